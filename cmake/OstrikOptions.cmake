@@ -1,0 +1,40 @@
+# Flags every target of ours shares. Numbers must come out bit-exact across builds,
+# so no FMA contraction and no fast-math anywhere.
+add_library(ostrik_options INTERFACE)
+add_library(ostrik::options ALIAS ostrik_options)
+target_compile_options(ostrik_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+  -Wno-missing-field-initializers
+  -ffp-contract=off -fno-fast-math)
+if(OSTRIK_DEVELOPMENT)
+  target_compile_definitions(ostrik_options INTERFACE OSTRIK_DEVELOPMENT=1)
+endif()
+
+if(OSTRIK_SANITIZE)
+  # Applied globally so that every object, ours and test harness alike, agrees on the runtime.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds each listed subdirectory that exists, so areas can land independently.
+function(ostrik_add_existing_subdirs base)
+  if(ARGN)
+    set(dirs ${ARGN})
+  else()
+    file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${base} ${CMAKE_CURRENT_SOURCE_DIR}/${base}/*)
+    list(SORT children)
+    set(dirs ${children})
+  endif()
+  foreach(dir IN LISTS dirs)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
+      add_subdirectory(${base}/${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# One test executable per area; areas add their sources with target_sources.
+function(ostrik_add_test_area name label)
+  add_executable(${name})
+  target_link_libraries(${name} PRIVATE ostrik::options GTest::gmock GTest::gtest_main ${ARGN})
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
