@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/reader_exception.h"
@@ -43,6 +46,33 @@ inline bool MayStopQuoted(std::uint64_t word) noexcept
     const std::uint64_t slash = word ^ (Ones * '\\');
     const std::uint64_t found = ((quote - Ones) & ~quote) | ((slash - Ones) & ~slash) | ((word - Ones * 14) & ~word);
     return (found & Highs) != 0;
+}
+
+// Index of the first byte in [at, end) that may stop a quoted text (see MayStopQuoted), or end.
+inline std::size_t ScanQuoted(const char* buffer, std::size_t at, std::size_t end) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i slash = _mm_set1_epi8('\\');
+    for (; at + 16 <= end; at += 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+        // Bytes below 14 as unsigned: min(chunk, 13) == chunk.
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(13)), chunk);
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, slash)), low);
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at + 8 <= end; at += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, buffer + at, 8);
+        if (MayStopQuoted(word))
+            break;
+    }
+    return at;
 }
 
 // NEL and NO-BREAK SPACE, the two white-space characters outside ASCII.
@@ -192,7 +222,8 @@ void JsonReader::CountTo(std::size_t target) const noexcept
     if (const void* last = memrchr(from, '\n', static_cast<std::size_t>(to - from)))
     {
         const char* lineStart = static_cast<const char*>(last) + 1;
-        _lineNum += std::count(from, lineStart, '\n');
+        for (const char* at = from; at < lineStart; ++_lineNum)
+            at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(lineStart - at))) + 1;
         _colNum = 1;
         from = lineStart;
     }
@@ -377,14 +408,7 @@ JsonReader::Lexeme JsonReader::ReadQuoted()
                 ++_pos;
                 continue;
             }
-            while (_pos + 8 <= _end)
-            {
-                std::uint64_t word;
-                std::memcpy(&word, buffer + _pos, 8);
-                if (MayStopQuoted(word))
-                    break;
-                _pos += 8;
-            }
+            _pos = ScanQuoted(buffer, _pos, _end);
             while (_pos < _end && !(Classes[static_cast<unsigned char>(buffer[_pos])] & QuotedStop))
                 ++_pos;
             if (_pos == _end)
@@ -494,6 +518,11 @@ void JsonReader::Classify(const Lexeme& lexeme)
     }
 
     const auto lead = static_cast<unsigned char>(text[0]);
+    if (text.size() > 1 && ((lead >= '0' && lead <= '9') || lead == '-'))
+    {
+        StoreNumber(text);
+        return;
+    }
     if (text.size() == Utf8Length(lead))
     {
         if (lead >= '0' && lead <= '9')
@@ -519,12 +548,15 @@ void JsonReader::Classify(const Lexeme& lexeme)
         _node = ReaderNode(ReaderToken::Null);
         return;
     }
-    const NumberKind kind = KindOfNumber(text);
+    StoreNumber(text);
+}
+
+void JsonReader::StoreNumber(std::string_view word)
+{
+    const NumberKind kind = KindOfNumber(word);
     if (kind == NumberKind::Not)
-        throw ReaderException::UnknownNotation(this, text);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::int64_t length = ascii ? static_cast<std::int64_t>(text.size()) : Utf16Units(text.data(), text.size());
-    _jsonValueBox.Store(text, DeclaredType(kind, length));
+        throw ReaderException::UnknownNotation(this, word);
+    _jsonValueBox.Store(word, DeclaredType(kind, Utf16Units(word.data(), word.size())));
     _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
 }
 

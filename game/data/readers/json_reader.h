@@ -122,6 +122,8 @@ private:
     // At a '/': false when the input ends before the comment does.
     bool SkipComment();
     void Classify(const Lexeme& lexeme);
+    // An unquoted word other than the literals, declared by its number kind and length.
+    void StoreNumber(std::string_view word);
     void Open();
     // Brings the line and column up to `target`, a buffer index.
     void CountTo(std::size_t target) const noexcept;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/exceptions.h"
 #include "game/data/readers/invariant_text.h"
 #include "game/data/readers/json_reader.h"
@@ -21,7 +23,7 @@ Narrow Narrowed(Wide value)
 template <class Parse>
 auto OnText(std::string_view raw, Parse parse)
 {
-    if (raw.find('\\') == std::string_view::npos)
+    if (std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; }))
         return parse(raw);
     const std::string text = Utils::UnEscape(raw);
     return parse(std::string_view(text));

@@ -7,12 +7,7 @@
 namespace Ostrik::Data
 {
 
-ReaderNode::ReaderNode(ReaderToken token, const IStrongBox* value) : _token(token), _kind(ValueKind::Box), _box(value)
-{
-    if (value == nullptr)
-        throw Engine::ArgumentNullException("value");
-    _type = value->ValueType();
-}
+void ReaderNode::ThrowMissingValue() { throw Engine::ArgumentNullException("value"); }
 
 template <class Target>
 Target ReaderNode::ConvertTo() const

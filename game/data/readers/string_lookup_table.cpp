@@ -1,6 +1,7 @@
 #include "game/data/readers/string_lookup_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 
@@ -24,6 +25,13 @@ void CheckRange(const void* array, const char* arrayName, std::size_t length, st
 template <class Element>
 std::uint64_t Pack(const Element* elements, std::size_t count) noexcept
 {
+    if constexpr (sizeof(Element) == 1 && std::endian::native == std::endian::little)
+    {
+        // The first character lands in the lowest byte, as a little-endian load puts it.
+        std::uint64_t key = 0;
+        std::memcpy(&key, elements, count < 8 ? count : 8);
+        return key;
+    }
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < count && i < 8; ++i)
         key |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(elements[i])) << (8 * i);
@@ -166,9 +174,26 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count, const
     const StringSet* node = _table[count].get();
     if (node == nullptr)
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (static_cast<std::make_unsigned_t<Element>>(elements[i]) >= 128)
-            return false;
+    if constexpr (sizeof(Element) == 1)
+    {
+        std::size_t i = 0;
+        for (; i + 8 <= count; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, elements + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                return false;
+        }
+        for (; i < count; ++i)
+            if (static_cast<std::make_unsigned_t<Element>>(elements[i]) >= 128)
+                return false;
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (elements[i] >= 128)
+                return false;
+    }
     std::uint64_t key = Pack(elements, count);
     for (std::size_t k = 1; k <= (count - 1) / 8; ++k)
     {
