@@ -3,6 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <exception>
+
+#include "engine/core/debug.h"
 
 namespace Engine
 {
@@ -148,7 +151,15 @@ void Container::Tick()
         if (binding.asTickable != nullptr && binding.instance)
         {
             auto keep = binding.instance;
-            binding.asTickable(keep.get())->Tick();
+            // One failing service must not stop the others this frame.
+            try
+            {
+                binding.asTickable(keep.get())->Tick();
+            }
+            catch (const std::exception& error)
+            {
+                Debug::LogException(error);
+            }
         }
     }
 }

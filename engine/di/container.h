@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/di/lifecycle.h"
 
 namespace Engine
@@ -24,6 +26,26 @@ namespace detail
 {
 
 std::string TypeName(std::type_index type);
+
+// Builds a template copy (under parent, or in the container's scene) and injects every
+// component of it before any of them wakes. A copy made for the project context is kept
+// across scene loads.
+GameObject& BuildInjected(Container& container, const Template& objectTemplate, Transform* parent);
+// A new empty object in the container's scene, likewise kept for the project context.
+GameObject& NewInjectedObject(Container& container, const std::string& name);
+// Injects every injectable component of the object and its children.
+void InjectTree(Container& container, GameObject& root);
+
+template <class T>
+T& ComponentOf(GameObject& object)
+{
+    T* found = object.GetComponent<T>();
+    if (found == nullptr)
+    {
+        throw InvalidOperationException("'" + object.name() + "' carries no '" + TypeName(typeid(T)) + "'.");
+    }
+    return *found;
+}
 
 template <class X>
 struct IsSharedPtr : std::false_type
@@ -185,6 +207,10 @@ public:
 
     Container* Parent() const { return _parent; }
 
+    // The scene a scene context serves; null for the project context.
+    Scene* scene() const { return _scene; }
+    void SetScene(Scene* scene) { _scene = scene; }
+
     // Binds T as itself, made with its constructor; see BindingBuilder for the other choices.
     template <class T>
     BindingBuilder<T> Bind();
@@ -280,6 +306,7 @@ private:
     std::shared_ptr<void> InstanceOf(detail::Binding& binding);
 
     Container* _parent;
+    Scene* _scene = nullptr;
     std::vector<std::unique_ptr<detail::Binding>> _bindings;
     std::vector<std::shared_ptr<void>> _made;  // in the order made
     bool _disposed = false;
@@ -334,6 +361,30 @@ public:
             }
             c.Inject(*made);
             return std::static_pointer_cast<void>(made);
+        };
+        return *this;
+    }
+
+    // The component T of a new copy of the template; every component of the copy is injected.
+    BindingBuilder& FromTemplate(Template objectTemplate)
+    {
+        _binding.make = [objectTemplate = std::move(objectTemplate)](Container& c)
+        {
+            T& component = detail::ComponentOf<T>(detail::BuildInjected(c, objectTemplate, nullptr));
+            return std::static_pointer_cast<void>(std::shared_ptr<T>(std::shared_ptr<T>(), &component));
+        };
+        return *this;
+    }
+
+    // A new empty scene object carrying a new T, injected.
+    BindingBuilder& FromNewGameObject()
+    {
+        _binding.make = [](Container& c)
+        {
+            GameObject& object = detail::NewInjectedObject(c, detail::TypeName(typeid(T)));
+            T* component = object.AddComponent<T>();
+            c.Inject(*component);
+            return std::static_pointer_cast<void>(std::shared_ptr<T>(std::shared_ptr<T>(), component));
         };
         return *this;
     }
@@ -454,6 +505,23 @@ public:
     std::shared_ptr<T> Create(Params... params)
     {
         return _container.Instantiate<T>(std::forward<Params>(params)...);
+    }
+
+protected:
+    Container& _container;
+};
+
+// A template factory (`RewardCard.Factory`): Create(template, parent) builds a copy, injects
+// every component of it from the factory's context and returns the root's T.
+template <class T>
+class TemplateFactory
+{
+public:
+    explicit TemplateFactory(Container& container) : _container(container) {}
+
+    T* Create(const Template& objectTemplate, Transform* parent = nullptr)
+    {
+        return &detail::ComponentOf<T>(detail::BuildInjected(_container, objectTemplate, parent));
     }
 
 protected:
