@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/exceptions.h"
+#include "engine/services/world_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,13 @@ Input::Input()
     DefineAxis(std::string(Vertical), KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::W, KeyCode::S);
     DefineAxis(std::string(HorizontalGamepad), KeyCode::None, KeyCode::None);
     DefineAxis(std::string(VerticalGamepad), KeyCode::None, KeyCode::None);
+}
+
+Input& Input::Of(World& world)
+{
+    return WorldLocal<Input>::Of(world, [](World& w, Input& input) {
+        w.AddSystem(FramePhase::Input, [&input] { input.BeginFrame(); }, -1000);
+    });
 }
 
 void Input::DefineAxis(std::string name, KeyCode positive, KeyCode negative, KeyCode altPositive,

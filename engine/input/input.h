@@ -12,6 +12,8 @@
 namespace Engine
 {
 
+class World;
+
 enum class PointerPhase : int
 {
     Began = 0,
@@ -43,6 +45,9 @@ public:
     static constexpr std::string_view VerticalGamepad = "VerticalGamepad";
 
     Input();
+
+    // The World's input, started at the front of every frame.
+    static Input& Of(World& world);
 
     // An axis in -1 … 1: held keys give ±1, an analogue value its own; the stronger wins.
     // ArgumentException for an axis that is not defined. Nothing is smoothed, so both read alike.
