@@ -99,3 +99,32 @@ TEST(Input, APressReleasedBetweenFramesIsStillSeen)
 
 }  // namespace
 }  // namespace Engine
+
+#include "engine/core/headless_runner.h"
+#include "engine/core/world.h"
+
+namespace Engine
+{
+namespace
+{
+
+TEST(WorldInput, StartsEachFrameBeforeComponentsRunAndIsOwnedByItsWorld)
+{
+    {
+        World world;
+        HeadlessRunner runner(world);
+        Input& input = Input::Of(world);
+        EXPECT_EQ(&input, &Input::Of(world));
+        input.PressKey(KeyCode::RightBracket);
+        runner.RunFrames(1);
+        EXPECT_TRUE(input.GetKeyDown(KeyCode::RightBracket));
+        runner.RunFrames(1);
+        EXPECT_FALSE(input.GetKeyDown(KeyCode::RightBracket));
+        EXPECT_TRUE(input.GetKey(KeyCode::RightBracket));
+    }
+    World next;
+    EXPECT_FALSE(Input::Of(next).GetKey(KeyCode::RightBracket)) << "a new world starts with fresh input";
+}
+
+}  // namespace
+}  // namespace Engine
