@@ -1,6 +1,6 @@
 #include "engine/io/assets.h"
 
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <map>
 
@@ -139,7 +139,7 @@ void Assets::Update()
             }
             catch (const std::exception& error)
             {
-                Log::Exception("asset continuation for '" + load->address + "' failed", error);
+                Debug::LogError("asset continuation for '" + load->address + "' failed: " + error.what());
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "engine/tween/sequence.h"
 
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <algorithm>
 
@@ -111,13 +111,13 @@ Sequence& Sequence::Add(float at, const TweenHandle& tween)
     {
         if (up == core.get())
         {
-            Log::Error("a sequence cannot contain itself");
+            Debug::LogError("a sequence cannot contain itself");
             return *this;
         }
     }
     if (core->parent != nullptr || core->killed)
     {
-        Log::Error("a tween already in a sequence or killed cannot be added to another sequence");
+        Debug::LogError("a tween already in a sequence or killed cannot be added to another sequence");
         return *this;
     }
     sequence->Insert(at, core);

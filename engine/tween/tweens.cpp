@@ -1,6 +1,6 @@
 #include "engine/tween/tweens.h"
 
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <algorithm>
 #include <vector>
@@ -101,7 +101,7 @@ void Tweens::Update(float scaledDelta, float realDelta)
         catch (const std::exception& error)
         {
             core->killed = true;
-            Log::Exception("tween callback failed", error);
+            Debug::LogError(std::string("tween callback failed: ") + error.what());
         }
     }
     runner.updating = false;

@@ -1,6 +1,6 @@
 #include "engine/tween/tweens.h"
 
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <gtest/gtest.h>
 
@@ -193,14 +193,15 @@ TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 {
-    Engine::LogCapture log;
+    Engine::ScopedLogCapture log;
     float other = 0.0f;
     auto bad = Value(1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("broken view"); });
     Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::Update(0.5f, 0.5f);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_FLOAT_EQ(other, 0.5f);
-    EXPECT_TRUE(log->Contains("broken view"));
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_NE(log.entries()[0].message.find("broken view"), std::string::npos);
 }
 
 TEST_F(TweenTest, CountingTweenHandsOutEachStep)
