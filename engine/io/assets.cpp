@@ -145,6 +145,8 @@ void Assets::Update()
     }
 }
 
+World::SystemId Assets::Attach(World& world) { return world.AddSystem(FramePhase::Input, [] { Update(); }); }
+
 void Assets::Reset()
 {
     AssetState& state = State();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
 #include "engine/io/asset_catalog.h"
 
 #include <functional>
@@ -116,6 +119,14 @@ public:
         return *this;
     }
 
+    // The same, skipped once `owner` is destroyed.
+    const AssetRequest& Then(Component& owner, std::function<void(std::shared_ptr<T>)> onLoaded,
+                             std::function<void(const std::string&)> onFailed = {}) const
+    {
+        return Then(std::move(onLoaded), std::move(onFailed),
+                    [ref = Ref<Component>(&owner)] { return ref.Get() != nullptr; });
+    }
+
 private:
     std::shared_ptr<AssetDetail::Operation> _load;
 };
@@ -139,6 +150,8 @@ public:
     // Completes the loads started before this frame and runs the waiting continuations; the frame
     // loop calls it once per frame.
     static void Update();
+    // Drives the loads from `world`'s frame loop, first thing in each frame.
+    static World::SystemId Attach(World& world);
     // Forgets every load (tests).
     static void Reset();
 

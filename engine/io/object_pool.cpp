@@ -133,22 +133,14 @@ GameObject* ObjectPool::Spawn(const Template& objectTemplate, Transform& parent)
 
 GameObject* ObjectPool::Spawn(const Template& objectTemplate, Scene& scene, Vector3 position, Quaternion rotation)
 {
-    const auto place = [&](GameObject& object)
-    {
-        object.transform().SetParent(nullptr, false);
-        object.transform().SetPositionAndRotation(position, rotation);
-    };
     return SpawnWith(
-        objectTemplate, scene, [&](GameObject& object, const Member&) { place(object); },
-        [&]() -> GameObject*
+        objectTemplate, scene,
+        [&](GameObject& object, const Member&)
         {
-            GameObject* made = objectTemplate.Build(scene);
-            if (made != nullptr)
-            {
-                place(*made);
-            }
-            return made;
-        });
+            object.transform().SetParent(nullptr, false);
+            object.transform().SetPositionAndRotation(position, rotation);
+        },
+        [&] { return scene.Instantiate(objectTemplate, position, rotation); });
 }
 
 void ObjectPool::Despawn(GameObject* object)

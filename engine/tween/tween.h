@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_core.h"
 
@@ -170,6 +172,9 @@ public:
         }
         return Me();
     }
+    // Bound to a scene object (or the object of a component): dies with it.
+    Self& SetLink(GameObject& owner) { return SetLink(Alive(Ref<GameObject>(&owner))); }
+    Self& SetLink(Component& owner) { return SetLink(Alive(Ref<Component>(&owner))); }
     Self& OnUpdate(std::function<void()> callback)
     {
         if (auto core = Core())
@@ -189,6 +194,11 @@ public:
 
 private:
     Self& Me() { return static_cast<Self&>(*this); }
+    template <typename T>
+    static std::function<bool()> Alive(Ref<T> ref)
+    {
+        return [ref] { return ref.Get() != nullptr; };
+    }
 };
 
 // Any tween or sequence, as kept by its owner (`Engine::Tween _scaleTween;`).

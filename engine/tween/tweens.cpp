@@ -81,6 +81,95 @@ Sequence Tweens::CreateSequence()
     return Sequence(core);
 }
 
+Tweener<Vector3> Tweens::Move(Transform& target, Vector3 end, float duration)
+{
+    return Property(target, &Transform::position, &Transform::SetPosition, end, duration);
+}
+
+Tweener<Vector3> Tweens::MoveLocal(Transform& target, Vector3 end, float duration)
+{
+    return Property(target, &Transform::localPosition, &Transform::SetLocalPosition, end, duration);
+}
+
+namespace
+{
+// One axis of the local position, the others left as they are at each step.
+Tweener<float> MoveLocalAxis(Transform& target, float Vector3::*axis, float end, float duration)
+{
+    Ref<Transform> ref(&target);
+    return Tweens::To<float>([ref, axis] { return ref ? ref->localPosition().*axis : 0.0f; },
+                             [ref, axis](float v)
+                             {
+                                 if (Transform* t = ref.Get())
+                                 {
+                                     Vector3 p = t->localPosition();
+                                     p.*axis = v;
+                                     t->SetLocalPosition(p);
+                                 }
+                             },
+                             end, duration)
+        .SetLink(target);
+}
+}  // namespace
+
+Tweener<float> Tweens::MoveLocalX(Transform& target, float end, float duration)
+{
+    return MoveLocalAxis(target, &Vector3::x, end, duration);
+}
+
+Tweener<float> Tweens::MoveLocalY(Transform& target, float end, float duration)
+{
+    return MoveLocalAxis(target, &Vector3::y, end, duration);
+}
+
+Tweener<Vector3> Tweens::Scale(Transform& target, Vector3 end, float duration)
+{
+    return Property(target, &Transform::localScale, &Transform::SetLocalScale, end, duration);
+}
+
+Tweener<Vector3> Tweens::Scale(Transform& target, float end, float duration)
+{
+    return Scale(target, Vector3(end, end, end), duration);
+}
+
+Tweener<Quaternion> Tweens::Rotate(Transform& target, Quaternion end, float duration)
+{
+    return Property(target, &Transform::rotation, &Transform::SetRotation, end, duration);
+}
+
+Tweener<Quaternion> Tweens::RotateLocal(Transform& target, Quaternion end, float duration)
+{
+    return Property(target, &Transform::localRotation, &Transform::SetLocalRotation, end, duration);
+}
+
+Tweener<Color> Tweens::ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                               float duration)
+{
+    return To<Color>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tweener<float> Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                            float duration)
+{
+    return To<float>([getter] { return getter().a; },
+                     [getter, setter = std::move(setter)](float a) { setter(getter().WithAlpha(a)); }, alpha,
+                     duration);
+}
+
+Tweener<float> Tweens::TimeScale(Time& time, float end, float duration)
+{
+    // An overshooting ease must not hand the clock a negative scale.
+    return To<float>([&time] { return time.timeScale(); },
+                     [&time](float scale) { time.SetTimeScale(scale > 0.0f ? scale : 0.0f); }, end, duration)
+        .SetRealTime();
+}
+
+World::SystemId Tweens::Attach(World& world)
+{
+    return world.AddSystem(FramePhase::AfterUpdate,
+                           [&world] { Update(world.time().deltaTime(), world.time().unscaledDeltaTime()); });
+}
+
 void Tweens::Update(float scaledDelta, float realDelta)
 {
     TweenRunner& runner = Runner();
