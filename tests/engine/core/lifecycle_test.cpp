@@ -95,8 +95,10 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject)
 {
     Engine::GameObject* go = scene.CreateGameObject("A");
     Engine::Ref<Recorder> recorder = go->AddComponent<Recorder>(log);
+    Engine::ScopedLogCapture capture;
     Engine::Destroy(recorder.Get());
     Engine::Destroy(&go->transform());  // refused, logged
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1);
     runner.RunFrames(1);
     EXPECT_FALSE(recorder);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
