@@ -31,6 +31,17 @@ protected:
 
     Host* NewHost(const char* name = "Host") { return scene.CreateGameObject(name)->AddComponent<Host>(); }
 
+    // Counts one step per frame until stopped; flags when its frame is freed.
+    Engine::Routine Forever(bool& destroyed)
+    {
+        FrameGuard guard{&destroyed};
+        for (;;)
+        {
+            ++steps;
+            co_await Engine::SkipFrame();
+        }
+    }
+
     int steps = 0;
 };
 
@@ -62,14 +73,8 @@ TEST_F(RoutineTest, ScaledWaitHoldsAtScaleZeroWhileRealtimeWaitRuns)
 TEST_F(RoutineTest, RunsToFirstSuspensionAtStartThenOneStepPerSkippedFrame)
 {
     Host* host = NewHost();
-    auto counting = [&]() -> Engine::Routine {
-        for (;;)
-        {
-            ++steps;
-            co_await Engine::SkipFrame();
-        }
-    };
-    host->StartRoutine(counting());
+    bool destroyed = false;
+    host->StartRoutine(Forever(destroyed));
     EXPECT_EQ(steps, 1);
     runner.RunFrames(3);
     EXPECT_EQ(steps, 4);
@@ -79,15 +84,7 @@ TEST_F(RoutineTest, OwnerDestroyEndsTheRoutineAndFreesItsFrame)
 {
     Host* host = NewHost();
     bool destroyed = false;
-    auto forever = [&]() -> Engine::Routine {
-        FrameGuard guard{&destroyed};
-        for (;;)
-        {
-            ++steps;
-            co_await Engine::SkipFrame();
-        }
-    };
-    host->StartRoutine(forever());
+    host->StartRoutine(Forever(destroyed));
     runner.RunFrames(1);
     Engine::Destroy(&host->gameObject());
     runner.RunFrames(1);  // still resumed in the frame of the destroy
@@ -102,15 +99,7 @@ TEST_F(RoutineTest, DeactivationEndsTheRoutineButDisablingTheComponentDoesNot)
 {
     Host* host = NewHost();
     bool destroyed = false;
-    auto forever = [&]() -> Engine::Routine {
-        FrameGuard guard{&destroyed};
-        for (;;)
-        {
-            ++steps;
-            co_await Engine::SkipFrame();
-        }
-    };
-    const Engine::RoutineHandle handle = host->StartRoutine(forever());
+    const Engine::RoutineHandle handle = host->StartRoutine(Forever(destroyed));
     host->SetEnabled(false);
     runner.RunFrames(2);
     EXPECT_EQ(steps, 3);
@@ -126,7 +115,7 @@ TEST_F(RoutineTest, DeactivationEndsTheRoutineButDisablingTheComponentDoesNot)
     // And an inactive object refuses new routines.
     host->gameObject().SetActive(false);
     Engine::ScopedLogCapture capture;
-    EXPECT_FALSE(host->StartRoutine(forever()));
+    EXPECT_FALSE(host->StartRoutine(Forever(destroyed)));
     EXPECT_EQ(capture.Count(Engine::LogLevel::Warning), 1);
 }
 
@@ -140,17 +129,12 @@ TEST_F(RoutineTest, StopRoutineFromInsideAndOutside)
         co_await Engine::SkipFrame();
         log.push_back("never");
     };
-    auto stoppedOutside = [&]() -> Engine::Routine {
-        for (;;)
-        {
-            ++steps;
-            co_await Engine::SkipFrame();
-        }
-    };
+    bool destroyed = false;
     self = host->StartRoutine(stopsItself());
-    const auto other = host->StartRoutine(stoppedOutside());
+    const auto other = host->StartRoutine(Forever(destroyed));
     runner.RunFrames(3);
     host->StopRoutine(other);
+    EXPECT_TRUE(destroyed);
     runner.RunFrames(3);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(steps, 4);
