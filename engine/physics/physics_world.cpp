@@ -9,7 +9,7 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/shape_geometry.h"
+#include "engine/physics/detail/shape_geometry.h"
 
 namespace Engine
 {

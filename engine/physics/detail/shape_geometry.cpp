@@ -1,4 +1,4 @@
-#include "engine/physics/shape_geometry.h"
+#include "engine/physics/detail/shape_geometry.h"
 
 #include <algorithm>
 #include <cmath>
