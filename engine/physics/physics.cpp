@@ -1,42 +1,24 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/per_world.h"
 
 namespace Engine
 {
-namespace
-{
-
-// The engine World has no slot for facilities: physics is looked up by World. Entries expire
-// with their World, whose systems own them.
-std::unordered_map<World*, std::weak_ptr<Physics>>& Registry()
-{
-    static std::unordered_map<World*, std::weak_ptr<Physics>> registry;
-    return registry;
-}
-
-}  // namespace
 
 std::shared_ptr<Physics> Physics::Acquire(World& world)
 {
-    auto& registry = Registry();
-    if (auto it = registry.find(&world); it != registry.end())
-    {
-        if (auto existing = it->second.lock())
-            return existing;
-    }
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    std::shared_ptr<Physics> physics(new Physics());
-    registry[&world] = physics;
-    World* w = &world;
-    world.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });
-    world.AddSystem(FramePhase::AfterFixedStep, [physics, w] { physics->Simulate(w->time().fixedDeltaTime()); });
-    return physics;
+    return detail::PerWorld<Physics>::Get(world, [](World& w) {
+        std::shared_ptr<Physics> physics(new Physics());
+        World* at = &w;
+        w.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });
+        w.AddSystem(FramePhase::AfterFixedStep, [physics, at] { physics->Simulate(at->time().fixedDeltaTime()); });
+        return physics;
+    });
 }
 
 Physics& Physics::Of(World& world) { return *Acquire(world); }
