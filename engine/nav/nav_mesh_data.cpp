@@ -178,7 +178,7 @@ std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geo
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxEdgeLen = static_cast<int>(settings.maxEdgeLength / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = static_cast<int>(settings.minRegionArea / (cfg.cs * cfg.cs));
     cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));

@@ -18,6 +18,9 @@ struct NavMeshBuildSettings
     float cellSize = 0.25f;    // voxel edge across the ground
     float cellHeight = 0.05f;
     float minRegionArea = 2.0f;  // square units: smaller islands are dropped
+    // Longest polygon edge along the mesh's border; longer edges make fewer, larger polygons and
+    // cheaper paths over open ground.
+    float maxEdgeLength = 24.0f;
 };
 
 // Triangles the mesh is built from: walkable ones become ground where flat enough, the others only
