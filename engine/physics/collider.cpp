@@ -37,9 +37,7 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(
 
 void Collider::SetCenter(Vector3 value)
 {
-    ColliderShape s = _shape;
-    s.center = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.center = value; });
 }
 
 Vector3 Collider::ClosestPoint(Vector3 position)
@@ -138,37 +136,27 @@ void Collider::OnDestroy()
 
 void BoxCollider::SetSize(Vector3 value)
 {
-    ColliderShape s = shape();
-    s.size = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.size = value; });
 }
 
 void SphereCollider::SetRadius(float value)
 {
-    ColliderShape s = shape();
-    s.radius = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.radius = value; });
 }
 
 void CapsuleCollider::SetRadius(float value)
 {
-    ColliderShape s = shape();
-    s.radius = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.radius = value; });
 }
 
 void CapsuleCollider::SetHeight(float value)
 {
-    ColliderShape s = shape();
-    s.height = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.height = value; });
 }
 
 void CapsuleCollider::SetDirection(int value)
 {
-    ColliderShape s = shape();
-    s.direction = value;
-    ChangeShape(s);
+    EditShape([&](ColliderShape& s) { s.direction = value; });
 }
 
 }  // namespace Engine

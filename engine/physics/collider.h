@@ -37,6 +37,13 @@ protected:
     explicit Collider(ColliderShape shape) : _shape(shape) {}
     const ColliderShape& shape() const { return _shape; }
     void ChangeShape(const ColliderShape& shape);
+    template <class Edit>
+    void EditShape(Edit edit)
+    {
+        ColliderShape s = _shape;
+        edit(s);
+        ChangeShape(s);
+    }
 
 private:
     friend class Physics;
