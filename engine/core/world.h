@@ -82,20 +82,21 @@ public:
 
     RoutineScheduler& routines() { return *_routines; }
 
-    // One T per world for facilities outside the core (input, cameras, audio...), made on first
-    // use, `setup` run once on the new instance. They go after the world's scenes are destroyed;
-    // holders that may outlive the world keep the shared_ptr.
-    template <class T>
-    std::shared_ptr<T> Facility(const std::function<void(World&, T&)>& setup = {})
+    // One T per world for facilities outside the core (physics, navigation, input, cameras...),
+    // made by `make(world)` on first use. They go after the world's scenes are destroyed; holders
+    // that may outlive the world keep the shared_ptr.
+    template <class T, class Make>
+    std::shared_ptr<T> Facility(Make&& make)
     {
         auto& slot = _facilities[std::type_index(typeid(T))];
-        if (slot)
-            return std::static_pointer_cast<T>(slot);
-        auto value = std::make_shared<T>();
-        slot = value;
-        if (setup)
-            setup(*this, *value);
-        return value;
+        if (!slot)
+            slot = std::shared_ptr<T>(make(*this));
+        return std::static_pointer_cast<T>(slot);
+    }
+    template <class T>
+    std::shared_ptr<T> Facility()
+    {
+        return Facility<T>([](World&) { return std::make_shared<T>(); });
     }
 
 private:

@@ -4,14 +4,13 @@
 
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/physics/detail/per_world.h"
 
 namespace Engine
 {
 
 std::shared_ptr<NavMesh> NavMesh::Acquire(World& world)
 {
-    return detail::PerWorld<NavMesh>::Get(world, [](World& w) {
+    return world.Facility<NavMesh>([](World& w) {
         std::shared_ptr<NavMesh> nav(new NavMesh());
         World* at = &w;
         w.AddSystem(FramePhase::AfterUpdate, [nav, at] { nav->UpdateAgents(at->time().deltaTime()); });

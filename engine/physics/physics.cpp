@@ -5,14 +5,13 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/detail/per_world.h"
 
 namespace Engine
 {
 
 std::shared_ptr<Physics> Physics::Acquire(World& world)
 {
-    return detail::PerWorld<Physics>::Get(world, [](World& w) {
+    return world.Facility<Physics>([](World& w) {
         std::shared_ptr<Physics> physics(new Physics());
         World* at = &w;
         w.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });

@@ -17,7 +17,15 @@ public:
     using Setup = std::function<void(World&, T&)>;
 
     static T& Of(World& world, const Setup& setup = {}) { return *Shared(world, setup); }
-    static std::shared_ptr<T> Shared(World& world, const Setup& setup = {}) { return world.Facility<T>(setup); }
+    static std::shared_ptr<T> Shared(World& world, const Setup& setup = {})
+    {
+        return world.Facility<T>([&](World& w) {
+            auto value = std::make_shared<T>();
+            if (setup)
+                setup(w, *value);
+            return value;
+        });
+    }
 };
 
 }  // namespace Engine

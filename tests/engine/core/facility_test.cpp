@@ -7,7 +7,6 @@ namespace
 
 struct Counter
 {
-    int setups = 0;
     int value = 0;
 };
 
@@ -15,7 +14,11 @@ TEST(WorldFacility, OneInstancePerWorldSetUpOnce)
 {
     Engine::World first;
     Engine::World second;
-    const auto setup = [](Engine::World&, Counter& c) { ++c.setups; };
+    int made = 0;
+    const auto setup = [&made](Engine::World&) {
+        ++made;
+        return std::make_shared<Counter>();
+    };
 
     auto a = first.Facility<Counter>(setup);
     a->value = 7;
@@ -23,7 +26,7 @@ TEST(WorldFacility, OneInstancePerWorldSetUpOnce)
     auto other = second.Facility<Counter>(setup);
 
     EXPECT_EQ(a.get(), again.get());
-    EXPECT_EQ(again->setups, 1);
+    EXPECT_EQ(made, 2);  // once for each world
     EXPECT_NE(a.get(), other.get());
     EXPECT_EQ(other->value, 0);
 }
