@@ -1,5 +1,7 @@
 #include "engine/io/http/http_client.h"
 
+#include "engine/io/log.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -216,7 +218,15 @@ std::size_t HttpClient::Poll()
         ++delivered;
         if (transfer->onDone)
         {
-            transfer->onDone(response);
+            // One failing receiver must not stop the frame or the other transfers.
+            try
+            {
+                transfer->onDone(response);
+            }
+            catch (const std::exception& error)
+            {
+                Log::Exception("http callback", error);
+            }
         }
     }
     return delivered;

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "engine/io/http/http_client.h"
+#include "game/core/api/api_dependencies.h"
+#include "game/core/api/api_observable.h"
+#include "game/core/api/payloads.h"
+#include "game/core/api/record_reader.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Engine
+{
+class Preferences;
+}
+
+namespace Ostrik::API
+{
+
+// What every call needs from the process: the transport, the stored user id, the broker and where
+// the backend is. The composition root fills it from `Config`; tests point it at the stand-in.
+struct ApiEnvironment
+{
+    Engine::HttpClient* http = nullptr;
+    Engine::Preferences* preferences = nullptr;
+    IMessagePublisher* broker = nullptr;
+    std::function<std::string()> baseUrl;
+    std::function<std::string()> apiKey;
+    bool developmentBuild = false;
+    // Longest stretch of a reply body that goes to the log.
+    std::size_t loggedBodyLimit = 256;
+};
+
+// A failed transfer as handed to ProcessError.
+struct ApiFailure
+{
+    std::string error;   // the transport's error text
+    std::int64_t code = 0; // the HTTP status; 0 when none came back
+    std::string url;     // the call's path, without the base address
+    std::string message; // the reply body as text
+};
+
+// A merging call whose reply carries no user record (always so after a failed call).
+class MissingUserRecordException : public Engine::InvalidOperationException
+{
+public:
+    using Engine::InvalidOperationException::InvalidOperationException;
+};
+
+// Percent-encodes text as one path segment, so an id can never change the path it is put in.
+std::string EncodePathSegment(std::string_view text);
+
+// Base of the endpoint classes: one call is one request, judged here.
+class ApiService
+{
+public:
+    explicit ApiService(std::shared_ptr<const ApiEnvironment> environment);
+    virtual ~ApiService() = default;
+
+    // The request a call sends: exposed for the tests that pin the header order.
+    Engine::HttpRequest BuildRequest(Engine::HttpMethod method, const std::string& url,
+                                     const std::optional<std::string>& body) const;
+
+protected:
+    template <typename T>
+    ApiObservable<T> Get(std::string url) const
+    {
+        return Call<T>(Engine::HttpMethod::Get, std::move(url), std::nullopt);
+    }
+
+    template <typename T>
+    ApiObservable<T> Post(std::string url) const
+    {
+        return Call<T>(Engine::HttpMethod::Post, std::move(url), std::string(EmptyPayload));
+    }
+
+    template <typename T, typename Payload>
+    ApiObservable<T> Post(std::string url, const Payload& payload) const
+    {
+        return Call<T>(Engine::HttpMethod::Post, std::move(url), payload.ToJson());
+    }
+
+    ApiObservable<bool> Get(std::string url) const { return Get<bool>(std::move(url)); }
+    ApiObservable<bool> Post(std::string url) const { return Post<bool>(std::move(url)); }
+
+    // The failure path: logs, publishes ErrorMessage, then yields T's default value.
+    template <typename T>
+    ApiObservable<T> ProcessError(const ApiFailure& failure) const
+    {
+        PublishFailure(failure);
+        return ApiObservable<T>::Return(T{});
+    }
+
+    // The merge step: a reply's user record goes into the one user before the caller sees the
+    // reply; a reply without one ends the call with an error.
+    template <typename R>
+    static ApiObservable<R> Merged(const ApiObservable<R>& call, Lazy<IUserService> users, std::string tag)
+    {
+        return call.template Then<R>([users, tag](const R& reply, const ApiObserver<R>& downstream) {
+            if (MergeUser(reply, users, tag, downstream))
+            {
+                downstream.OnNext(reply);
+            }
+        });
+    }
+
+    // Merges the reply's user record; without one, fails `downstream` and returns false.
+    template <typename R, typename Downstream>
+    static bool MergeUser(const R& reply, const Lazy<IUserService>& users, const std::string& tag,
+                          const Downstream& downstream)
+    {
+        const UserDto* user = UserRecordOf(reply);
+        if (user == nullptr)
+        {
+            downstream.OnError(std::make_exception_ptr(MissingUserRecordException("reply has no user record")));
+            return false;
+        }
+        users().UpdateUser(*user, tag);
+        return true;
+    }
+
+    template <typename R>
+    static const UserDto* UserRecordOf(const R& reply)
+    {
+        if constexpr (std::is_same_v<R, UserDtoPtr>)
+        {
+            return reply.get();
+        }
+        else
+        {
+            return reply.user.get();
+        }
+    }
+
+    const ApiEnvironment& Environment() const { return *_environment; }
+
+private:
+    template <typename T>
+    ApiObservable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const;
+
+    void PublishFailure(const ApiFailure& failure) const;
+    // Null when the request may go out, else why it may not.
+    std::optional<std::string> RefusalReason(const Engine::HttpRequest& request) const;
+
+    std::shared_ptr<const ApiEnvironment> _environment;
+};
+
+template <typename T>
+ApiObservable<T> ApiService::Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const
+{
+    // Copies of what the call needs, so the observable outlives nothing it points into but the client.
+    return ApiObservable<T>([self = *this, method, url = std::move(url), body = std::move(body)](
+                                const ApiObserver<T>& observer) -> std::function<void()> {
+        Engine::HttpRequest request = self.BuildRequest(method, url, body);
+        if (auto reason = self.RefusalReason(request))
+        {
+            Engine::Log::Error("backend call " + url + " not sent: " + *reason);
+            observer.OnError(std::make_exception_ptr(Engine::InvalidOperationException(*reason)));
+            return {};
+        }
+        Engine::HttpClient* http = self._environment->http;
+        const Engine::HttpRequestId id =
+            http->Send(std::move(request), [self, url, observer](const Engine::HttpResponse& response) {
+                if (!observer.IsActive())
+                {
+                    return;
+                }
+                if (!response.Succeeded())
+                {
+                    self.ProcessError<T>({response.error, response.statusCode, url, response.body})
+                        .Subscribe([observer](const T& value) { observer.OnNext(value); }, {},
+                                   [observer] { observer.OnCompleted(); });
+                    return;
+                }
+                std::optional<T> value;
+                try
+                {
+                    value = ParseReply<T>(response.body);
+                }
+                catch (const RecordFormatException& error)
+                {
+                    Engine::Log::Error("backend call " + url + ": " + error.what());
+                    observer.OnError(std::current_exception());
+                    return;
+                }
+                observer.OnNext(*value);
+                observer.OnCompleted();
+            });
+        return [http, id] { http->Cancel(id); };
+    });
+}
+
+} // namespace Ostrik::API
