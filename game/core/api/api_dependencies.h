@@ -9,8 +9,6 @@
 namespace Ostrik
 {
 class User;
-class ErrorMessage;
-class RewardItemsMessage;
 } // namespace Ostrik
 
 // What the endpoint classes need of the services that sit on top of them; the user, tutorial and
@@ -49,14 +47,5 @@ using UserFactory = std::function<std::shared_ptr<User>(const UserDto& record)>;
 // Resolved at first use, which breaks the user service <-> user API construction cycle.
 template <typename T>
 using Lazy = std::function<T&()>;
-
-// The process-wide broker as the backend client sees it.
-class IMessagePublisher
-{
-public:
-    virtual ~IMessagePublisher() = default;
-    virtual void Publish(const ErrorMessage& message) = 0;
-    virtual void Publish(const RewardItemsMessage& message) = 0;
-};
 
 } // namespace Ostrik::API

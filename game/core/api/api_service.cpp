@@ -97,10 +97,7 @@ void ApiService::PublishFailure(const ApiFailure& failure) const
     const ErrorMessageType type = failure.code == 502 ? ErrorMessageType::ServerDown
                                   : failure.code == 0 ? ErrorMessageType::NoConnection
                                                       : ErrorMessageType::Default;
-    if (_environment->broker != nullptr)
-    {
-        _environment->broker->Publish(ErrorMessage(failure.message, type));
-    }
+    _environment->broker->Publish(ErrorMessage(failure.message, type));
 }
 
 } // namespace Ostrik::API

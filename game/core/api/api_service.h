@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/io/http/http_client.h"
+#include "engine/io/log.h"
 #include "game/core/api/api_dependencies.h"
-#include "game/core/api/api_observable.h"
+#include "engine/rx/message_broker.h"
+#include "engine/rx/observable.h"
 #include "game/core/api/payloads.h"
 #include "game/core/api/record_reader.h"
 
@@ -28,7 +30,7 @@ struct ApiEnvironment
 {
     Engine::HttpClient* http = nullptr;
     Engine::Preferences* preferences = nullptr;
-    IMessagePublisher* broker = nullptr;
+    Engine::MessageBroker* broker = nullptr;
     std::function<std::string()> baseUrl;
     std::function<std::string()> apiKey;
     bool developmentBuild = false;
@@ -68,40 +70,51 @@ public:
 
 protected:
     template <typename T>
-    ApiObservable<T> Get(std::string url) const
+    Engine::Observable<T> Get(std::string url) const
     {
         return Call<T>(Engine::HttpMethod::Get, std::move(url), std::nullopt);
     }
 
     template <typename T>
-    ApiObservable<T> Post(std::string url) const
+    Engine::Observable<T> Post(std::string url) const
     {
         return Call<T>(Engine::HttpMethod::Post, std::move(url), std::string(EmptyPayload));
     }
 
     template <typename T, typename Payload>
-    ApiObservable<T> Post(std::string url, const Payload& payload) const
+    Engine::Observable<T> Post(std::string url, const Payload& payload) const
     {
         return Call<T>(Engine::HttpMethod::Post, std::move(url), payload.ToJson());
     }
 
-    ApiObservable<bool> Get(std::string url) const { return Get<bool>(std::move(url)); }
-    ApiObservable<bool> Post(std::string url) const { return Post<bool>(std::move(url)); }
+    Engine::Observable<bool> Get(std::string url) const { return Get<bool>(std::move(url)); }
+    Engine::Observable<bool> Post(std::string url) const { return Post<bool>(std::move(url)); }
 
     // The failure path: logs, publishes ErrorMessage, then yields T's default value.
     template <typename T>
-    ApiObservable<T> ProcessError(const ApiFailure& failure) const
+    Engine::Observable<T> ProcessError(const ApiFailure& failure) const
     {
         PublishFailure(failure);
-        return ApiObservable<T>::Return(T{});
+        return Engine::Rx::Return(T{});
     }
 
     // The merge step: a reply's user record goes into the one user before the caller sees the
     // reply; a reply without one ends the call with an error.
-    template <typename R>
-    static ApiObservable<R> Merged(const ApiObservable<R>& call, Lazy<IUserService> users, std::string tag)
+    // A step on each value that decides what goes on downstream: a value, an error, or nothing.
+    template <typename U, typename T, typename Step>
+    static Engine::Observable<U> Then(const Engine::Observable<T>& source, Step step)
     {
-        return call.template Then<R>([users, tag](const R& reply, const ApiObserver<R>& downstream) {
+        return Engine::Observable<U>([source, step](Engine::Subscriber<U> downstream) {
+            return source.Subscribe([downstream, step](const T& value) { step(value, downstream); },
+                                    [downstream](std::exception_ptr error) { downstream.OnError(error); },
+                                    [downstream] { downstream.OnCompleted(); });
+        });
+    }
+
+    template <typename R>
+    static Engine::Observable<R> Merged(const Engine::Observable<R>& call, Lazy<IUserService> users, std::string tag)
+    {
+        return Then<R>(call, [users, tag](const R& reply, const Engine::Subscriber<R>& downstream) {
             if (MergeUser(reply, users, tag, downstream))
             {
                 downstream.OnNext(reply);
@@ -141,7 +154,7 @@ protected:
 
 private:
     template <typename T>
-    ApiObservable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const;
+    Engine::Observable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const;
 
     void PublishFailure(const ApiFailure& failure) const;
     // Null when the request may go out, else why it may not.
@@ -151,22 +164,22 @@ private:
 };
 
 template <typename T>
-ApiObservable<T> ApiService::Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const
+Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const
 {
     // Copies of what the call needs, so the observable outlives nothing it points into but the client.
-    return ApiObservable<T>([self = *this, method, url = std::move(url), body = std::move(body)](
-                                const ApiObserver<T>& observer) -> std::function<void()> {
+    return Engine::Observable<T>([self = *this, method, url = std::move(url), body = std::move(body)](
+                                     Engine::Subscriber<T> observer) -> Engine::Disposable {
         Engine::HttpRequest request = self.BuildRequest(method, url, body);
         if (auto reason = self.RefusalReason(request))
         {
             Engine::Log::Error("backend call " + url + " not sent: " + *reason);
             observer.OnError(std::make_exception_ptr(Engine::InvalidOperationException(*reason)));
-            return {};
+            return Engine::Disposable();
         }
         Engine::HttpClient* http = self._environment->http;
         const Engine::HttpRequestId id =
             http->Send(std::move(request), [self, url, observer](const Engine::HttpResponse& response) {
-                if (!observer.IsActive())
+                if (observer.IsStopped())
                 {
                     return;
                 }
@@ -191,7 +204,7 @@ ApiObservable<T> ApiService::Call(Engine::HttpMethod method, std::string url, st
                 observer.OnNext(*value);
                 observer.OnCompleted();
             });
-        return [http, id] { http->Cancel(id); };
+        return Engine::Disposable([http, id] { http->Cancel(id); });
     });
 }
 

@@ -8,18 +8,18 @@ BattleAPI::BattleAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUs
 {
 }
 
-ApiObservable<BattleConfigDtoPtr> BattleAPI::CreateBattle() const
+Engine::Observable<BattleConfigDtoPtr> BattleAPI::CreateBattle() const
 {
     return Post<BattleConfigDtoPtr>("v1/battle/create-battle");
 }
 
-ApiObservable<bool> BattleAPI::StartBattle(const std::string& battleId, float averageLevel, int playersCount) const
+Engine::Observable<bool> BattleAPI::StartBattle(const std::string& battleId, float averageLevel, int playersCount) const
 {
     // The one path with a trailing slash.
     return Post<bool>("v1/battle/start-battle/", BattleStartPayload{battleId, averageLevel, playersCount});
 }
 
-ApiObservable<BattleRewardDto> BattleAPI::GetBattleReward(const std::string& battleId, bool isWin, int wavesCount,
+Engine::Observable<BattleRewardDto> BattleAPI::GetBattleReward(const std::string& battleId, bool isWin, int wavesCount,
                                                           int kills, int playersLeft) const
 {
     return Merged(Post<BattleRewardDto>("v1/battle/battle-reward",
@@ -27,7 +27,7 @@ ApiObservable<BattleRewardDto> BattleAPI::GetBattleReward(const std::string& bat
                   _userService, "battle_reward");
 }
 
-ApiObservable<Ostrik::API::DoubleBattleReward> BattleAPI::DoubleBattleReward(const std::string& battleId) const
+Engine::Observable<Ostrik::API::DoubleBattleReward> BattleAPI::DoubleBattleReward(const std::string& battleId) const
 {
     return Merged(Post<Ostrik::API::DoubleBattleReward>("v1/battle/double-reward", DoubleBattleRewardPayload{battleId}),
                   _userService, "battle_reward_ads");

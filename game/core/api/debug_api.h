@@ -12,24 +12,24 @@ public:
     DebugAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService,
              Lazy<ITrophyRoadService> trophyRoadService);
 
-    ApiObservable<UserDtoPtr> ChangeSoftCurrency(int value) const;
-    ApiObservable<UserDtoPtr> ChangeHardCurrency(int value) const;
-    ApiObservable<UserDtoPtr> ChangeCardsCurrency(int value) const;
-    ApiObservable<UserDtoPtr> ChangeEnergyCurrency(int value) const;
-    ApiObservable<UserDtoPtr> UnlockAllHeroes() const;
-    ApiObservable<UserDtoPtr> UnlockHero(const std::string& id) const;
-    ApiObservable<UserDtoPtr> RemoveHero(const std::string& id) const;
-    ApiObservable<UserDtoPtr> SetHeroLvl(const std::string& id, int value) const;
-    ApiObservable<UserDtoPtr> AddHeroCards(const std::string& id, int value) const;
-    ApiObservable<bool> ResetShop() const;
-    ApiObservable<bool> ResetTrophies() const;
+    Engine::Observable<UserDtoPtr> ChangeSoftCurrency(int value) const;
+    Engine::Observable<UserDtoPtr> ChangeHardCurrency(int value) const;
+    Engine::Observable<UserDtoPtr> ChangeCardsCurrency(int value) const;
+    Engine::Observable<UserDtoPtr> ChangeEnergyCurrency(int value) const;
+    Engine::Observable<UserDtoPtr> UnlockAllHeroes() const;
+    Engine::Observable<UserDtoPtr> UnlockHero(const std::string& id) const;
+    Engine::Observable<UserDtoPtr> RemoveHero(const std::string& id) const;
+    Engine::Observable<UserDtoPtr> SetHeroLvl(const std::string& id, int value) const;
+    Engine::Observable<UserDtoPtr> AddHeroCards(const std::string& id, int value) const;
+    Engine::Observable<bool> ResetShop() const;
+    Engine::Observable<bool> ResetTrophies() const;
     // Every reply, a failed call's default one included, goes to the trophy-road service.
-    ApiObservable<TrophiesRoadDto> ChangeRaiting(int value) const;
+    Engine::Observable<TrophiesRoadDto> ChangeRaiting(int value) const;
     // Publishes the granted items; the user record is not merged.
-    ApiObservable<ReceivedItemsDto> GetTestReward() const;
+    Engine::Observable<ReceivedItemsDto> GetTestReward() const;
 
 private:
-    ApiObservable<UserDtoPtr> Debug(ApiObservable<UserDtoPtr> call) const;
+    Engine::Observable<UserDtoPtr> Debug(Engine::Observable<UserDtoPtr> call) const;
 
     Lazy<IUserService> _userService;
     Lazy<ITrophyRoadService> _trophyRoadService;

@@ -11,7 +11,7 @@ public:
     explicit GameDataAPI(std::shared_ptr<const ApiEnvironment> environment);
 
     // The backend's game-data change number; 0 after a failed call.
-    ApiObservable<int> GetVersion() const;
+    Engine::Observable<int> GetVersion() const;
 };
 
 } // namespace Ostrik::API

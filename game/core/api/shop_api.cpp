@@ -8,16 +8,15 @@ ShopAPI::ShopAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserSe
 {
 }
 
-ApiObservable<ShopDataDto> ShopAPI::FetchData() const { return Get<ShopDataDto>("v1/shop/personal"); }
+Engine::Observable<ShopDataDto> ShopAPI::FetchData() const { return Get<ShopDataDto>("v1/shop/personal"); }
 
-ApiObservable<bool> ShopAPI::MarkViewed() const { return Post("v1/shop/mark-viewed"); }
+Engine::Observable<bool> ShopAPI::MarkViewed() const { return Post("v1/shop/mark-viewed"); }
 
-ApiObservable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& productId, const std::string& price,
+Engine::Observable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& productId, const std::string& price,
                                                       const std::string& transactionId) const
 {
-    return Post<PurchaseResultDto>("v1/shop/purchase-lot", PurchasePayload{productId, price, transactionId})
-        .Then<PurchaseResultDto>(
-            [users = _userService](const PurchaseResultDto& reply, const ApiObserver<PurchaseResultDto>& downstream) {
+    return Then<PurchaseResultDto>(Post<PurchaseResultDto>("v1/shop/purchase-lot", PurchasePayload{productId, price, transactionId}),
+        [users = _userService](const PurchaseResultDto& reply, const Engine::Subscriber<PurchaseResultDto>& downstream) {
                 if (reply.isRestoreRequest || MergeUser(reply, users, "shop", downstream))
                 {
                     downstream.OnNext(reply);
@@ -25,6 +24,6 @@ ApiObservable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& product
             });
 }
 
-ApiObservable<WheelOfLuckDto> ShopAPI::SpinWheelOfLuck() const { return Get<WheelOfLuckDto>("v1/shop/spin-wheel-of-luck"); }
+Engine::Observable<WheelOfLuckDto> ShopAPI::SpinWheelOfLuck() const { return Get<WheelOfLuckDto>("v1/shop/spin-wheel-of-luck"); }
 
 } // namespace Ostrik::API

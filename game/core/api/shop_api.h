@@ -10,13 +10,13 @@ class ShopAPI : public ApiService
 public:
     ShopAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService);
 
-    ApiObservable<ShopDataDto> FetchData() const;
-    ApiObservable<bool> MarkViewed() const;
+    Engine::Observable<ShopDataDto> FetchData() const;
+    Engine::Observable<bool> MarkViewed() const;
     // Merged under "shop" unless the reply is a restored purchase, which goes on unmerged.
-    ApiObservable<PurchaseResultDto> PurchaseLot(const std::string& productId, const std::string& price,
+    Engine::Observable<PurchaseResultDto> PurchaseLot(const std::string& productId, const std::string& price,
                                                  const std::string& transactionId) const;
     // Not merged here: the wheel merges the record when its spin ends.
-    ApiObservable<WheelOfLuckDto> SpinWheelOfLuck() const;
+    Engine::Observable<WheelOfLuckDto> SpinWheelOfLuck() const;
 
 private:
     Lazy<IUserService> _userService;

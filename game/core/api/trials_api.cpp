@@ -8,14 +8,14 @@ TrialsAPI::TrialsAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUs
 {
 }
 
-ApiObservable<TrialsDataDto> TrialsAPI::FetchData() const { return Get<TrialsDataDto>("v1/trials/data"); }
+Engine::Observable<TrialsDataDto> TrialsAPI::FetchData() const { return Get<TrialsDataDto>("v1/trials/data"); }
 
-ApiObservable<TrialRewardDto> TrialsAPI::ClaimWins() const
+Engine::Observable<TrialRewardDto> TrialsAPI::ClaimWins() const
 {
     return Merged(Get<TrialRewardDto>("v1/trials/claim-wins"), _userService, "trial_wins");
 }
 
-ApiObservable<TrialRewardDto> TrialsAPI::ClaimKills() const
+Engine::Observable<TrialRewardDto> TrialsAPI::ClaimKills() const
 {
     return Merged(Get<TrialRewardDto>("v1/trials/claim-kills"), _userService, "trial_kills");
 }

@@ -10,9 +10,9 @@ class TrialsAPI : public ApiService
 public:
     TrialsAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService);
 
-    ApiObservable<TrialsDataDto> FetchData() const;
-    ApiObservable<TrialRewardDto> ClaimWins() const;
-    ApiObservable<TrialRewardDto> ClaimKills() const;
+    Engine::Observable<TrialsDataDto> FetchData() const;
+    Engine::Observable<TrialRewardDto> ClaimWins() const;
+    Engine::Observable<TrialRewardDto> ClaimKills() const;
 
 private:
     Lazy<IUserService> _userService;

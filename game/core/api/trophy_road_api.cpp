@@ -8,9 +8,9 @@ TrophyRoadAPI::TrophyRoadAPI(std::shared_ptr<const ApiEnvironment> environment, 
 {
 }
 
-ApiObservable<TrophiesRoadDto> TrophyRoadAPI::FetchData() const { return Get<TrophiesRoadDto>("v1/trophies-road/data"); }
+Engine::Observable<TrophiesRoadDto> TrophyRoadAPI::FetchData() const { return Get<TrophiesRoadDto>("v1/trophies-road/data"); }
 
-ApiObservable<ItemList> TrophyRoadAPI::Claim(const std::string& trophyId) const
+Engine::Observable<ItemList> TrophyRoadAPI::Claim(const std::string& trophyId) const
 {
     return Merged(Get<ReceivedItemsDto>("v1/trophies-road/claim/" + EncodePathSegment(trophyId)), _userService,
                   "trophy_road")

@@ -10,9 +10,9 @@ class TrophyRoadAPI : public ApiService
 public:
     TrophyRoadAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService);
 
-    ApiObservable<TrophiesRoadDto> FetchData() const;
+    Engine::Observable<TrophiesRoadDto> FetchData() const;
     // Merges the reply's user record under "trophy_road" and yields its items.
-    ApiObservable<ItemList> Claim(const std::string& trophyId) const;
+    Engine::Observable<ItemList> Claim(const std::string& trophyId) const;
 
 private:
     Lazy<IUserService> _userService;

@@ -8,14 +8,14 @@ TutorialAPI::TutorialAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy
 {
 }
 
-ApiObservable<bool> TutorialAPI::SetTutorialPassed() const { return Post("v1/tutorial/set-tutorial-passed"); }
+Engine::Observable<bool> TutorialAPI::SetTutorialPassed() const { return Post("v1/tutorial/set-tutorial-passed"); }
 
-ApiObservable<bool> TutorialAPI::EndTutorialStep(std::string_view stepName) const
+Engine::Observable<bool> TutorialAPI::EndTutorialStep(std::string_view stepName) const
 {
     return Post<bool>("v1/tutorial/end-tutorial-step", TutorialStepPayload{std::string(stepName)});
 }
 
-ApiObservable<BattleRewardDto> TutorialAPI::EndTutorialBattle() const
+Engine::Observable<BattleRewardDto> TutorialAPI::EndTutorialBattle() const
 {
     return Merged(Post<BattleRewardDto>("v1/tutorial/end-tutorial-battle"), _userService, "tutorial_end_battle");
 }

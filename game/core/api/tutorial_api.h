@@ -12,10 +12,10 @@ class TutorialAPI : public ApiService
 public:
     TutorialAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService);
 
-    ApiObservable<bool> SetTutorialPassed() const;
+    Engine::Observable<bool> SetTutorialPassed() const;
     // The step goes as its member name, the backend's step identifier.
-    ApiObservable<bool> EndTutorialStep(std::string_view stepName) const;
-    ApiObservable<BattleRewardDto> EndTutorialBattle() const;
+    Engine::Observable<bool> EndTutorialStep(std::string_view stepName) const;
+    Engine::Observable<BattleRewardDto> EndTutorialBattle() const;
 
 private:
     Lazy<IUserService> _userService;

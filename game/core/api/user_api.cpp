@@ -13,13 +13,13 @@ UserAPI::UserAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserSe
 {
 }
 
-ApiObservable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& googleId, const std::string& socialName) const
+Engine::Observable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& googleId, const std::string& socialName) const
 {
     using Result = std::shared_ptr<User>;
     Engine::Preferences* preferences = Environment().preferences;
-    return Post<UserDtoPtr>("v1/users/my", FetchUserPayload{googleId, socialName, false})
-        .Then<Result>([preferences, factory = _userFactory, tutorial = _tutorialService](
-                          const UserDtoPtr& record, const ApiObserver<Result>& downstream) {
+    return Then<Result>(Post<UserDtoPtr>("v1/users/my", FetchUserPayload{googleId, socialName, false}),
+        [preferences, factory = _userFactory, tutorial = _tutorialService](
+                          const UserDtoPtr& record, const Engine::Subscriber<Result>& downstream) {
             if (!record)
             {
                 downstream.OnError(std::make_exception_ptr(MissingUserRecordException("user fetch has no record")));
@@ -38,25 +38,25 @@ ApiObservable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& googl
         });
 }
 
-ApiObservable<UserDtoPtr> UserAPI::UpgradeHero(const std::string& id) const
+Engine::Observable<UserDtoPtr> UserAPI::UpgradeHero(const std::string& id) const
 {
     return Merged(Post<UserDtoPtr>("v1/heroes/upgrade/" + EncodePathSegment(id)), _userService, "upgrade_hero");
 }
 
-ApiObservable<bool> UserAPI::MarkHeroViewed(const std::string& id) const
+Engine::Observable<bool> UserAPI::MarkHeroViewed(const std::string& id) const
 {
     return Post("v1/heroes/viewed/" + EncodePathSegment(id));
 }
 
-ApiObservable<bool> UserAPI::SelectHero(const std::string& id) const
+Engine::Observable<bool> UserAPI::SelectHero(const std::string& id) const
 {
     return Post("v1/heroes/select/" + EncodePathSegment(id));
 }
 
-ApiObservable<bool> UserAPI::ChangeName(const std::string& name) const
+Engine::Observable<bool> UserAPI::ChangeName(const std::string& name) const
 {
-    return Post<bool>("v1/users/name", ChangeNamePayload{name})
-        .Then<bool>([users = _userService, name](const bool& accepted, const ApiObserver<bool>& downstream) {
+    return Then<bool>(Post<bool>("v1/users/name", ChangeNamePayload{name}),
+        [users = _userService, name](const bool& accepted, const Engine::Subscriber<bool>& downstream) {
             // A failed call yields false too: the local name stays as the backend has it.
             if (accepted)
             {
@@ -66,16 +66,16 @@ ApiObservable<bool> UserAPI::ChangeName(const std::string& name) const
         });
 }
 
-ApiObservable<UserDtoPtr> UserAPI::UseCommonCards(const std::string& heroId) const
+Engine::Observable<UserDtoPtr> UserAPI::UseCommonCards(const std::string& heroId) const
 {
     return Merged(Post<UserDtoPtr>("v1/heroes/use-common-cards/" + EncodePathSegment(heroId)), _userService,
                   "use_common_cards");
 }
 
-ApiObservable<bool> UserAPI::UpgradePassive(const std::string& heroId, const std::string& passiveId) const
+Engine::Observable<bool> UserAPI::UpgradePassive(const std::string& heroId, const std::string& passiveId) const
 {
-    return Post<UserDtoPtr>("v1/heroes/upgrade-passive/" + EncodePathSegment(heroId), UpgradePassivePayload{passiveId})
-        .Then<bool>([users = _userService](const UserDtoPtr& record, const ApiObserver<bool>& downstream) {
+    return Then<bool>(Post<UserDtoPtr>("v1/heroes/upgrade-passive/" + EncodePathSegment(heroId), UpgradePassivePayload{passiveId}),
+        [users = _userService](const UserDtoPtr& record, const Engine::Subscriber<bool>& downstream) {
             if (record)
             {
                 users().UpdateUser(*record, "upgrade_passive");
@@ -84,6 +84,6 @@ ApiObservable<bool> UserAPI::UpgradePassive(const std::string& heroId, const std
         });
 }
 
-ApiObservable<bool> UserAPI::SendRate() const { return Get("v1/users/send-rate"); }
+Engine::Observable<bool> UserAPI::SendRate() const { return Get("v1/users/send-rate"); }
 
 } // namespace Ostrik::API

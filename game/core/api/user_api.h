@@ -12,16 +12,16 @@ public:
             Lazy<ITutorialService> tutorialService);
 
     // Stores the user id, sets up or ends the tutorial, then builds and yields the user.
-    ApiObservable<std::shared_ptr<User>> FetchUser(const std::string& googleId, const std::string& socialName) const;
-    ApiObservable<UserDtoPtr> UpgradeHero(const std::string& id) const;
-    ApiObservable<bool> MarkHeroViewed(const std::string& id) const;
-    ApiObservable<bool> SelectHero(const std::string& id) const;
+    Engine::Observable<std::shared_ptr<User>> FetchUser(const std::string& googleId, const std::string& socialName) const;
+    Engine::Observable<UserDtoPtr> UpgradeHero(const std::string& id) const;
+    Engine::Observable<bool> MarkHeroViewed(const std::string& id) const;
+    Engine::Observable<bool> SelectHero(const std::string& id) const;
     // Renames the local user once the backend has accepted the name.
-    ApiObservable<bool> ChangeName(const std::string& name) const;
-    ApiObservable<UserDtoPtr> UseCommonCards(const std::string& heroId) const;
+    Engine::Observable<bool> ChangeName(const std::string& name) const;
+    Engine::Observable<UserDtoPtr> UseCommonCards(const std::string& heroId) const;
     // True once the returned record is merged; false when the call failed.
-    ApiObservable<bool> UpgradePassive(const std::string& heroId, const std::string& passiveId) const;
-    ApiObservable<bool> SendRate() const;
+    Engine::Observable<bool> UpgradePassive(const std::string& heroId, const std::string& passiveId) const;
+    Engine::Observable<bool> SendRate() const;
 
 private:
     Lazy<IUserService> _userService;
