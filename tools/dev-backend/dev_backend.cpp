@@ -98,6 +98,8 @@ int Server::Start()
 {
     _server = std::make_unique<httplib::Server>();
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+    // One request per connection: a stop never waits on an idle keep-alive client.
+    _server->set_keep_alive_max_count(1);
     _server->Get(".*", handler);
     _server->Post(".*", handler);
     _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)

@@ -1,5 +1,6 @@
 #include "engine/io/http/http_client.h"
 
+#include "engine/core/world.h"
 #include "engine/io/log.h"
 
 #include <curl/curl.h>
@@ -230,6 +231,11 @@ std::size_t HttpClient::Poll()
         }
     }
     return delivered;
+}
+
+std::uint64_t HttpClient::PollEachFrame(World& world)
+{
+    return world.AddSystem(FramePhase::Input, [this] { Poll(); });
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds limit)

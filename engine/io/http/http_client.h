@@ -13,6 +13,8 @@
 namespace Engine
 {
 
+class World;
+
 enum class HttpMethod : int
 {
     Get = 0,
@@ -83,6 +85,9 @@ public:
     // Blocks until a transfer has something to do or `limit` passes; for headless loops and tests
     // that have nothing else to do between frames.
     void WaitForActivity(std::chrono::milliseconds limit);
+
+    // Polls this client at the start of every frame of `world`; returns the system's id.
+    std::uint64_t PollEachFrame(World& world);
 
     std::size_t Pending() const noexcept { return _transfers.size(); }
     const HttpClientOptions& Options() const noexcept { return _options; }
