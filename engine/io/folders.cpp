@@ -1,6 +1,6 @@
 #include "engine/io/folders.h"
 
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <cstdlib>
 #include <optional>
@@ -78,7 +78,7 @@ std::filesystem::path Folders::Data()
     std::filesystem::create_directories(*choice.data, ec);
     if (ec)
     {
-        Log::Error("cannot create the data folder " + choice.data->string() + ": " + ec.message());
+        Debug::LogError("cannot create the data folder " + choice.data->string() + ": " + ec.message());
     }
     return *choice.data;
 }

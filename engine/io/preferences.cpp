@@ -2,7 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +45,7 @@ void Preferences::Load()
         std::error_code ec;
         if (std::filesystem::exists(_file, ec))
         {
-            Log::Error("stored preferences " + _file.string() + " cannot be read and were read as empty");
+            Debug::LogError("stored preferences " + _file.string() + " cannot be read and were read as empty");
         }
         return;
     }
@@ -75,7 +75,7 @@ void Preferences::Load()
     }
     catch (const std::exception& error)
     {
-        Log::Error("stored preferences " + _file.string() + " are unreadable and were read as empty: " +
+        Debug::LogError("stored preferences " + _file.string() + " are unreadable and were read as empty: " +
                    error.what());
         return;
     }
@@ -106,7 +106,7 @@ void Preferences::Save() const
     if (!Files::WriteAtomic(_file, document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
                             &error))
     {
-        Log::Error("stored preferences were not saved: " + error);
+        Debug::LogError("stored preferences were not saved: " + error);
     }
 }
 

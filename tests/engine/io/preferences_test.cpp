@@ -4,7 +4,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <gtest/gtest.h>
 
@@ -56,28 +56,29 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadAsEmptyAndReplacedOnTheNext
     {
         SCOPED_TRACE(bytes);
         ASSERT_TRUE(Engine::Files::WriteAtomic(_file, bytes));
-        Engine::LogCapture log;
+        Engine::ScopedLogCapture log;
         Engine::Preferences prefs(_file);
         EXPECT_FALSE(prefs.HasKey("userid"));
         EXPECT_FALSE(prefs.HasKey("k"));
         prefs.SetInt("rate_us_wins_left", 1);
-        EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
 
         Engine::Preferences reopened(_file);
         EXPECT_EQ(reopened.GetInt("rate_us_wins_left"), 1);
-        EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
 }
 
 TEST_F(PreferencesTest, FailedWriteIsLoggedAndKeepsTheValueForThisRun)
 {
     std::filesystem::create_directories(_file);  // a folder where the file should be
-    Engine::LogCapture log;
+    Engine::ScopedLogCapture log;
     Engine::Preferences prefs(_file);
     prefs.SetInt("setting_music", 0);
     EXPECT_EQ(prefs.GetInt("setting_music", 1), 0);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "cannot be read"), 1u);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error, "not saved"), 1u);
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 2);
+    EXPECT_NE(log.entries()[0].message.find("cannot be read"), std::string::npos);
+    EXPECT_NE(log.entries()[1].message.find("not saved"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, SharedStoreLivesInTheDataFolder)
