@@ -2,7 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -82,7 +82,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
         catch (const nlohmann::json::exception&)
         {
             // Only the file's name: it holds the key.
-            Engine::Log::Error("backend settings " + file.string() + " do not parse and were ignored");
+            Engine::Debug::LogError("backend settings " + file.string() + " do not parse and were ignored");
         }
     }
     Override(settings.apiKey, "OSTRIK_API_KEY");

@@ -1,7 +1,7 @@
 #include "engine/io/http/http_client.h"
 
 #include "engine/core/world.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 
 #include <curl/curl.h>
 
@@ -226,7 +226,7 @@ std::size_t HttpClient::Poll()
             }
             catch (const std::exception& error)
             {
-                Log::Exception("http callback", error);
+                Debug::LogError(std::string("http callback: ") + error.what());
             }
         }
     }

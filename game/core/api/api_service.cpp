@@ -90,9 +90,9 @@ std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& 
 
 void ApiService::PublishFailure(const ApiFailure& failure) const
 {
-    Engine::Log::Error("backend call failed: " + failure.error);
-    Engine::Log::Error("backend call path: " + failure.url);
-    Engine::Log::Error("backend reply: " + Truncated(failure.message, _environment->loggedBodyLimit));
+    Engine::Debug::LogError("backend call failed: " + failure.error);
+    Engine::Debug::LogError("backend call path: " + failure.url);
+    Engine::Debug::LogError("backend reply: " + Truncated(failure.message, _environment->loggedBodyLimit));
 
     const ErrorMessageType type = failure.code == 502 ? ErrorMessageType::ServerDown
                                   : failure.code == 0 ? ErrorMessageType::NoConnection

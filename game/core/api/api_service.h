@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/io/http/http_client.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 #include "game/core/api/api_dependencies.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/observable.h"
@@ -172,7 +172,7 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
         Engine::HttpRequest request = self.BuildRequest(method, url, body);
         if (auto reason = self.RefusalReason(request))
         {
-            Engine::Log::Error("backend call " + url + " not sent: " + *reason);
+            Engine::Debug::LogError("backend call " + url + " not sent: " + *reason);
             observer.OnError(std::make_exception_ptr(Engine::InvalidOperationException(*reason)));
             return Engine::Disposable();
         }
@@ -197,7 +197,7 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
                 }
                 catch (const RecordFormatException& error)
                 {
-                    Engine::Log::Error("backend call " + url + ": " + error.what());
+                    Engine::Debug::LogError("backend call " + url + ": " + error.what());
                     observer.OnError(std::current_exception());
                     return;
                 }

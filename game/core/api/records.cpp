@@ -7,14 +7,7 @@ using RecordReader::Read;
 
 std::optional<ItemType> RecordEnum<ItemType>::Parse(std::string_view name)
 {
-    for (const auto& [value, text] : Ostrik::Data::ItemTypeNames)
-    {
-        if (text == name)
-        {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return Ostrik::Data::ParseEnum<ItemType>(name);
 }
 
 HeroDto::HeroDto(std::string heroId, int heroLevel, int heroCards, bool viewed)

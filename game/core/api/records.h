@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/core/api/item_type.h"
+#include "game/data/enums.h"
+#include "game/data/model/enum_names.h"
 #include "game/core/api/record_reader.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/core/config.h"
 
 #include "engine/io/files.h"
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,18 @@
 
 namespace
 {
+
+bool LogContains(const Engine::ScopedLogCapture& log, const std::string& text)
+{
+    for (const auto& entry : log.entries())
+    {
+        if (entry.message.find(text) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 using Ostrik::BackendSettings;
 using Ostrik::Config;
@@ -118,10 +130,10 @@ TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)
     EXPECT_TRUE(BackendSettings::Load(folder / "missing.json", false).apiKey.empty());
 
     ASSERT_TRUE(Engine::Files::WriteAtomic(file, "{\"apiKey\":\"secret-value\""));
-    Engine::LogCapture log;
+    Engine::ScopedLogCapture log;
     EXPECT_EQ(BackendSettings::Load(file, true).apiKey, BackendSettings::Defaults(true).apiKey);
-    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 1u);
-    EXPECT_FALSE(log->Contains("secret-value"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_FALSE(LogContains(log, "secret-value"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/io/log.h"
+#include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
 #include "game/core/api/battle_api.h"
@@ -26,6 +26,18 @@
 
 namespace
 {
+
+bool LogContains(const Engine::ScopedLogCapture& log, const std::string& text)
+{
+    for (const auto& entry : log.entries())
+    {
+        if (entry.message.find(text) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 using namespace std::chrono_literals;
 using namespace Ostrik;
@@ -185,7 +197,7 @@ protected:
     std::vector<RewardItemsMessage> rewards;
     std::vector<std::string> events;
     std::vector<std::string> built;
-    Engine::LogCapture log;
+    Engine::ScopedLogCapture log;
 };
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -392,8 +404,8 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
     ASSERT_EQ(battle.values.size(), 1u);
     EXPECT_FALSE(battle.values[0]);
     // Neither the key nor the user id reaches the log.
-    EXPECT_FALSE(log->Contains(Key));
-    EXPECT_FALSE(log->Contains("user-1"));
+    EXPECT_FALSE(LogContains(log, Key));
+    EXPECT_FALSE(LogContains(log, "user-1"));
 }
 
 TEST_F(ApiTest, BodyThatDoesNotParseEndsWithAnErrorAndPublishesNothing)
