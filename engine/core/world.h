@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -80,6 +82,22 @@ public:
 
     RoutineScheduler& routines() { return *_routines; }
 
+    // One T per world for facilities outside the core (input, cameras, audio...), made on first
+    // use, `setup` run once on the new instance. They go after the world's scenes are destroyed;
+    // holders that may outlive the world keep the shared_ptr.
+    template <class T>
+    std::shared_ptr<T> Facility(const std::function<void(World&, T&)>& setup = {})
+    {
+        auto& slot = _facilities[std::type_index(typeid(T))];
+        if (slot)
+            return std::static_pointer_cast<T>(slot);
+        auto value = std::make_shared<T>();
+        slot = value;
+        if (setup)
+            setup(*this, *value);
+        return value;
+    }
+
 private:
     struct SystemEntry
     {
@@ -110,6 +128,8 @@ private:
     bool _inFrame = false;
     bool _paused = false;
     bool _quitting = false;
+    // Last, so facilities are released first, once the destructor has torn the scenes down.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _facilities;
 };
 
 }  // namespace Engine
