@@ -4,6 +4,8 @@
 #include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 
+#include "tests/game/core/log_contains.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,18 +13,6 @@
 
 namespace
 {
-
-bool LogContains(const Engine::ScopedLogCapture& log, const std::string& text)
-{
-    for (const auto& entry : log.entries())
-    {
-        if (entry.message.find(text) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 using Ostrik::BackendSettings;
 using Ostrik::Config;

@@ -13,6 +13,8 @@
 #include "game/core/config.h"
 #include "tools/dev-backend/dev_backend.h"
 
+#include "tests/game/core/log_contains.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,18 +28,6 @@
 
 namespace
 {
-
-bool LogContains(const Engine::ScopedLogCapture& log, const std::string& text)
-{
-    for (const auto& entry : log.entries())
-    {
-        if (entry.message.find(text) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 using namespace std::chrono_literals;
 using namespace Ostrik;
