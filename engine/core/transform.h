@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace Engine
+{
+
+enum class Space : int
+{
+    World = 0,
+    Self = 1,
+};
+
+// Pose of a GameObject relative to its parent, and the hierarchy. Every object has exactly one,
+// added first and never removed. World values are composed from the parents on each read.
+class Transform : public Component
+{
+public:
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 value) { _localPosition = value; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion value) { _localRotation = value.normalized(); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 value) { _localScale = value; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 value);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion value);
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // Product of the scales up the chain (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+    Transform* parent() const;
+    // With worldPositionStays the world pose is kept and the local one recomputed; without it
+    // the local pose is kept. A parent in another scene moves the object to that scene.
+    // Parenting under itself or a descendant is refused (ArgumentException).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself as well
+    int childCount() const;
+    Transform* GetChild(int index) const;  // ArgumentOutOfRangeException outside 0..childCount-1
+    // Direct child by name; "a/b" walks down a path.
+    Transform* Find(std::string_view name) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformDirection(Vector3 localDirection) const { return rotation() * localDirection; }
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const;
+    Vector3 TransformVector(Vector3 localVector) const;
+    Vector3 InverseTransformVector(Vector3 worldVector) const;
+
+private:
+    void RequestDestroy(float delaySeconds) override;
+    std::vector<GameObject*>& Siblings() const;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one();
+};
+
+}  // namespace Engine

@@ -1,0 +1,203 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/lifecycle.h"
+#include "engine/core/routine_scheduler.h"
+
+namespace Engine
+{
+
+World::World(WorldOptions options)
+    : _options(std::move(options)),
+      _clock(_options.clock ? _options.clock : std::make_shared<VirtualClock>()),
+      _random(_options.seed),
+      _routines(std::make_unique<RoutineScheduler>(_time)),
+      _sceneManager(std::make_unique<SceneManager>(*this, _catalog))
+{
+    _time.SetFixedDeltaTime(_options.fixedDeltaTime);
+    _time.SetMaximumDeltaTime(_options.maximumDeltaTime);
+    _startClock = _lastClock = _clock->Now();
+}
+
+World::~World()
+{
+    // Routine frames first: their locals may still point at components.
+    _routines->Clear();
+    _sceneManager->DestroyAll();
+    _routines->Clear();
+}
+
+World::SystemId World::AddSystem(FramePhase phase, System system, int order)
+{
+    const SystemId id = ++_nextSystemId;
+    SystemEntry entry{id, phase, order, std::move(system)};
+    const auto at = std::upper_bound(_systems.begin(), _systems.end(), entry, [](const auto& a, const auto& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    _systems.insert(at, std::move(entry));
+    return id;
+}
+
+bool World::RemoveSystem(SystemId id)
+{
+    const auto it = std::find_if(_systems.begin(), _systems.end(), [&](const auto& s) { return s.id == id; });
+    if (it == _systems.end())
+        return false;
+    _systems.erase(it);
+    return true;
+}
+
+void World::RunSystems(FramePhase phase)
+{
+    std::vector<std::pair<SystemId, System>> due;
+    for (const auto& s : _systems)
+        if (s.phase == phase)
+            due.emplace_back(s.id, s.system);
+    for (auto& [id, system] : due)
+    {
+        // A system removed by an earlier one this phase does not run.
+        const bool present = std::any_of(_systems.begin(), _systems.end(), [&](const auto& s) { return s.id == id; });
+        if (present)
+            detail::Lifecycle::Guard(system);
+    }
+}
+
+template <class Call>
+void World::ForEachActive(Call&& call, bool requireStarted)
+{
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _sceneManager->scenes())
+        scenes.push_back(scene.get());
+    for (Scene* scene : scenes)
+    {
+        const std::size_t objectCount = scene->_objects.size();
+        for (std::size_t i = 0; i < objectCount && i < scene->_objects.size(); ++i)
+        {
+            GameObject& go = *scene->_objects[i];
+            if (!go._activeInHierarchy || !go._life->alive)
+                continue;
+            const std::size_t componentCount = go._components.size();
+            for (std::size_t j = 0; j < componentCount && j < go._components.size(); ++j)
+            {
+                Component& c = *go._components[j];
+                if (requireStarted ? detail::Lifecycle::CanUpdate(c) : detail::Lifecycle::IsAwake(c))
+                    call(c);
+            }
+        }
+    }
+}
+
+void World::RunStarts()
+{
+    std::vector<Ref<Component>> pending;
+    ForEachActive(
+        [&](Component& c) {
+            if (detail::Lifecycle::CanStart(c))
+                pending.emplace_back(&c);
+        },
+        false);
+    for (const auto& ref : pending)
+    {
+        Component* c = ref.Get();
+        if (c != nullptr && detail::Lifecycle::CanStart(*c))
+        {
+            c->_started = true;
+            detail::Lifecycle::Call(*c, &Component::Start);
+        }
+    }
+}
+
+void World::FixedStep()
+{
+    _time._inFixedTimeStep = true;
+    _time._fixedTime += _time._fixedDeltaTime;
+    _routines->BeginFixedStep();
+    RunSystems(FramePhase::BeforeFixedStep);
+    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::FixedUpdate); }, true);
+    RunSystems(FramePhase::AfterFixedStep);
+    _routines->ResumeFixed();
+    _time._inFixedTimeStep = false;
+}
+
+void World::Step()
+{
+    if (_inFrame)
+        throw InvalidOperationException("A frame cannot start inside another frame.");
+    _inFrame = true;
+
+    const double now = _clock->Now();
+    const double real = std::max(0.0, now - _lastClock);
+    _lastClock = now;
+    const double unscaled = std::min(real, static_cast<double>(_time._maximumDeltaTime));
+    _time._unscaledDeltaTime = unscaled;
+    _time._deltaTime = unscaled * _time._timeScale;
+    _time._time += _time._deltaTime;
+    _time._unscaledTime += unscaled;
+    _time._realtimeSinceStartup = now - _startClock;
+    ++_time._frameCount;
+
+    RunSystems(FramePhase::Input);
+    RunStarts();
+
+    // Fixed steps catch up on scaled time; the tolerance keeps 0.02 + 0.02 from missing a step.
+    const double step = _time._fixedDeltaTime;
+    _accumulator += _time._deltaTime;
+    int steps = 0;
+    while (_accumulator + 1e-9 >= step)
+    {
+        if (steps == _options.maxFixedStepsPerFrame)
+        {
+            _accumulator = std::fmod(_accumulator, step);
+            break;
+        }
+        FixedStep();
+        _accumulator -= step;
+        ++steps;
+    }
+    if (_accumulator < 0.0)
+        _accumulator = 0.0;
+
+    RunStarts();
+    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::Update); }, true);
+    RunSystems(FramePhase::AfterUpdate);
+    _routines->ResumeFrame();
+    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::LateUpdate); }, true);
+    RunSystems(FramePhase::AfterLateUpdate);
+
+    // Destroys may cascade (OnDestroy destroying more); run until every queue is empty.
+    for (int pass = 0; pass < 64; ++pass)
+    {
+        bool any = false;
+        for (const auto& scene : _sceneManager->scenes())
+            if (!scene->_destroyQueue.empty() || !scene->_delayedDestroys.empty())
+            {
+                any = any || !scene->_destroyQueue.empty();
+                scene->ProcessDestroys();
+            }
+        if (!any)
+            break;
+    }
+    for (const auto& scene : _sceneManager->scenes())
+        scene->Compact();
+    _sceneManager->ProcessPending(_time._frameCount);
+    RunSystems(FramePhase::EndOfFrame);
+    _inFrame = false;
+}
+
+void World::SetApplicationPaused(bool paused)
+{
+    _paused = paused;
+    ForEachActive([paused](Component& c) { detail::Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); }, false);
+}
+
+void World::Quit()
+{
+    if (_quitting)
+        return;
+    _quitting = true;
+    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::OnApplicationQuit); }, false);
+}
+
+}  // namespace Engine

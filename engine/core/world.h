@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/scene_catalog.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/math/random.h"
+
+namespace Engine
+{
+
+class RoutineScheduler;
+
+// Points in the frame where engine facilities (input, physics, tweens, timers, HTTP polling,
+// UI) plug in without touching the loop. Per phase, systems run by `order`, then by addition.
+enum class FramePhase : int
+{
+    Input = 0,            // first thing in a frame
+    BeforeFixedStep = 1,  // each fixed step, before FixedUpdate
+    AfterFixedStep = 2,   // each fixed step, after FixedUpdate (physics simulation, triggers)
+    AfterUpdate = 3,      // after Update, before routines
+    AfterLateUpdate = 4,  // after LateUpdate
+    EndOfFrame = 5,       // after destroys and scene loads
+};
+
+struct WorldOptions
+{
+    // Null: a VirtualClock the World owns (see World::virtualClock).
+    std::shared_ptr<Clock> clock;
+    std::uint32_t seed = 0;
+    float fixedDeltaTime = Time::DefaultFixedDeltaTime;
+    float maximumDeltaTime = Time::DefaultMaximumDeltaTime;
+    // Hard cap on fixed steps in one frame; leftover accumulated time is dropped.
+    int maxFixedStepsPerFrame = 64;
+};
+
+// One running engine instance: the scene manager with its scenes, the time, the random source,
+// routines and the frame loop. Components reach it through `world()`. No global state.
+//
+// A frame: input -> fixed steps (accumulated scaled time, bounded catch-up) -> Update ->
+// routines -> LateUpdate -> end-of-frame destroys -> scene loads.
+class World
+{
+public:
+    using SystemId = std::uint64_t;
+    using System = std::function<void()>;
+
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    SceneManager& sceneManager() { return *_sceneManager; }
+    SceneCatalog& sceneCatalog() { return _catalog; }
+    Random& random() { return _random; }
+    Clock& clock() { return *_clock; }
+    // The clock when it is virtual, else null.
+    VirtualClock* virtualClock() const { return dynamic_cast<VirtualClock*>(_clock.get()); }
+
+    SystemId AddSystem(FramePhase phase, System system, int order = 0);
+    bool RemoveSystem(SystemId id);
+
+    // Runs one frame, reading the clock for its length.
+    void Step();
+    bool inFrame() const { return _inFrame; }
+
+    // OnApplicationPause(paused) to every awake component of an active object.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return _paused; }
+    // OnApplicationQuit to every awake component of an active object.
+    void Quit();
+    bool isQuitting() const { return _quitting; }
+
+    RoutineScheduler& routines() { return *_routines; }
+
+    // One T per world for facilities outside the core (physics, navigation, input, cameras...),
+    // made by `make(world)` on first use. They go after the world's scenes are destroyed; holders
+    // that may outlive the world keep the shared_ptr.
+    template <class T, class Make>
+    std::shared_ptr<T> Facility(Make&& make)
+    {
+        auto& slot = _facilities[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<T>(make(*this));
+        return std::static_pointer_cast<T>(slot);
+    }
+    template <class T>
+    std::shared_ptr<T> Facility()
+    {
+        return Facility<T>([](World&) { return std::make_shared<T>(); });
+    }
+
+private:
+    struct SystemEntry
+    {
+        SystemId id;
+        FramePhase phase;
+        int order;
+        System system;
+    };
+
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void FixedStep();
+    template <class Call>
+    void ForEachActive(Call&& call, bool requireStarted);
+
+    WorldOptions _options;
+    std::shared_ptr<Clock> _clock;
+    Time _time;
+    Random _random;
+    SceneCatalog _catalog;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<SceneManager> _sceneManager;
+    std::vector<SystemEntry> _systems;
+    SystemId _nextSystemId = 0;
+    double _lastClock = 0.0;
+    double _startClock = 0.0;
+    double _accumulator = 0.0;
+    bool _inFrame = false;
+    bool _paused = false;
+    bool _quitting = false;
+    // Last, so facilities are released first, once the destructor has torn the scenes down.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _facilities;
+};
+
+}  // namespace Engine
