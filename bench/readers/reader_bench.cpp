@@ -3,12 +3,12 @@
 // shared string table, numbers converted, texts unescaped.
 #include <benchmark/benchmark.h>
 
+#include <rapidjson/reader.h>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
-#include <rapidjson/reader.h>
 #include <sstream>
 
 #include "game/data/readers/json_reader.h"
@@ -44,7 +44,8 @@ const Input& Synthetic()
 
 const Input* Shipped()
 {
-    static const std::unique_ptr<Input> input = []() -> std::unique_ptr<Input> {
+    static const std::unique_ptr<Input> input = []() -> std::unique_ptr<Input>
+    {
         std::ifstream file(OSTRIK_SHIPPED_DATA, std::ios::binary);
         if (!file)
             return nullptr;
@@ -99,27 +100,28 @@ void Walk(Reader& reader, Touch& touch)
             continue;
         switch (node.ValueType())
         {
-        case TypeCode::String:
-            touch.texts += node.Kind() == ReaderNode::ValueKind::Text ? node.Text().size() : node.AsString().size();
-            break;
-        case TypeCode::Int32:
-        case TypeCode::Int64:
-            touch.numbers += static_cast<double>(node.AsInt64());
-            break;
-        case TypeCode::UInt32:
-        case TypeCode::UInt64:
-            touch.numbers += static_cast<double>(node.AsUInt64());
-            break;
-        case TypeCode::Single:
-        case TypeCode::Double:
-            touch.numbers += node.AsDouble();
-            break;
-        case TypeCode::Boolean:
-            touch.numbers += node.AsBoolean();
-            break;
-        default:
-            touch.texts += node.AsString().size();
-            break;
+            case TypeCode::String:
+                touch.texts +=
+                    node.Kind() == ReaderNode::ValueKind::Text ? node.Text().size() : node.AsString().size();
+                break;
+            case TypeCode::Int32:
+            case TypeCode::Int64:
+                touch.numbers += static_cast<double>(node.AsInt64());
+                break;
+            case TypeCode::UInt32:
+            case TypeCode::UInt64:
+                touch.numbers += static_cast<double>(node.AsUInt64());
+                break;
+            case TypeCode::Single:
+            case TypeCode::Double:
+                touch.numbers += node.AsDouble();
+                break;
+            case TypeCode::Boolean:
+                touch.numbers += node.AsBoolean();
+                break;
+            default:
+                touch.texts += node.AsString().size();
+                break;
         }
     }
 }
@@ -134,7 +136,10 @@ struct RapidJsonHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RapidJ
     bool Int64(std::int64_t i) { return ++touch.tokens, touch.numbers += static_cast<double>(i), true; }
     bool Uint64(std::uint64_t u) { return ++touch.tokens, touch.numbers += static_cast<double>(u), true; }
     bool Double(double d) { return ++touch.tokens, touch.numbers += d, true; }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return ++touch.tokens, touch.Text({s, n}), true; }
+    bool String(const char* s, rapidjson::SizeType n, bool)
+    {
+        return ++touch.tokens, touch.Text({s, n}), true;
+    }
     bool Key(const char* s, rapidjson::SizeType n, bool) { return ++touch.tokens, touch.Text({s, n}), true; }
     bool StartObject() { return ++touch.tokens, true; }
     bool EndObject(rapidjson::SizeType) { return ++touch.tokens, true; }
@@ -147,8 +152,14 @@ struct MsgpackVisitor : msgpack::null_visitor
     Touch touch;
     bool visit_nil() { return ++touch.tokens, true; }
     bool visit_boolean(bool b) { return ++touch.tokens, touch.numbers += b, true; }
-    bool visit_positive_integer(std::uint64_t v) { return ++touch.tokens, touch.numbers += static_cast<double>(v), true; }
-    bool visit_negative_integer(std::int64_t v) { return ++touch.tokens, touch.numbers += static_cast<double>(v), true; }
+    bool visit_positive_integer(std::uint64_t v)
+    {
+        return ++touch.tokens, touch.numbers += static_cast<double>(v), true;
+    }
+    bool visit_negative_integer(std::int64_t v)
+    {
+        return ++touch.tokens, touch.numbers += static_cast<double>(v), true;
+    }
     bool visit_float32(float v) { return ++touch.tokens, touch.numbers += v, true; }
     bool visit_float64(double v) { return ++touch.tokens, touch.numbers += v, true; }
     bool visit_str(const char* s, std::uint32_t n) { return ++touch.tokens, touch.Text({s, n}), true; }
@@ -162,7 +173,8 @@ struct MsgpackVisitor : msgpack::null_visitor
 
 void Report(benchmark::State& state, const std::string& bytes, const Touch& touch)
 {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
     state.counters["tokens"] = static_cast<double>(touch.tokens);
     benchmark::DoNotOptimize(touch.texts);
     benchmark::DoNotOptimize(touch.numbers);
@@ -222,10 +234,22 @@ void MsgPackC(benchmark::State& state, const Input* input)
     Report(state, input->messagePack, touch);
 }
 
-void BM_JsonTokens_Ostrik(benchmark::State& state) { JsonOstrik(state, &Synthetic()); }
-void BM_JsonTokens_RapidJson(benchmark::State& state) { JsonRapid(state, &Synthetic()); }
-void BM_MsgPackTokens_Ostrik(benchmark::State& state) { MsgPackOstrik(state, &Synthetic()); }
-void BM_MsgPackTokens_MsgpackC(benchmark::State& state) { MsgPackC(state, &Synthetic()); }
+void BM_JsonTokens_Ostrik(benchmark::State& state)
+{
+    JsonOstrik(state, &Synthetic());
+}
+void BM_JsonTokens_RapidJson(benchmark::State& state)
+{
+    JsonRapid(state, &Synthetic());
+}
+void BM_MsgPackTokens_Ostrik(benchmark::State& state)
+{
+    MsgPackOstrik(state, &Synthetic());
+}
+void BM_MsgPackTokens_MsgpackC(benchmark::State& state)
+{
+    MsgPackC(state, &Synthetic());
+}
 BENCHMARK(BM_JsonTokens_Ostrik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTokens_RapidJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MsgPackTokens_Ostrik)->Unit(benchmark::kMillisecond);

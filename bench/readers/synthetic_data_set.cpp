@@ -9,12 +9,12 @@ namespace Ostrik::Bench
 {
 namespace
 {
-constexpr std::array<std::string_view, 8> Schemas = {"Hero",        "RangeWeapon", "MeleeWeapon", "Grenade",
-                                                     "HeroPassive", "LevelUpBonus", "ShopLot",    "Portrait"};
-constexpr std::array<std::string_view, 12> Members = {
-    "Name",      "Speed",      "StartLevel", "HealthMod", "DamageMod", "Portrait",
-    "Passives",  "LockedText", "Item",       "Count",     "Enabled",   "Description"};
-constexpr std::array<std::string_view, 6> Words = {"Level Up Bonus", "Free coins", "ROCKET LAUNCHER",
+constexpr std::array<std::string_view, 8> Schemas = {
+    "Hero", "RangeWeapon", "MeleeWeapon", "Grenade", "HeroPassive", "LevelUpBonus", "ShopLot", "Portrait"};
+constexpr std::array<std::string_view, 12> Members = {"Name",      "Speed",    "StartLevel", "HealthMod",
+                                                      "DamageMod", "Portrait", "Passives",   "LockedText",
+                                                      "Item",      "Count",    "Enabled",    "Description"};
+constexpr std::array<std::string_view, 6> Words = {"Level Up Bonus", "Free coins",  "ROCKET LAUNCHER",
                                                    "Hero_Jack",      "grim_card_5", "AK47"};
 
 class Writer
@@ -46,7 +46,10 @@ public:
     }
 
 private:
-    std::uint64_t Next(std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(_random); }
+    std::uint64_t Next(std::uint64_t bound)
+    {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(_random);
+    }
 
     void Id()
     {
@@ -71,18 +74,18 @@ private:
                 _out += Words[Next(Words.size())];
                 switch (Next(8))
                 {
-                case 0:
-                    _out += "\\n";
-                    break;
-                case 1:
-                    _out += " \\\"quoted\\\" ";
-                    break;
-                case 2:
-                    _out += " caf\\u00e9 ";
-                    break;
-                default:
-                    _out += ' ';
-                    break;
+                    case 0:
+                        _out += "\\n";
+                        break;
+                    case 1:
+                        _out += " \\\"quoted\\\" ";
+                        break;
+                    case 2:
+                        _out += " caf\\u00e9 ";
+                        break;
+                    default:
+                        _out += ' ';
+                        break;
                 }
             }
         }
@@ -95,18 +98,21 @@ private:
         int length = 0;
         switch (Next(4))
         {
-        case 0:
-            length = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(Next(10)));
-            break;
-        case 1:
-            length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(Next(2000000)) - 1000000);
-            break;
-        case 2:
-            length = std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(Next(100000)) / 64.0);
-            break;
-        default:
-            length = std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(Next(1ULL << 40)));
-            break;
+            case 0:
+                length = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(Next(10)));
+                break;
+            case 1:
+                length = std::snprintf(buffer, sizeof buffer, "%lld",
+                                       static_cast<long long>(Next(2000000)) - 1000000);
+                break;
+            case 2:
+                length =
+                    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(Next(100000)) / 64.0);
+                break;
+            default:
+                length = std::snprintf(buffer, sizeof buffer, "%llu",
+                                       static_cast<unsigned long long>(Next(1ULL << 40)));
+                break;
         }
         _out.append(buffer, static_cast<std::size_t>(length));
     }
@@ -161,6 +167,9 @@ private:
 };
 }  // namespace
 
-std::string SyntheticDataSet(std::uint64_t seed, std::size_t targetBytes) { return Writer(seed).Build(targetBytes); }
+std::string SyntheticDataSet(std::uint64_t seed, std::size_t targetBytes)
+{
+    return Writer(seed).Build(targetBytes);
+}
 
 }  // namespace Ostrik::Bench

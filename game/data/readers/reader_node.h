@@ -44,11 +44,19 @@ public:
         _type = value->ValueType();
     }
     ReaderNode(ReaderToken token, std::string_view text) noexcept
-        : _token(token), _type(TypeCode::String), _kind(ValueKind::Text), _text(text.data()), _size(text.size())
+        : _token(token),
+          _type(TypeCode::String),
+          _kind(ValueKind::Text),
+          _text(text.data()),
+          _size(text.size())
     {
     }
     ReaderNode(ReaderToken token, std::span<const std::uint8_t> bytes) noexcept
-        : _token(token), _type(TypeCode::ByteArray), _kind(ValueKind::Bytes), _bytes(bytes.data()), _size(bytes.size())
+        : _token(token),
+          _type(TypeCode::ByteArray),
+          _kind(ValueKind::Bytes),
+          _bytes(bytes.data()),
+          _size(bytes.size())
     {
     }
 

@@ -101,22 +101,22 @@ std::ptrdiff_t StringSet::Find(std::uint64_t key) const noexcept
     const std::uint64_t* keys = _keys.data();
     switch (count)
     {
-    case 1:
-        return keys[0] == key ? 0 : -1;
-    case 2:
-        return keys[0] == key ? 0 : (keys[1] == key ? 1 : -1);
-    case 3:
-    case 4:
-    case 5:
-        for (std::size_t i = 0; i < count; ++i)
-            if (keys[i] == key)
-                return static_cast<std::ptrdiff_t>(i);
-        return -1;
-    default:
-    {
-        const std::uint64_t* found = std::lower_bound(keys, keys + count, key);
-        return found != keys + count && *found == key ? found - keys : -1;
-    }
+        case 1:
+            return keys[0] == key ? 0 : -1;
+        case 2:
+            return keys[0] == key ? 0 : (keys[1] == key ? 1 : -1);
+        case 3:
+        case 4:
+        case 5:
+            for (std::size_t i = 0; i < count; ++i)
+                if (keys[i] == key)
+                    return static_cast<std::ptrdiff_t>(i);
+            return -1;
+        default:
+        {
+            const std::uint64_t* found = std::lower_bound(keys, keys + count, key);
+            return found != keys + count && *found == key ? found - keys : -1;
+        }
     }
 }
 
@@ -161,7 +161,8 @@ const std::string& StringLookupTable::EmptyString() noexcept
 }
 
 template <class Element>
-bool StringLookupTable::Lookup(const Element* elements, std::size_t count, const std::string*& value) const noexcept
+bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
+                               const std::string*& value) const noexcept
 {
     value = nullptr;
     if (count == 0)
@@ -225,12 +226,14 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     return Lookup(text.data(), text.size(), value);
 }
 
-std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset, std::int64_t end) noexcept
+std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,
+                                           std::int64_t end) noexcept
 {
     return offset < end ? Pack(bytes + offset, static_cast<std::size_t>(end - offset)) : 0;
 }
 
-std::uint64_t StringLookupTable::GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept
+std::uint64_t StringLookupTable::GetUInt64(const char16_t* chars, std::int64_t offset,
+                                           std::int64_t end) noexcept
 {
     return offset < end ? Pack(chars + offset, static_cast<std::size_t>(end - offset)) : 0;
 }

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((selector & 1) == 0)
     {
         const auto encoding = static_cast<TextEncoding>((selector >> 1) % 5);
-        JsonReader reader(std::make_shared<TextReader>(std::make_shared<std::istringstream>(bytes), encoding), false,
-                          1 + (selector >> 4));
+        JsonReader reader(std::make_shared<TextReader>(std::make_shared<std::istringstream>(bytes), encoding),
+                          false, 1 + (selector >> 4));
         Drain(reader);
     }
     else
