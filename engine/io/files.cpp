@@ -1,0 +1,115 @@
+#include "engine/io/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine
+{
+namespace
+{
+bool Fail(std::string* error, const std::string& what, int code)
+{
+    if (error != nullptr)
+    {
+        *error = what + ": " + std::strerror(code);
+    }
+    return false;
+}
+
+bool WriteFully(int fd, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+            {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> Files::ReadAll(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+    {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        return std::nullopt;
+    }
+    try
+    {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+        {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
+
+bool Files::WriteAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+    {
+        return Fail(error, "cannot create " + folder.string(), ec.value());
+    }
+
+    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+    {
+        return Fail(error, "cannot create a temporary file in " + folder.string(), errno);
+    }
+    if (!WriteFully(fd, bytes) || ::fsync(fd) != 0)
+    {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot write " + temp, code);
+    }
+    if (::close(fd) != 0)
+    {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot write " + temp, code);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0)
+    {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot replace " + file.string(), code);
+    }
+    // The rename itself must reach the disk too.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace Engine

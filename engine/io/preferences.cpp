@@ -1,0 +1,174 @@
+#include "engine/io/preferences.h"
+
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/core/debug.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine
+{
+namespace
+{
+// One object per key with one member naming the kind: {"userid": {"s": "abc"}, "server_type": {"i": 1}}.
+constexpr const char* IntTag = "i";
+constexpr const char* FloatTag = "f";
+constexpr const char* StringTag = "s";
+constexpr int FormatVersion = 1;
+
+std::unique_ptr<Preferences>& SharedSlot()
+{
+    static std::unique_ptr<Preferences> shared;
+    return shared;
+}
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+
+Preferences& Preferences::Shared()
+{
+    auto& shared = SharedSlot();
+    if (!shared)
+    {
+        shared = std::make_unique<Preferences>(Folders::Data() / "preferences.json");
+    }
+    return *shared;
+}
+
+void Preferences::ResetShared() { SharedSlot().reset(); }
+
+void Preferences::Load()
+{
+    const auto bytes = Files::ReadAll(_file);
+    if (!bytes)
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(_file, ec))
+        {
+            Debug::LogError("stored preferences " + _file.string() + " cannot be read and were read as empty");
+        }
+        return;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    try
+    {
+        const auto document = nlohmann::json::parse(*bytes);
+        for (const auto& [key, entry] : document.at("values").items())
+        {
+            if (!entry.is_object() || entry.size() != 1)
+            {
+                throw std::runtime_error("bad entry for key '" + key + "'");
+            }
+            if (const auto it = entry.find(IntTag); it != entry.end())
+            {
+                values.emplace(key, it->get<int>());
+            }
+            else if (const auto f = entry.find(FloatTag); f != entry.end())
+            {
+                values.emplace(key, f->get<float>());
+            }
+            else
+            {
+                values.emplace(key, entry.at(StringTag).get<std::string>());
+            }
+        }
+    }
+    catch (const std::exception& error)
+    {
+        Debug::LogError("stored preferences " + _file.string() + " are unreadable and were read as empty: " +
+                   error.what());
+        return;
+    }
+    _values = std::move(values);
+}
+
+void Preferences::Save() const
+{
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : _values)
+    {
+        if (const int* i = std::get_if<int>(&value))
+        {
+            values[key] = {{IntTag, *i}};
+        }
+        else if (const float* f = std::get_if<float>(&value))
+        {
+            values[key] = {{FloatTag, *f}};
+        }
+        else
+        {
+            values[key] = {{StringTag, std::get<std::string>(value)}};
+        }
+    }
+    const nlohmann::json document = {{"version", FormatVersion}, {"values", std::move(values)}};
+    std::string error;
+    // Non-UTF-8 bytes in a string are replaced rather than failing the whole write.
+    if (!Files::WriteAtomic(_file, document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace),
+                            &error))
+    {
+        Debug::LogError("stored preferences were not saved: " + error);
+    }
+}
+
+template <typename T>
+const T* Preferences::Find(std::string_view key) const
+{
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const
+{
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const
+{
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void Preferences::Set(std::string_view key, Value value)
+{
+    const auto it = _values.find(key);
+    if (it != _values.end())
+    {
+        it->second = std::move(value);
+    }
+    else
+    {
+        _values.emplace(std::string(key), std::move(value));
+    }
+    Save();
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool Preferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void Preferences::DeleteKey(std::string_view key)
+{
+    const auto it = _values.find(key);
+    if (it != _values.end())
+    {
+        _values.erase(it);
+        Save();
+    }
+}
+
+void Preferences::DeleteAll()
+{
+    _values.clear();
+    Save();
+}
+
+}  // namespace Engine

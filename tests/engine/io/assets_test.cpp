@@ -1,0 +1,168 @@
+#include "engine/io/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Sprite
+{
+    std::string name;
+};
+struct Sound
+{
+};
+
+class AssetsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Assets::Reset();
+        Engine::AssetCatalog::Clear();
+        Engine::AssetCatalog::Add<Sprite>("icons/coin", std::function<std::shared_ptr<Sprite>()>(
+                                                            [this]
+                                                            {
+                                                                ++platformLoads;
+                                                                return std::make_shared<Sprite>(Sprite{"coin"});
+                                                            }));
+    }
+    void TearDown() override
+    {
+        Engine::Assets::Reset();
+        Engine::AssetCatalog::Clear();
+    }
+
+    int platformLoads = 0;
+    std::vector<std::string> events;
+};
+
+TEST_F(AssetsTest, TwoOwnersShareOneLoadAndTheLastReleaseUnloads)
+{
+    auto first = Engine::Assets::Load<Sprite>("icons/coin");
+    auto second = Engine::Assets::Load<Sprite>("icons/coin");
+    first.Then([&](auto sprite) { events.push_back("first " + sprite->name); });
+    second.Then([&](auto sprite) { events.push_back("second " + sprite->name); });
+    EXPECT_FALSE(first.IsDone());
+    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 2);
+
+    Engine::Assets::Update();
+    EXPECT_EQ(platformLoads, 1);
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_EQ(first.Result(), second.Result());
+    EXPECT_EQ(events, (std::vector<std::string>{"first coin", "second coin"}));
+
+    Engine::Assets::Release("icons/coin");
+    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 1);
+    Engine::Assets::Release("icons/coin");
+    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 0);
+    EXPECT_EQ(first.Result(), nullptr);
+
+    Engine::Assets::Load<Sprite>("icons/coin");
+    Engine::Assets::Update();
+    EXPECT_EQ(platformLoads, 2);
+}
+
+TEST_F(AssetsTest, ReleaseOfAnUnknownOrEmptyAddressDoesNothing)
+{
+    Engine::Assets::Load<Sprite>("icons/coin");
+    Engine::Assets::Release("");
+    Engine::Assets::Release("icons/never");
+    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 1);
+}
+
+TEST_F(AssetsTest, ContinuationOnAFinishedLoadRunsOnALaterFrameNotAtOnce)
+{
+    auto request = Engine::Assets::Load<Sprite>("icons/coin");
+    Engine::Assets::Update();
+    auto late = Engine::Assets::Load<Sprite>("icons/coin");
+    EXPECT_TRUE(late.IsDone());
+    late.Then([&](auto) { events.push_back("late"); });
+    EXPECT_TRUE(events.empty());
+    Engine::Assets::Update();
+    EXPECT_EQ(events, (std::vector<std::string>{"late"}));
+    Engine::Assets::Update();
+    EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(AssetsTest, FailuresReachEveryCallerWithAClearError)
+{
+    Engine::AssetCatalog::Add<Sprite>("icons/broken", std::function<std::shared_ptr<Sprite>()>(
+                                                          [this]() -> std::shared_ptr<Sprite>
+                                                          {
+                                                              ++platformLoads;
+                                                              throw std::runtime_error("bad file");
+                                                          }));
+    struct Case
+    {
+        std::string address;
+        std::string error;
+    };
+    for (const Case& c : {Case{"icons/unknown", "no asset at address 'icons/unknown'"},
+                          Case{"icons/broken", "loading 'icons/broken' failed: bad file"}})
+    {
+        SCOPED_TRACE(c.address);
+        std::vector<std::string> errors;
+        Engine::Assets::Load<Sprite>(c.address).Then([&](auto) { errors.push_back("loaded?"); },
+                                                     [&](const std::string& e) { errors.push_back(e); });
+        Engine::Assets::Update();
+        // The failed load stays: a later load gets the same failure without loading again.
+        const int loadsBefore = platformLoads;
+        auto again = Engine::Assets::Load<Sprite>(c.address);
+        again.Then({}, [&](const std::string& e) { errors.push_back(e); });
+        Engine::Assets::Update();
+        EXPECT_EQ(errors, (std::vector<std::string>{c.error, c.error}));
+        EXPECT_EQ(platformLoads, loadsBefore);
+        EXPECT_EQ(Engine::Assets::UseCount(c.address), 2);
+    }
+}
+
+TEST_F(AssetsTest, AssetOfAnotherTypeIsAnInvalidCastForThatCallerOnly)
+{
+    auto asSound = Engine::Assets::Load<Sound>("icons/coin");
+    auto asSprite = Engine::Assets::Load<Sprite>("icons/coin");
+    Engine::Assets::Update();
+    EXPECT_FALSE(asSound.Succeeded());
+    EXPECT_NE(asSound.Error().find("InvalidCastException"), std::string::npos);
+    EXPECT_TRUE(asSprite.Succeeded());
+    EXPECT_EQ(platformLoads, 1);
+}
+
+TEST_F(AssetsTest, ContinuationOfAGoneOwnerDoesNothing)
+{
+    bool ownerAlive = true;
+    Engine::Assets::Load<Sprite>("icons/coin").Then([&](auto) { events.push_back("loaded"); },
+                                                    [&](const std::string&) { events.push_back("failed"); },
+                                                    [&] { return ownerAlive; });
+    ownerAlive = false;
+    Engine::Assets::Update();
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(AssetsTest, LoadReleasedByEveryOwnerBeforeItFinishesNeverLoads)
+{
+    auto request = Engine::Assets::Load<Sprite>("icons/coin");
+    request.Then([&](auto) { events.push_back("loaded"); }, [&](const std::string&) { events.push_back("failed"); });
+    Engine::Assets::Release("icons/coin");
+    Engine::Assets::Update();
+    EXPECT_EQ(platformLoads, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_FALSE(request.Succeeded());
+}
+
+TEST_F(AssetsTest, LoadStartedInAContinuationCompletesOnTheNextFrame)
+{
+    Engine::AssetCatalog::Add<Sound>("sounds/hit", std::make_shared<Sound>());
+    Engine::AssetRequest<Sound> inner;
+    Engine::Assets::Load<Sprite>("icons/coin").Then([&](auto) { inner = Engine::Assets::Load<Sound>("sounds/hit"); });
+    Engine::Assets::Update();
+    EXPECT_FALSE(inner.IsDone());
+    Engine::Assets::Update();
+    EXPECT_TRUE(inner.Succeeded());
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "engine/io/object_pool.h"
+
+#include "engine/core/headless_runner.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const char* event)
+{
+    if (journal != nullptr)  // the world tears down after the test
+    {
+        journal->push_back(event);
+    }
+}
+
+class Effect : public Engine::Component, public Engine::IPoolable
+{
+public:
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnSpawn() override { Note("spawn"); }
+    void OnDespawn() override { Note("despawn"); }
+};
+
+class ObjectPoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        journal = &events;
+        scene = &world.sceneManager().CreateScene("Battle");
+        parent = &scene->CreateGameObject("Vfx")->transform();
+        other = &scene->CreateGameObject("Bullets")->transform();
+    }
+    void TearDown() override
+    {
+        Engine::ObjectPool::Clear();
+        journal = nullptr;
+    }
+
+    Engine::World world;
+    Engine::HeadlessRunner runner{world};
+    Engine::Scene* scene = nullptr;
+    Engine::Transform* parent = nullptr;
+    Engine::Transform* other = nullptr;
+    Engine::Template effect{"Effect", [](Engine::GameObject& root)
+                            {
+                                root.AddComponent<Effect>();
+                                root.transform().SetLocalPosition({0, 2, 0});
+                            }};
+    std::vector<std::string> events;
+};
+
+TEST_F(ObjectPoolTest, TakenAndReturnedObjectsAreToldAndReused)
+{
+    Effect* first = Engine::ObjectPool::Spawn<Effect>(effect, *parent, Engine::Vector3(1, 0, 0),
+                                                      Engine::Quaternion::identity());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"enable", "spawn"}));
+    EXPECT_TRUE(Engine::ObjectPool::IsSpawned(&first->gameObject()));
+
+    events.clear();
+    Engine::ObjectPool::Despawn(first);
+    Engine::ObjectPool::Despawn(first);  // already back: ignored
+    EXPECT_EQ(events, (std::vector<std::string>{"despawn", "disable"}));
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_EQ(Engine::ObjectPool::IdleCount(effect, *scene), 1);
+
+    events.clear();
+    Effect* again = Engine::ObjectPool::Spawn<Effect>(effect, *other, Engine::Vector3(5, 0, 5),
+                                                      Engine::Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(events, (std::vector<std::string>{"enable", "spawn"}));
+    EXPECT_EQ(again->transform().parent(), other);
+    EXPECT_EQ(again->transform().position(), Engine::Vector3(5, 0, 5));
+    EXPECT_EQ(Engine::ObjectPool::IdleCount(effect, *scene), 0);
+}
+
+TEST_F(ObjectPoolTest, SpawnAtTheTemplatePoseAndAtTheSceneRoot)
+{
+    auto* child = Engine::ObjectPool::Spawn(effect, *parent);
+    EXPECT_EQ(child->transform().localPosition(), Engine::Vector3(0, 2, 0));
+    child->transform().SetLocalPosition({9, 9, 9});
+    Engine::ObjectPool::Despawn(child);
+    EXPECT_EQ(Engine::ObjectPool::Spawn(effect, *parent), child);
+    EXPECT_EQ(child->transform().localPosition(), Engine::Vector3(0, 2, 0));
+
+    auto* loose = Engine::ObjectPool::Spawn(effect, *scene, Engine::Vector3(3, 0, 0), Engine::Quaternion::identity());
+    EXPECT_EQ(loose->transform().parent(), nullptr);
+    EXPECT_EQ(loose->transform().position(), Engine::Vector3(3, 0, 0));
+}
+
+TEST_F(ObjectPoolTest, IdleCopyDestroyedWithItsParentIsNotHandedOut)
+{
+    auto* first = Engine::ObjectPool::Spawn(effect, *parent);
+    Engine::ObjectPool::Despawn(first);
+    Engine::Destroy(&parent->gameObject());
+    runner.RunFrames(1);
+    EXPECT_EQ(Engine::ObjectPool::IdleCount(effect, *scene), 0);
+    auto* fresh = Engine::ObjectPool::Spawn(effect, *other);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(fresh->transform().parent(), other);
+}
+
+TEST_F(ObjectPoolTest, DespawnOfAnObjectThePoolDidNotMakeDestroysIt)
+{
+    auto* stranger = scene->CreateGameObject("Stranger");
+    Engine::Ref<Engine::GameObject> ref(stranger);
+    Engine::ObjectPool::Despawn(stranger);
+    Engine::ObjectPool::Despawn(static_cast<Engine::GameObject*>(nullptr));
+    runner.RunFrames(1);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+}  // namespace

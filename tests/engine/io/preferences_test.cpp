@@ -1,0 +1,96 @@
+#include "engine/io/preferences.h"
+
+#include "tests/engine/io/temp_folder.h"
+
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
+#include "engine/core/debug.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class PreferencesTest : public ::testing::Test
+{
+protected:
+    EngineTests::TempFolder _temp;
+    std::filesystem::path _file = _temp / "preferences.json";
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart)
+{
+    {
+        Engine::Preferences prefs(_file);
+        prefs.SetString("userid", "u-\"42\"\n\xd0\xaf");
+        prefs.SetInt("server_type", 2);
+        prefs.SetFloat("volume", 0.1f);
+        prefs.SetInt("gone", 1);
+        prefs.DeleteKey("gone");
+    }
+    Engine::Preferences again(_file);
+    EXPECT_EQ(again.GetString("userid"), "u-\"42\"\n\xd0\xaf");
+    EXPECT_EQ(again.GetInt("server_type"), 2);
+    EXPECT_EQ(again.GetFloat("volume"), 0.1f);
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_TRUE(again.HasKey("userid"));
+}
+
+TEST_F(PreferencesTest, MissingOrOtherKindGivesTheDefault)
+{
+    Engine::Preferences prefs(_file);
+    prefs.SetString("server_type", "1");
+    EXPECT_EQ(prefs.GetInt("server_type", 7), 7);
+    EXPECT_EQ(prefs.GetInt("absent", -1), -1);
+    EXPECT_EQ(prefs.GetString("absent", "none"), "none");
+    prefs.SetInt("server_type", 3);
+    EXPECT_EQ(prefs.GetInt("server_type"), 3);
+    EXPECT_EQ(prefs.GetString("server_type", "x"), "x");
+    EXPECT_FALSE(std::filesystem::exists(_temp / "preferences.json.tmp"));
+}
+
+TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadAsEmptyAndReplacedOnTheNextWrite)
+{
+    for (const char* bytes : {"{\"version\":1,\"values\":{\"userid\":{\"s\":\"ab", "[1,2]",
+                              "{\"values\":{\"k\":{\"i\":\"text\"}}}", "{\"values\":{\"k\":{\"i\":1,\"s\":\"x\"}}}"})
+    {
+        SCOPED_TRACE(bytes);
+        ASSERT_TRUE(Engine::Files::WriteAtomic(_file, bytes));
+        Engine::ScopedLogCapture log;
+        Engine::Preferences prefs(_file);
+        EXPECT_FALSE(prefs.HasKey("userid"));
+        EXPECT_FALSE(prefs.HasKey("k"));
+        prefs.SetInt("rate_us_wins_left", 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+
+        Engine::Preferences reopened(_file);
+        EXPECT_EQ(reopened.GetInt("rate_us_wins_left"), 1);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    }
+}
+
+TEST_F(PreferencesTest, FailedWriteIsLoggedAndKeepsTheValueForThisRun)
+{
+    std::filesystem::create_directories(_file);  // a folder where the file should be
+    Engine::ScopedLogCapture log;
+    Engine::Preferences prefs(_file);
+    prefs.SetInt("setting_music", 0);
+    EXPECT_EQ(prefs.GetInt("setting_music", 1), 0);
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 2);
+    EXPECT_NE(log.entries()[0].message.find("cannot be read"), std::string::npos);
+    EXPECT_NE(log.entries()[1].message.find("not saved"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, SharedStoreLivesInTheDataFolder)
+{
+    Engine::Folders::SetData(_temp / "data");
+    Engine::Preferences::ResetShared();
+    Engine::Preferences::Shared().SetString("userid", "abc");
+    Engine::Preferences::ResetShared();
+    EXPECT_EQ(Engine::Preferences::Shared().GetString("userid"), "abc");
+    EXPECT_TRUE(std::filesystem::exists(_temp / "data" / "preferences.json"));
+    Engine::Preferences::ResetShared();
+    Engine::Folders::Reset();
+}
+
+}  // namespace
