@@ -135,7 +135,8 @@ bool ScrollRect::ViewLocal(Vector2 screen, Vector2& local) const
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData)
 {
-    if (!isActiveAndEnabled() || _content.Get() == nullptr || !ViewLocal(eventData.position, _pointerStart))
+    // From the press point, so the content follows the finger over the drag threshold too.
+    if (!isActiveAndEnabled() || _content.Get() == nullptr || !ViewLocal(eventData.pressPosition, _pointerStart))
         return;
     _contentStart = _content->anchoredPosition();
     _dragging = true;
