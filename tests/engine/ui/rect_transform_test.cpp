@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "ui_fixture.h"
 
@@ -139,6 +141,48 @@ TEST_F(RectTransformTest, EdgeInsetPlacesAgainstTheParentEdge)
     const auto corners = child.GetWorldCorners();
     EXPECT_FLOAT_EQ(corners[1].y, 540.0f + 100.0f - 20.0f);  // 20 below the parent's top edge
     EXPECT_FLOAT_EQ(corners[0].y, 540.0f + 100.0f - 80.0f);
+}
+
+}  // namespace
+
+namespace
+{
+
+using Engine::Vector2;
+using Engine::Vector3;
+using UiTest::ExpectNear;
+
+class CameraCanvasTest : public UiTest::UiFixture
+{
+};
+
+TEST_F(CameraCanvasTest, SwitchingToTheUiCameraKeepsElementsOnTheSameScreenPixels)
+{
+    auto* eye = ui.scene().CreateGameObject("UiCamera");
+    eye->transform().SetPosition({5, 2, -10});
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    auto& canvas = ui.AddCanvas("Canvas", {1920, 1080});
+    auto& button = ui.AddButton("Button", "Canvas", {200, 100}, {400, -300});
+    const Vector2 overlayCenter = ui.ScreenCenter("Button");
+
+    canvas.SetWorldCamera(camera);
+    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_FALSE(canvas.drawsAsOverlay());
+    // Now in world units in front of the camera; the camera sees it where the overlay drew it.
+    const Vector3 onPlane = button.transform().position();
+    EXPECT_NEAR(onPlane.z, 90.0f, 1e-3f);
+    const Vector3 seen = camera->WorldToScreenPoint(onPlane);
+    EXPECT_NEAR(seen.x, overlayCenter.x, 0.05f);
+    EXPECT_NEAR(seen.y, overlayCenter.y, 0.05f);
+
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    ui.Tap(overlayCenter);
+    EXPECT_EQ(clicks, 1);
+
+    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+    ExpectNear(ui.ScreenCenter("Button"), overlayCenter);
+    EXPECT_NEAR(button.transform().position().x, overlayCenter.x, 1e-3f);
 }
 
 }  // namespace
