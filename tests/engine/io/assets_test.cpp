@@ -1,5 +1,9 @@
 #include "engine/io/assets.h"
 
+#include "engine/core/headless_runner.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,6 +167,47 @@ TEST_F(AssetsTest, LoadStartedInAContinuationCompletesOnTheNextFrame)
     EXPECT_FALSE(inner.IsDone());
     Engine::Assets::Update();
     EXPECT_TRUE(inner.Succeeded());
+}
+
+// Asks for the coin icon in its first Update, and may be destroyed in the same frame.
+class CoinView : public Engine::Component
+{
+public:
+    std::vector<std::string>* events = nullptr;
+    bool destroySelf = false;
+    void Update() override
+    {
+        if (asked)
+        {
+            return;
+        }
+        asked = true;
+        Engine::Assets::Load<Sprite>("icons/coin").Then(*this, [this](auto) { events->push_back(gameObject().name()); });
+        if (destroySelf)
+        {
+            Engine::Destroy(&gameObject());
+        }
+    }
+
+private:
+    bool asked = false;
+};
+
+TEST_F(AssetsTest, FrameLoopCompletesLoadsNextFrameAndSkipsThoseWhoseOwnerDied)
+{
+    Engine::World world;
+    Engine::Assets::Attach(world);
+    Engine::HeadlessRunner runner(world);
+    auto& scene = world.sceneManager().CreateScene("Menu");
+    auto* gone = scene.CreateGameObject("gone")->AddComponent<CoinView>();
+    gone->events = &events;
+    gone->destroySelf = true;
+    scene.CreateGameObject("kept")->AddComponent<CoinView>()->events = &events;
+    runner.RunFrames(1);
+    EXPECT_TRUE(events.empty());
+    runner.RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(platformLoads, 1);
 }
 
 }  // namespace

@@ -1,0 +1,265 @@
+#include "game/data/model/localized_string.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/exceptions.h"
+#include "game/data/model/data_value.h"
+
+namespace Ostrik::Data
+{
+
+namespace
+{
+
+const std::shared_ptr<const std::vector<std::string>>& SharedDefaultKeys()
+{
+    static const auto keys = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"en-US", "ru-RU"});
+    return keys;
+}
+
+const NullableString& NullText()
+{
+    static const NullableString none;
+    return none;
+}
+
+// Upper-cases the letters that have a simple one-to-one case pair: ASCII, Latin-1, Greek and Cyrillic.
+char32_t FoldLetter(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
+}
+
+// Decodes one UTF-8 sequence; malformed bytes stand for themselves.
+char32_t NextCodePoint(std::string_view text, std::size_t& i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + static_cast<std::size_t>(length) > text.size())
+        length = 1;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+    {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+        {
+            length = 1;
+            c = lead;
+            break;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return c;
+}
+
+int CompareIgnoringCase(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+    {
+        const char32_t x = FoldLetter(NextCodePoint(a, i));
+        const char32_t y = FoldLetter(NextCodePoint(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
+std::int32_t HashIgnoringCase(std::string_view text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        hash ^= static_cast<std::uint32_t>(FoldLetter(NextCodePoint(text, i)));
+        hash *= 16777619u;
+    }
+    return static_cast<std::int32_t>(hash);
+}
+
+}  // namespace
+
+const std::vector<std::string>& LocalizedString::DefaultLanguageIds()
+{
+    return *SharedDefaultKeys();
+}
+
+int LocalizedString::KeyComparer(std::string_view a, std::string_view b)
+{
+    return CompareIgnoringCase(a, b);
+}
+
+LocalizedString::LocalizedString() : _keys(SharedDefaultKeys()), _values(_keys->size()) {}
+
+std::shared_ptr<LocalizedString> LocalizedString::Create(const DataMap* map)
+{
+    if (map == nullptr)
+        return nullptr;
+    auto text = std::make_shared<LocalizedString>();
+    for (const auto& [key, value] : *map)
+    {
+        if (key == "notes")
+            continue;
+        text->Set(key, value.IsNull() ? NullableString() : NullableString(value.ToString()));
+    }
+    return text;
+}
+
+std::ptrdiff_t LocalizedString::Search(std::string_view code) const
+{
+    std::ptrdiff_t low = 0, high = static_cast<std::ptrdiff_t>(_keys->size()) - 1;
+    while (low <= high)
+    {
+        const std::ptrdiff_t middle = low + (high - low) / 2;
+        const int order = KeyComparer((*_keys)[static_cast<std::size_t>(middle)], code);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return ~low;
+}
+
+void LocalizedString::ThrowIfReadOnly() const
+{
+    if (_isReadOnly)
+        throw Engine::InvalidOperationException("This LocalizedString is read-only and can't be changed.");
+}
+
+const NullableString& LocalizedString::Get(std::string_view code) const
+{
+    const std::ptrdiff_t index = Search(code);
+    return index >= 0 ? _values[static_cast<std::size_t>(index)] : NullText();
+}
+
+void LocalizedString::Set(std::string_view code, NullableString text)
+{
+    ThrowIfReadOnly();
+    const std::ptrdiff_t index = Search(code);
+    if (index >= 0)
+    {
+        _values[static_cast<std::size_t>(index)] = std::move(text);
+        return;
+    }
+    // Copy on first addition so the shared default codes never change.
+    auto keys = std::make_shared<std::vector<std::string>>(*_keys);
+    const auto at = static_cast<std::size_t>(~index);
+    keys->insert(keys->begin() + static_cast<std::ptrdiff_t>(at), std::string(code));
+    _values.insert(_values.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    _keys = std::move(keys);
+}
+
+void LocalizedString::SetLanguage(std::string_view languageId, std::string_view fallbackLanguageId)
+{
+    // Every caller passes one code twice; a different fallback is selected after the first code and wins.
+    for (const std::string_view code : {languageId, fallbackLanguageId})
+    {
+        const std::ptrdiff_t index = Search(code);
+        _currentValue = index >= 0 ? _values[static_cast<std::size_t>(index)] : NullableString(std::string());
+        _currentLanguageId = std::string(code);
+        if (languageId == fallbackLanguageId)
+            break;
+    }
+}
+
+const NullableString& LocalizedString::Value() const
+{
+    if (_currentValue)
+        return _currentValue;
+    for (const NullableString& text : _values)
+        if (text)
+            return text;
+    return NullText();
+}
+
+bool LocalizedString::ContainsKey(std::string_view code) const
+{
+    return Search(code) >= 0;
+}
+
+bool LocalizedString::Remove(std::string_view code)
+{
+    if (!ContainsKey(code))
+        return false;
+    Set(code, NullableString());
+    return true;
+}
+
+bool LocalizedString::Remove(const Pair& pair)
+{
+    ThrowIfReadOnly();
+    return Contains(pair) && Remove(pair.first);
+}
+
+bool LocalizedString::TryGetValue(std::string_view code, NullableString& text) const
+{
+    text = Get(code);
+    return text.has_value();
+}
+
+void LocalizedString::Clear()
+{
+    ThrowIfReadOnly();
+    std::fill(_values.begin(), _values.end(), NullableString());
+}
+
+bool LocalizedString::Contains(const Pair& pair) const
+{
+    return Get(pair.first) == pair.second;
+}
+
+void LocalizedString::CopyTo(std::vector<Pair>& array, int arrayIndex) const
+{
+    if (arrayIndex < 0)
+        throw Engine::ArgumentOutOfRangeException("arrayIndex");
+    for (std::size_t i = 0; i < _keys->size() && static_cast<std::size_t>(arrayIndex) + i < array.size(); ++i)
+        array[static_cast<std::size_t>(arrayIndex) + i] = Pair((*_keys)[i], _values[i]);
+}
+
+std::vector<LocalizedString::Pair> LocalizedString::Pairs() const
+{
+    std::vector<Pair> pairs;
+    pairs.reserve(_keys->size());
+    for (std::size_t i = 0; i < _keys->size(); ++i)
+        pairs.emplace_back((*_keys)[i], _values[i]);
+    return pairs;
+}
+
+bool LocalizedString::Equals(const LocalizedString& other) const
+{
+    if (this == &other)
+        return true;
+    if (_keys->size() != other._keys->size())
+        return false;
+    for (std::size_t i = 0; i < _keys->size(); ++i)
+    {
+        if (KeyComparer((*_keys)[i], (*other._keys)[i]) != 0)
+            return false;
+        const NullableString& mine = _values[i];
+        const NullableString& theirs = other._values[i];
+        if (mine.has_value() != theirs.has_value() || (mine && CompareIgnoringCase(*mine, *theirs) != 0))
+            return false;
+    }
+    return true;
+}
+
+std::int32_t LocalizedString::GetHashCode() const
+{
+    // Folded like the equality, so texts that differ only in case hash alike.
+    std::int32_t sum = 0;
+    for (const NullableString& text : _values)
+        sum = WrappingAdd(sum, HashIgnoringCase(text.value_or(std::string())));
+    return sum;
+}
+
+}  // namespace Ostrik::Data
