@@ -82,12 +82,6 @@ void LayoutGroup::OnDisable() { UiSystem::Of(world()).Unregister(*this); }
 
 void LayoutGroup::OnDestroy() { UiSystem::Of(world()).Unregister(*this); }
 
-void LayoutGroup::SetChildAlignment(TextAnchor value)
-{
-    _childAlignment = value;
-    MarkDirty();
-}
-
 RectTransform& LayoutGroup::rectTransform() const { return EnsureRect(gameObject()); }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const
@@ -154,32 +148,6 @@ std::vector<double> LayoutGroup::Signature() const
 }
 
 // --- Horizontal and vertical ---
-
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float value)
-{
-    _spacing = value;
-    MarkDirty();
-}
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool value)
-{
-    _controlWidth = value;
-    MarkDirty();
-}
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool value)
-{
-    _controlHeight = value;
-    MarkDirty();
-}
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool value)
-{
-    _expandWidth = value;
-    MarkDirty();
-}
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool value)
-{
-    _expandHeight = value;
-    MarkDirty();
-}
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                                                  float& flexible) const
@@ -286,36 +254,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, const std::vector<Rect
 
 // --- Grid ---
 
-void GridLayoutGroup::SetCellSize(Vector2 value)
-{
-    _cellSize = value;
-    MarkDirty();
-}
-void GridLayoutGroup::SetSpacing(Vector2 value)
-{
-    _spacing = value;
-    MarkDirty();
-}
-void GridLayoutGroup::SetStartCorner(Corner value)
-{
-    _startCorner = value;
-    MarkDirty();
-}
-void GridLayoutGroup::SetStartAxis(StartAxis value)
-{
-    _startAxis = value;
-    MarkDirty();
-}
-void GridLayoutGroup::SetConstraint(Constraint value)
-{
-    _constraint = value;
-    MarkDirty();
-}
-void GridLayoutGroup::SetConstraintCount(int value)
-{
-    _constraintCount = std::max(1, value);
-    MarkDirty();
-}
+void GridLayoutGroup::SetConstraintCount(int value) { Set(_constraintCount, std::max(1, value)); }
 
 void GridLayoutGroup::CalculateLayout(int axis, const std::vector<RectTransform*>& children)
 {

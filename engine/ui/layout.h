@@ -77,7 +77,7 @@ public:
     const RectOffset& padding() const { return _padding; }
     void SetPadding(RectOffset value) { _padding = value; }
     TextAnchor childAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor value);
+    void SetChildAlignment(TextAnchor value) { Set(_childAlignment, value); }
 
     // Totals along an axis (0 horizontal, 1 vertical) from the last calculation.
     float minSize(int axis) const { return _totalMin[axis]; }
@@ -92,6 +92,13 @@ protected:
     friend class LayoutRebuilder;
 
     void MarkDirty() { _dirty = true; }
+    // A setting that changes the layout.
+    template <class T>
+    void Set(T& field, T value)
+    {
+        field = value;
+        MarkDirty();
+    }
     RectTransform& rectTransform() const;
     std::vector<RectTransform*> rectChildren() const;
     virtual void CalculateLayout(int axis, const std::vector<RectTransform*>& children) = 0;
@@ -120,15 +127,15 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
     float spacing() const { return _spacing; }
-    void SetSpacing(float value);
+    void SetSpacing(float value) { Set(_spacing, value); }
     bool childControlWidth() const { return _controlWidth; }
-    void SetChildControlWidth(bool value);
+    void SetChildControlWidth(bool value) { Set(_controlWidth, value); }
     bool childControlHeight() const { return _controlHeight; }
-    void SetChildControlHeight(bool value);
+    void SetChildControlHeight(bool value) { Set(_controlHeight, value); }
     bool childForceExpandWidth() const { return _expandWidth; }
-    void SetChildForceExpandWidth(bool value);
+    void SetChildForceExpandWidth(bool value) { Set(_expandWidth, value); }
     bool childForceExpandHeight() const { return _expandHeight; }
-    void SetChildForceExpandHeight(bool value);
+    void SetChildForceExpandHeight(bool value) { Set(_expandHeight, value); }
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -182,15 +189,15 @@ public:
     };
 
     Vector2 cellSize() const { return _cellSize; }
-    void SetCellSize(Vector2 value);
+    void SetCellSize(Vector2 value) { Set(_cellSize, value); }
     Vector2 spacing() const { return _spacing; }
-    void SetSpacing(Vector2 value);
+    void SetSpacing(Vector2 value) { Set(_spacing, value); }
     Corner startCorner() const { return _startCorner; }
-    void SetStartCorner(Corner value);
+    void SetStartCorner(Corner value) { Set(_startCorner, value); }
     StartAxis startAxis() const { return _startAxis; }
-    void SetStartAxis(StartAxis value);
+    void SetStartAxis(StartAxis value) { Set(_startAxis, value); }
     Constraint constraint() const { return _constraint; }
-    void SetConstraint(Constraint value);
+    void SetConstraint(Constraint value) { Set(_constraint, value); }
     int constraintCount() const { return _constraintCount; }
     void SetConstraintCount(int value);
 

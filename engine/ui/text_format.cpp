@@ -213,12 +213,11 @@ struct Pattern
     bool hasPoint = false;
 };
 
-Pattern Analyse(std::string_view section)
+// Walks a custom format section: quoted and escaped characters come as literals, the quote
+// marks and escapes themselves are dropped.
+template <class Visit>
+void WalkSection(std::string_view section, Visit&& visit)
 {
-    Pattern p;
-    int firstZero = -1;
-    bool afterPoint = false;
-    int commasSincePlaceholder = 0;
     char quote = 0;
     for (std::size_t i = 0; i < section.size(); ++i)
     {
@@ -227,18 +226,34 @@ Pattern Analyse(std::string_view section)
         {
             if (c == quote)
                 quote = 0;
-            continue;
+            else
+                visit(c, true);
         }
-        if (c == '\\')
+        else if (c == '\\')
         {
-            ++i;
-            continue;
+            if (i + 1 < section.size())
+                visit(section[++i], true);
         }
-        if (c == '\'' || c == '"')
+        else if (c == '\'' || c == '"')
         {
             quote = c;
-            continue;
         }
+        else
+        {
+            visit(c, false);
+        }
+    }
+}
+
+Pattern Analyse(std::string_view section)
+{
+    Pattern p;
+    int firstZero = -1;
+    bool afterPoint = false;
+    int commasSincePlaceholder = 0;
+    WalkSection(section, [&](char c, bool literal) {
+        if (literal)
+            return;
         if (c == '0' || c == '#')
         {
             if (afterPoint)
@@ -246,7 +261,7 @@ Pattern Analyse(std::string_view section)
                 ++p.maxDecimals;
                 if (c == '0')
                     p.minDecimals = p.maxDecimals;
-                continue;
+                return;
             }
             // A comma between whole placeholders groups the digits.
             p.grouped = p.grouped || commasSincePlaceholder > 0;
@@ -270,7 +285,7 @@ Pattern Analyse(std::string_view section)
         {
             ++p.percent;
         }
-    }
+    });
     // Commas right before the point (or the end) divide by a thousand each.
     if (!afterPoint)
         p.scaleThousands = commasSincePlaceholder;
@@ -298,28 +313,11 @@ std::string ApplyCustom(Decimal d, std::string_view section, bool withSign)
     int wholeSeen = 0;
     int fractionSeen = 0;
     bool afterPoint = false;
-    char quote = 0;
-    for (std::size_t i = 0; i < section.size(); ++i)
-    {
-        const char c = section[i];
-        if (quote != 0)
+    WalkSection(section, [&](char c, bool literal) {
+        if (literal)
         {
-            if (c == quote)
-                quote = 0;
-            else
-                out.push_back(c);
-            continue;
-        }
-        if (c == '\\')
-        {
-            if (i + 1 < section.size())
-                out.push_back(section[++i]);
-            continue;
-        }
-        if (c == '\'' || c == '"')
-        {
-            quote = c;
-            continue;
+            out.push_back(c);
+            return;
         }
         if (c == '0' || c == '#')
         {
@@ -328,14 +326,14 @@ std::string ApplyCustom(Decimal d, std::string_view section, bool withSign)
                 if (fractionSeen < static_cast<int>(fraction.size()))
                     out.push_back(fraction[static_cast<std::size_t>(fractionSeen)]);
                 ++fractionSeen;
-                continue;
+                return;
             }
             if (p.grouped)
             {
                 if (wholeSeen == 0)
                     out += whole;
                 ++wholeSeen;
-                continue;
+                return;
             }
             const int fromRight = p.wholePlaceholders - 1 - wholeSeen;
             if (wholeSeen == 0 && wholeCount > p.wholePlaceholders)
@@ -343,7 +341,7 @@ std::string ApplyCustom(Decimal d, std::string_view section, bool withSign)
             if (fromRight < wholeCount)
                 out.push_back(whole[static_cast<std::size_t>(wholeCount - 1 - fromRight)]);
             ++wholeSeen;
-            continue;
+            return;
         }
         if (c == '.' && !afterPoint)
         {
@@ -352,12 +350,12 @@ std::string ApplyCustom(Decimal d, std::string_view section, bool withSign)
                 out += whole;
             if (!fraction.empty())
                 out.push_back('.');
-            continue;
+            return;
         }
         if (c == ',' && !afterPoint)
-            continue;
+            return;
         out.push_back(c);
-    }
+    });
     return out;
 }
 
