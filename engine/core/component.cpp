@@ -37,7 +37,7 @@ bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->act
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
-    if (!_gameObject->activeInHierarchy() || _destroyRequested)
+    if (!_gameObject->activeInHierarchy())
     {
         Debug::LogWarning("A routine cannot start on the inactive object '" + name() + "'.");
         return {};

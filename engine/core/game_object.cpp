@@ -70,14 +70,13 @@ std::vector<Component*> GameObject::GetAllComponents() const
 {
     std::vector<Component*> result;
     for (const auto& c : _components)
-        if (!c->_destroyRequested)
-            result.push_back(c.get());
+        result.push_back(c.get());
     return result;
 }
 
 void GameObject::SendTriggerEnter(Collider& other)
 {
-    if (!_activeInHierarchy || _destroyRequested)
+    if (!_activeInHierarchy)
         return;
     for (Component* c : GetAllComponents())
         detail::Lifecycle::Guard([&] { c->OnTriggerEnter(other); });
@@ -85,8 +84,6 @@ void GameObject::SendTriggerEnter(Collider& other)
 
 void GameObject::SendTriggerExit(Collider& other)
 {
-    if (_destroyRequested)
-        return;
     for (Component* c : GetAllComponents())
         detail::Lifecycle::Guard([&] { c->OnTriggerExit(other); });
 }

@@ -44,6 +44,7 @@ public:
     Scene& scene() const { return *_scene; }
 
     // Constructs T(args...), attaches it and, on an active object, calls Awake and OnEnable.
+    // A destroyed component stays visible to queries until the end of the frame.
     template <class T, class... Args>
     T* AddComponent(Args&&... args)
     {
@@ -58,9 +59,8 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : _components)
-            if (!c->_destroyRequested)
-                if (auto* match = dynamic_cast<T*>(c.get()))
-                    return match;
+            if (auto* match = dynamic_cast<T*>(c.get()))
+                return match;
         return nullptr;
     }
     template <class T>
@@ -132,9 +132,8 @@ private:
     void AppendComponents(std::vector<T*>& out) const
     {
         for (const auto& c : _components)
-            if (!c->_destroyRequested)
-                if (auto* match = dynamic_cast<T*>(c.get()))
-                    out.push_back(match);
+            if (auto* match = dynamic_cast<T*>(c.get()))
+                out.push_back(match);
     }
     template <class T>
     void AppendInChildren(std::vector<T*>& out, bool includeInactive) const

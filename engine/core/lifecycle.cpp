@@ -47,19 +47,17 @@ void Lifecycle::Activate(Component& component)
 
 bool Lifecycle::CanUpdate(const Component& component)
 {
-    return component._enableDelivered && component._started && !component._destroyRequested &&
-           !component._gameObject->_destroyRequested;
+    return component._enableDelivered && component._started;
 }
 
 bool Lifecycle::CanStart(const Component& component)
 {
-    return component._enableDelivered && !component._started && !component._destroyRequested &&
-           !component._gameObject->_destroyRequested;
+    return component._enableDelivered && !component._started;
 }
 
 bool Lifecycle::IsAwake(const Component& component)
 {
-    return component._awoken && component._gameObject->_activeInHierarchy && !component._destroyRequested;
+    return component._awoken && component._gameObject->_activeInHierarchy;
 }
 
 void Lifecycle::DestroyNow(GameObject& object)

@@ -37,6 +37,8 @@ struct WaitSpec
 //     StartRoutine(Blink());
 //
 // Owned by the component that started it. Awaiting another Routine runs it to its end first.
+// Prefer member functions: a coroutine lambda reads its captures through the closure, which
+// must then outlive the routine.
 class Routine
 {
 public:

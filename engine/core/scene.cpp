@@ -63,7 +63,7 @@ GameObject* Scene::Find(std::string_view name) const
         stack.pop_back();
         if (!at->_activeInHierarchy)
             continue;
-        if (at->name() == name && !at->_destroyRequested)
+        if (at->name() == name)
             return const_cast<GameObject*>(at);
         for (auto it = at->_children.rbegin(); it != at->_children.rend(); ++it)
             stack.push_back(*it);

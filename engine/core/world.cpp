@@ -76,7 +76,7 @@ void World::ForEachActive(Call&& call, bool requireStarted)
         for (std::size_t i = 0; i < objectCount && i < scene->_objects.size(); ++i)
         {
             GameObject& go = *scene->_objects[i];
-            if (!go._activeInHierarchy || go._destroyRequested || !go._life->alive)
+            if (!go._activeInHierarchy || !go._life->alive)
                 continue;
             const std::size_t componentCount = go._components.size();
             for (std::size_t j = 0; j < componentCount && j < go._components.size(); ++j)

@@ -35,7 +35,9 @@ int AnimationCurve::AddKey(Keyframe key)
 {
     const auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    const auto index = at - _keys.begin();
+    _keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 float AnimationCurve::Evaluate(float time) const
