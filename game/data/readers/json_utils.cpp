@@ -3,6 +3,7 @@
 #include "engine/core/exceptions.h"
 #include "game/data/readers/invariant_text.h"
 #include "game/data/readers/json_reader.h"
+#include "game/data/readers/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -18,30 +19,6 @@ void CheckRange(const char* chars, std::size_t length, std::int64_t offset, std:
         throw Engine::ArgumentOutOfRangeException("offset");
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80)
-        out.push_back(static_cast<char>(cp));
-    else if (cp < 0x800)
-    {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else if (cp < 0x10000)
-    {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else
-    {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // Escapes give UTF-16 code units; a high surrogate waits for its low half, and a half left
 // alone becomes U+FFFD so the text stays valid UTF-8.
 class UnitWriter
@@ -53,7 +30,7 @@ public:
     {
         if (unit >= 0xDC00 && unit <= 0xDFFF && _high != 0)
         {
-            AppendUtf8(_out, 0x10000 + ((_high - 0xD800) << 10) + (unit - 0xDC00));
+            Utf8::Append(_out, 0x10000 + ((_high - 0xD800) << 10) + (unit - 0xDC00));
             _high = 0;
             return;
         }
@@ -61,15 +38,15 @@ public:
         if (unit >= 0xD800 && unit <= 0xDBFF)
             _high = unit;
         else if (unit >= 0xDC00 && unit <= 0xDFFF)
-            AppendUtf8(_out, 0xFFFD);
+            Utf8::Append(_out, 0xFFFD);
         else
-            AppendUtf8(_out, unit);
+            Utf8::Append(_out, unit);
     }
 
     void Flush()
     {
         if (_high != 0)
-            AppendUtf8(_out, 0xFFFD);
+            Utf8::Append(_out, 0xFFFD);
         _high = 0;
     }
 

@@ -4,40 +4,14 @@
 #include <fstream>
 
 #include "engine/core/exceptions.h"
+#include "game/data/readers/utf8.h"
 
 namespace Ostrik::Data
 {
 namespace
 {
 constexpr std::size_t RawSize = 64 * 1024;
-constexpr char32_t Replacement = 0xFFFD;
-
-std::size_t EncodeUtf8(char32_t cp, char* out) noexcept
-{
-    if (cp < 0x80)
-    {
-        out[0] = static_cast<char>(cp);
-        return 1;
-    }
-    if (cp < 0x800)
-    {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000)
-    {
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (cp >> 18));
-    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 4;
-}
+constexpr char32_t Replacement = Utf8::Replacement;
 
 std::uint32_t Unit16(const std::uint8_t* at, bool little) noexcept
 {
@@ -125,61 +99,7 @@ std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* en
     switch (_encoding)
     {
     case TextEncoding::Utf8:
-    {
-        const std::uint8_t lead = at[0];
-        std::size_t need = 0;
-        std::uint8_t low = 0x80;
-        std::uint8_t high = 0xBF;
-        if (lead < 0x80)
-        {
-            cp = lead;
-            return 1;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF)
-            need = 1, cp = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            need = 2, cp = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            need = 3, cp = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        }
-        else
-        {
-            cp = Replacement;
-            return 1;
-        }
-        // The maximal well-formed prefix becomes one replacement character.
-        for (std::size_t i = 1; i <= need; ++i)
-        {
-            if (i >= available)
-            {
-                if (!_exhausted)
-                    return 0;
-                cp = Replacement;
-                return i;
-            }
-            const std::uint8_t next = at[i];
-            if (next < low || next > high)
-            {
-                cp = Replacement;
-                return i;
-            }
-            low = 0x80;
-            high = 0xBF;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        return need + 1;
-    }
+        return Utf8::Decode(at, end, _exhausted, cp);
     case TextEncoding::Utf16LittleEndian:
     case TextEncoding::Utf16BigEndian:
     {
@@ -283,7 +203,7 @@ std::size_t TextReader::Read(char* destination, std::size_t capacity)
                 break;
             }
             char encoded[4];
-            const std::size_t length = EncodeUtf8(cp, encoded);
+            const std::size_t length = Utf8::Encode(cp, encoded);
             if (out + length > capacity)
                 break;
             std::memcpy(destination + out, encoded, length);
