@@ -1,0 +1,538 @@
+#include "game/data/readers/json_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/core/exceptions.h"
+#include "game/data/readers/reader_exception.h"
+#include "game/data/readers/string_lookup_table.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+enum CharClass : std::uint8_t
+{
+    Skipped = 1,    // white space, ',' and ':' between lexemes
+    Delimiter = 2,  // ends an unquoted word
+    QuotedStop = 4, // needs a look inside a quoted text
+};
+
+constexpr std::array<std::uint8_t, 256> MakeClasses()
+{
+    std::array<std::uint8_t, 256> classes{};
+    for (const unsigned char c : {'\t', '\n', '\v', '\f', '\r', ' ', ',', ':'})
+        classes[c] |= Skipped | Delimiter;
+    for (const unsigned char c : {'[', ']', '{', '}'})
+        classes[c] |= Delimiter;
+    for (const unsigned char c : {'"', '\\', '\n', '\r'})
+        classes[c] |= QuotedStop;
+    return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
+
+constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+
+// Any byte of `word` equal to `byte`, or below 14 (line breaks, with harmless false alarms).
+inline bool MayStopQuoted(std::uint64_t word) noexcept
+{
+    const std::uint64_t quote = word ^ (Ones * '"');
+    const std::uint64_t slash = word ^ (Ones * '\\');
+    const std::uint64_t found = ((quote - Ones) & ~quote) | ((slash - Ones) & ~slash) | ((word - Ones * 14) & ~word);
+    return (found & Highs) != 0;
+}
+
+// NEL and NO-BREAK SPACE, the two white-space characters outside ASCII.
+inline bool IsWideSpace(const char* at, const char* end) noexcept
+{
+    return static_cast<unsigned char>(at[0]) == 0xC2 && at + 1 < end &&
+           (static_cast<unsigned char>(at[1]) == 0x85 || static_cast<unsigned char>(at[1]) == 0xA0);
+}
+
+// UTF-16 code units of well-formed UTF-8.
+inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
+{
+    std::int64_t units = 0;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        units += (c & 0xC0) != 0x80;
+        units += c >= 0xF0;
+    }
+    return units;
+}
+
+inline std::size_t Utf8Length(unsigned char lead) noexcept
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+enum class NumberKind
+{
+    Not,
+    Integer,
+    NegativeInteger,
+    Float,
+    FloatWithExp,
+};
+
+NumberKind KindOfNumber(std::string_view word) noexcept
+{
+    enum class Phase
+    {
+        Integer,
+        Fraction,
+        Exponent,
+    } phase = Phase::Integer;
+    bool negative = false;
+    for (std::size_t n = 0; n < word.size(); ++n)
+    {
+        const char c = word[n];
+        switch (phase)
+        {
+        case Phase::Integer:
+            if (c == '+' || c == '-')
+            {
+                if (n != 0)
+                    return NumberKind::Not;
+                negative = c == '-';
+            }
+            else if (c == '.')
+            {
+                if (n == 0)
+                    return NumberKind::Not;
+                phase = Phase::Fraction;
+            }
+            else if (c == 'e' || c == 'E')
+            {
+                if (n == 0)
+                    return NumberKind::Not;
+                phase = Phase::Exponent;
+            }
+            break;
+        case Phase::Fraction:
+            if (c == 'e' || c == 'E')
+                phase = Phase::Exponent;
+            break;
+        case Phase::Exponent:
+            if ((c == '+' || c == '-') && word[n - 1] != 'e' && word[n - 1] != 'E')
+                return NumberKind::Not;
+            break;
+        }
+    }
+    switch (phase)
+    {
+    case Phase::Fraction:
+        return NumberKind::Float;
+    case Phase::Exponent:
+        return NumberKind::FloatWithExp;
+    case Phase::Integer:
+        break;
+    }
+    return negative ? NumberKind::NegativeInteger : NumberKind::Integer;
+}
+
+constexpr std::int64_t Int32MaxLength = 10;
+constexpr std::int64_t Int64MaxLength = 19;
+
+TypeCode DeclaredType(NumberKind kind, std::int64_t length) noexcept
+{
+    switch (kind)
+    {
+    case NumberKind::Integer:
+        return length < Int32MaxLength ? TypeCode::Int32
+               : length < Int64MaxLength ? TypeCode::Int64
+                                         : TypeCode::UInt64;
+    case NumberKind::NegativeInteger:
+        return length <= Int32MaxLength ? TypeCode::Int32 : TypeCode::Int64;
+    case NumberKind::Float:
+    case NumberKind::FloatWithExp:
+    case NumberKind::Not:
+        break;
+    }
+    return TypeCode::Double;
+}
+}  // namespace
+
+JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, int bufferSize)
+    : JsonReader(std::move(textReader), leaveOpen, bufferSize, &SharedStringsLookupTable())
+{
+}
+
+JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, int bufferSize,
+                       const StringLookupTable* table)
+    : Reader(table), _textReader(std::move(textReader)), _leaveOpen(leaveOpen)
+{
+    if (_textReader == nullptr)
+        throw Engine::ArgumentNullException("textReader");
+    if (bufferSize <= 0)
+        throw Engine::ArgumentOutOfRangeException("bufferSize");
+    // Bytes of UTF-8 rather than UTF-16 units; room for one whole character at the least.
+    _buffer.resize(std::max<std::size_t>(static_cast<std::size_t>(bufferSize), TextReader::MinimumRead));
+}
+
+JsonReader::~JsonReader() = default;
+
+ReaderNode JsonReader::Node()
+{
+    if (_node.Token() == ReaderToken::None)
+        NextToken();
+    return _node;
+}
+
+void JsonReader::CountTo(std::size_t target) const noexcept
+{
+    if (target <= _mark)
+        return;
+    const char* from = _buffer.data() + _mark;
+    const char* to = _buffer.data() + target;
+    if (const void* last = memrchr(from, '\n', static_cast<std::size_t>(to - from)))
+    {
+        const char* lineStart = static_cast<const char*>(last) + 1;
+        _lineNum += std::count(from, lineStart, '\n');
+        _colNum = 1;
+        from = lineStart;
+    }
+    _colNum += Utf16Units(from, static_cast<std::size_t>(to - from));
+    _mark = target;
+}
+
+std::int64_t JsonReader::LineNumber() const
+{
+    CountTo(std::min(_pos + _peek, _end));
+    return _lineNum;
+}
+
+std::int64_t JsonReader::ColumnNumber() const
+{
+    CountTo(std::min(_pos + _peek, _end));
+    return _colNum;
+}
+
+void JsonReader::Dispose()
+{
+    if (!_leaveOpen && _textReader != nullptr)
+        _textReader->Dispose();
+}
+
+bool JsonReader::Fill()
+{
+    CountTo(_end);
+    _pos = 0;
+    _end = 0;
+    _mark = 0;
+    if (_exhausted)
+        return false;
+    _end = _textReader->Read(_buffer.data(), _buffer.size());
+    _exhausted = _end == 0;
+    return !_exhausted;
+}
+
+void JsonReader::Spill(std::size_t from)
+{
+    const std::size_t piece = _end - from;
+    if (static_cast<std::int64_t>(_spill.size() + piece) > MaxLexemeSize)
+        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(_spill.size() + piece),
+                                                      MaxLexemeSize);
+    if (!_spilled)
+    {
+        _spill.clear();
+        _spilled = true;
+    }
+    _spill.append(_buffer.data() + from, piece);
+}
+
+JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
+{
+    const std::size_t piece = _pos - start;
+    if (!_spilled)
+    {
+        if (static_cast<std::int64_t>(piece) > MaxLexemeSize)
+            throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(piece), MaxLexemeSize);
+        return {kind, _buffer.data() + start, piece};
+    }
+    if (static_cast<std::int64_t>(_spill.size() + piece) > MaxLexemeSize)
+        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(_spill.size() + piece),
+                                                      MaxLexemeSize);
+    _spill.append(_buffer.data() + start, piece);
+    return {kind, _spill.data(), _spill.size()};
+}
+
+void JsonReader::ThrowUnterminatedAt(std::size_t index)
+{
+    // A line break inside quotes is read and counted as a character, but starts no line.
+    CountTo(index);
+    ++_colNum;
+    _pos = index + 1;
+    _mark = _pos;
+    _peek = 0;
+    throw ReaderException::UnterminatedStringLiteral(this);
+}
+
+JsonReader::Lexeme JsonReader::ReadLexeme()
+{
+    _peek = 0;
+    _spilled = false;
+    for (;;)
+    {
+        const char* buffer = _buffer.data();
+        while (_pos < _end)
+        {
+            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            if (Classes[c] & Skipped)
+                ++_pos;
+            else if (IsWideSpace(buffer + _pos, buffer + _end))
+                _pos += 2;
+            else
+                break;
+        }
+        if (_pos == _end)
+        {
+            if (!Fill())
+                return {};
+            continue;
+        }
+        switch (buffer[_pos])
+        {
+        case '"':
+            return ReadQuoted();
+        case '/':
+            if (!SkipComment())
+                return {};
+            continue;
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+            ++_pos;
+            return {LexemeKind::Bracket, buffer + _pos - 1, 1};
+        default:
+            return ReadUnquoted();
+        }
+    }
+}
+
+bool JsonReader::SkipComment()
+{
+    ++_pos;
+    if (_pos == _end && !Fill())
+        return false;
+    const char kind = _buffer[_pos];
+    if (kind != '/' && kind != '*')
+    {
+        const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(kind)), _end - _pos);
+        const std::string notation = "/" + std::string(_buffer.data() + _pos, length);
+        _pos += length;
+        throw ReaderException::UnknownNotation(this, notation);
+    }
+    ++_pos;
+    if (kind == '/')
+    {
+        for (;;)
+        {
+            while (_pos < _end && _buffer[_pos] != '\n' && _buffer[_pos] != '\r')
+                ++_pos;
+            if (_pos < _end)
+            {
+                ++_pos;
+                return true;
+            }
+            if (!Fill())
+                return false;
+        }
+    }
+    bool star = false;
+    for (;;)
+    {
+        while (_pos < _end)
+        {
+            const char c = _buffer[_pos++];
+            if (star && c == '/')
+                return true;
+            star = c == '*';
+        }
+        if (!Fill())
+            return false;
+    }
+}
+
+JsonReader::Lexeme JsonReader::ReadQuoted()
+{
+    std::size_t start = _pos++;
+    bool escape = false;
+    for (;;)
+    {
+        const char* buffer = _buffer.data();
+        while (_pos < _end)
+        {
+            if (escape)
+            {
+                const char c = buffer[_pos];
+                if (c == '\n' || c == '\r')
+                    ThrowUnterminatedAt(_pos);
+                escape = false;
+                ++_pos;
+                continue;
+            }
+            while (_pos + 8 <= _end)
+            {
+                std::uint64_t word;
+                std::memcpy(&word, buffer + _pos, 8);
+                if (MayStopQuoted(word))
+                    break;
+                _pos += 8;
+            }
+            while (_pos < _end && !(Classes[static_cast<unsigned char>(buffer[_pos])] & QuotedStop))
+                ++_pos;
+            if (_pos == _end)
+                break;
+            const char c = buffer[_pos];
+            if (c == '"')
+            {
+                ++_pos;
+                return Complete(LexemeKind::Quoted, start);
+            }
+            if (c == '\\')
+            {
+                escape = true;
+                ++_pos;
+                continue;
+            }
+            ThrowUnterminatedAt(_pos);
+        }
+        Spill(start);
+        start = 0;
+        if (!Fill())
+            throw ReaderException::UnterminatedStringLiteral(this);
+    }
+}
+
+JsonReader::Lexeme JsonReader::ReadUnquoted()
+{
+    std::size_t start = _pos;
+    for (;;)
+    {
+        const char* buffer = _buffer.data();
+        while (_pos < _end)
+        {
+            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            if (Classes[c] & Delimiter)
+            {
+                _peek = 1;
+                return Complete(LexemeKind::Unquoted, start);
+            }
+            if (IsWideSpace(buffer + _pos, buffer + _end))
+            {
+                _peek = 2;
+                return Complete(LexemeKind::Unquoted, start);
+            }
+            ++_pos;
+        }
+        Spill(start);
+        start = 0;
+        if (!Fill())
+            return Complete(LexemeKind::Unquoted, 0);
+    }
+}
+
+void JsonReader::Open()
+{
+    if (++_depth > MaxNestingDepth)
+        throw ReaderException::NestingIsTooDeep(this, _depth, MaxNestingDepth);
+}
+
+void JsonReader::Classify(const Lexeme& lexeme)
+{
+    const std::string_view text(lexeme.data, lexeme.size);
+    switch (lexeme.kind)
+    {
+    case LexemeKind::None:
+        _node = ReaderNode(ReaderToken::EndOfStream);
+        return;
+    case LexemeKind::Bracket:
+        switch (text[0])
+        {
+        case '[':
+            Open();
+            _node = ReaderNode(ReaderToken::BeginArray);
+            return;
+        case '{':
+            Open();
+            _node = ReaderNode(ReaderToken::BeginObject);
+            return;
+        case ']':
+            _depth -= _depth > 0;
+            _node = ReaderNode(ReaderToken::EndOfArray);
+            return;
+        default:
+            _depth -= _depth > 0;
+            _node = ReaderNode(ReaderToken::EndOfObject);
+            return;
+        }
+    case LexemeKind::Quoted:
+    {
+        if (text.size() == 2)
+        {
+            _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
+            return;
+        }
+        const std::string* shared = nullptr;
+        if (_stringLookupTable != nullptr && _stringLookupTable->TryGetString(text.substr(1, text.size() - 2), shared))
+        {
+            _node = ReaderNode(ReaderToken::Value, std::string_view(*shared));
+            return;
+        }
+        _jsonValueBox.Store(text, TypeCode::String);
+        _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+        return;
+    }
+    case LexemeKind::Unquoted:
+        break;
+    }
+
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (text.size() == Utf8Length(lead))
+    {
+        if (lead >= '0' && lead <= '9')
+        {
+            _intBox.Value = lead - '0';
+            _node = ReaderNode(ReaderToken::Value, &_intBox);
+            return;
+        }
+        throw ReaderException::UnknownNotation(this, text);
+    }
+    if (text == "true")
+    {
+        _node = ReaderNode(ReaderToken::Value, &_trueBox);
+        return;
+    }
+    if (text == "false")
+    {
+        _node = ReaderNode(ReaderToken::Value, &_falseBox);
+        return;
+    }
+    if (text == "null")
+    {
+        _node = ReaderNode(ReaderToken::Null);
+        return;
+    }
+    const NumberKind kind = KindOfNumber(text);
+    if (kind == NumberKind::Not)
+        throw ReaderException::UnknownNotation(this, text);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::int64_t length = ascii ? static_cast<std::int64_t>(text.size()) : Utf16Units(text.data(), text.size());
+    _jsonValueBox.Store(text, DeclaredType(kind, length));
+    _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+}
+
+bool JsonReader::NextToken()
+{
+    _node = ReaderNode();
+    Classify(ReadLexeme());
+    return _node.Token() != ReaderToken::EndOfStream;
+}
+
+}  // namespace Ostrik::Data

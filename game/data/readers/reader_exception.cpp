@@ -1,0 +1,123 @@
+#include "game/data/readers/reader_exception.h"
+
+#include "game/data/readers/reader.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+const Reader* Required(const Reader* reader)
+{
+    if (reader == nullptr)
+        throw Engine::ArgumentNullException("reader");
+    return reader;
+}
+
+std::string Quoted(std::string_view before, std::string_view value, std::string_view after)
+{
+    std::string text(before);
+    text += value;
+    text += after;
+    return text;
+}
+}  // namespace
+
+ReaderException::ReaderException(const std::string& message, const Reader* reader) : Engine::Exception(message)
+{
+    if (reader != nullptr)
+        Update(reader);
+}
+
+void ReaderException::Update(const Reader* reader)
+{
+    Required(reader);
+    _lineNumber = reader->LineNumber();
+    _columnNumber = reader->ColumnNumber();
+}
+
+ReaderException ReaderException::UnexpectedEndOfStream(const Reader* reader)
+{
+    return ReaderException("Unexpected end of stream.", Required(reader));
+}
+
+ReaderException ReaderException::UnexpectedToken(Reader* reader, std::span<const ReaderToken> expectedTokens)
+{
+    Required(reader);
+    std::string expected;
+    for (const ReaderToken token : expectedTokens)
+    {
+        if (!expected.empty())
+            expected += ", ";
+        expected += ReaderTokenName(token);
+    }
+    if (expected.empty())
+        expected = "<no tokens>";
+    const ReaderNode node = reader->Node();
+    return ReaderException("Expected one of there '" + expected + "' but found '" +
+                               std::string(ReaderTokenName(node.Token())) + "'(" +
+                               std::string(TypeName(node.ValueType())) + ").",
+                           reader);
+}
+
+ReaderException ReaderException::UnknownEscapeSequence(std::string_view escape, const Reader* reader)
+{
+    Required(reader);
+    return ReaderException(Quoted("An unknown escape sequence '", escape, "'."), reader);
+}
+
+ReaderException ReaderException::UnterminatedStringLiteral(const Reader* reader)
+{
+    return ReaderException("An unterminated string literal.", Required(reader));
+}
+
+ReaderException ReaderException::UnknownNotation(const Reader* reader, std::string_view notation)
+{
+    return ReaderException(Quoted("An unknown notation '", notation, "'."), Required(reader));
+}
+
+ReaderException ReaderException::StringLiteralIsTooLong(const Reader* reader, std::int64_t size,
+                                                        std::int64_t maxSize)
+{
+    return ReaderException("String literal is too long '" + std::to_string(size) + "'. Maximum size is " +
+                               std::to_string(maxSize) + ".",
+                           Required(reader));
+}
+
+ReaderException ReaderException::BinaryDataIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize)
+{
+    return ReaderException("Binary data is too long '" + std::to_string(size) + "'. Maximum size is " +
+                               std::to_string(maxSize) + ".",
+                           Required(reader));
+}
+
+ReaderException ReaderException::ReadingBrokenDocument(const Reader* reader, std::string_view additionalInformation)
+{
+    return ReaderException(
+        Quoted("Failed to continue deserialize because document's structure is invalid. Additional information: ",
+               additionalInformation, ""),
+        Required(reader));
+}
+
+ReaderException ReaderException::UnknownMessagePackType(std::string_view type, const Reader* reader)
+{
+    return ReaderException(Quoted("An unknown Message Pack type '", type, "'."), Required(reader));
+}
+
+ReaderException ReaderException::UnexpectedNullValue(std::string_view expected, std::string_view propertyName,
+                                                     std::string_view schemaName, const Reader* reader)
+{
+    Required(reader);
+    return ReaderException("A null value is deserialized instead of " + std::string(expected) +
+                               " for required property '" + std::string(propertyName) + "' in schema '" +
+                               std::string(schemaName) + "'.",
+                           reader);
+}
+
+ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int64_t depth, std::int64_t maxDepth)
+{
+    return ReaderException("Document nesting is too deep '" + std::to_string(depth) + "'. Maximum depth is " +
+                               std::to_string(maxDepth) + ".",
+                           Required(reader));
+}
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/exceptions.h"
+#include "game/data/readers/reader_token.h"
+
+namespace Ostrik::Data
+{
+
+class Reader;
+
+// The one error of game-data reading, with the reader's position when it was made
+// (0 and 0 when made without a reader). The factories build it; the caller throws it.
+class ReaderException : public Engine::Exception
+{
+public:
+    explicit ReaderException(const std::string& message, const Reader* reader = nullptr);
+
+    std::int32_t Code() const noexcept { return 0; }
+    std::int64_t LineNumber() const noexcept { return _lineNumber; }
+    std::int64_t ColumnNumber() const noexcept { return _columnNumber; }
+
+    // Takes the reader's position; an argument-null error ("reader") without one.
+    void Update(const Reader* reader);
+
+    static ReaderException UnexpectedEndOfStream(const Reader* reader);
+    // The current token is read first when none has been read yet, hence the mutable reader.
+    static ReaderException UnexpectedToken(Reader* reader, std::span<const ReaderToken> expectedTokens);
+    static ReaderException UnknownEscapeSequence(std::string_view escape, const Reader* reader);
+    static ReaderException UnterminatedStringLiteral(const Reader* reader);
+    static ReaderException UnknownNotation(const Reader* reader, std::string_view notation);
+    static ReaderException StringLiteralIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize);
+    static ReaderException BinaryDataIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize);
+    static ReaderException ReadingBrokenDocument(const Reader* reader, std::string_view additionalInformation);
+    static ReaderException UnknownMessagePackType(std::string_view type, const Reader* reader);
+    static ReaderException UnexpectedNullValue(std::string_view expected, std::string_view propertyName,
+                                               std::string_view schemaName, const Reader* reader);
+    // Containers nested deeper than the readers allow.
+    static ReaderException NestingIsTooDeep(const Reader* reader, std::int64_t depth, std::int64_t maxDepth);
+
+private:
+    std::int64_t _lineNumber = 0;
+    std::int64_t _columnNumber = 0;
+};
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,213 @@
+#include "game/data/readers/string_lookup_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "engine/core/exceptions.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+void CheckRange(const void* array, const char* arrayName, std::size_t length, std::int64_t offset,
+                std::int64_t count)
+{
+    if (array == nullptr)
+        throw Engine::ArgumentNullException(arrayName);
+    if (count < 0)
+        throw Engine::ArgumentOutOfRangeException("count");
+    if (offset < 0 || static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(count) > length)
+        throw Engine::ArgumentOutOfRangeException("offset");
+}
+
+template <class Element>
+std::uint64_t Pack(const Element* elements, std::size_t count) noexcept
+{
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < count && i < 8; ++i)
+        key |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(elements[i])) << (8 * i);
+    return key;
+}
+
+std::uint64_t ChunkKey(std::string_view text, std::size_t chunk) noexcept
+{
+    const std::size_t start = chunk * 8;
+    return Pack(text.data() + start, std::min<std::size_t>(8, text.size() - start));
+}
+
+// Strings sharing the chunks before `chunk`, grouped by that chunk's key.
+std::shared_ptr<const StringSet> Build(const std::vector<std::string_view>& strings, std::size_t chunk,
+                                       std::size_t chunks)
+{
+    std::map<std::uint64_t, std::vector<std::string_view>> groups;
+    for (const std::string_view text : strings)
+        groups[ChunkKey(text, chunk)].push_back(text);
+    std::vector<std::uint64_t> keys;
+    keys.reserve(groups.size());
+    if (chunk + 1 == chunks)
+    {
+        std::vector<std::string> values;
+        for (const auto& [key, group] : groups)
+        {
+            keys.push_back(key);
+            values.emplace_back(group.front());
+        }
+        return std::make_shared<const StringSet>(std::move(keys), std::move(values));
+    }
+    std::vector<std::shared_ptr<const StringSet>> subSets;
+    for (const auto& [key, group] : groups)
+    {
+        keys.push_back(key);
+        subSets.push_back(Build(group, chunk + 1, chunks));
+    }
+    return std::make_shared<const StringSet>(std::move(keys), std::move(subSets));
+}
+
+bool IsKnowable(std::string_view text) noexcept
+{
+    if (text.empty() || text.size() > StringLookupTable::MAX_STRING_SIZE)
+        return false;
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 128 || c == '\\'; });
+}
+}  // namespace
+
+StringSet::StringSet(std::vector<std::uint64_t> keys, std::vector<std::shared_ptr<const StringSet>> subSets)
+    : _keys(std::move(keys)), _subSets(std::move(subSets))
+{
+    if (_keys.size() != _subSets.size())
+        throw Engine::ArgumentException("invalid sets", "keys");
+}
+
+StringSet::StringSet(std::vector<std::uint64_t> keys, std::vector<std::string> values)
+    : _keys(std::move(keys)), _values(std::move(values))
+{
+    if (_keys.size() != _values.size())
+        throw Engine::ArgumentException("invalid sets", "keys");
+}
+
+std::ptrdiff_t StringSet::Find(std::uint64_t key) const noexcept
+{
+    const std::size_t count = _keys.size();
+    const std::uint64_t* keys = _keys.data();
+    switch (count)
+    {
+    case 1:
+        return keys[0] == key ? 0 : -1;
+    case 2:
+        return keys[0] == key ? 0 : (keys[1] == key ? 1 : -1);
+    case 3:
+    case 4:
+    case 5:
+        for (std::size_t i = 0; i < count; ++i)
+            if (keys[i] == key)
+                return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    default:
+    {
+        const std::uint64_t* found = std::lower_bound(keys, keys + count, key);
+        return found != keys + count && *found == key ? found - keys : -1;
+    }
+    }
+}
+
+bool StringSet::TryNarrow(std::uint64_t octet, const StringSet*& value) const noexcept
+{
+    const std::ptrdiff_t index = _subSets.empty() ? -1 : Find(octet);
+    value = index < 0 ? nullptr : _subSets[static_cast<std::size_t>(index)].get();
+    return value != nullptr;
+}
+
+bool StringSet::TryGetValue(std::uint64_t octet, const std::string*& value) const noexcept
+{
+    const std::ptrdiff_t index = _values.empty() ? -1 : Find(octet);
+    value = index < 0 ? nullptr : &_values[static_cast<std::size_t>(index)];
+    return value != nullptr;
+}
+
+StringLookupTable::StringLookupTable(std::vector<std::shared_ptr<const StringSet>> table)
+{
+    for (std::size_t i = 0; i < table.size() && i < _table.size(); ++i)
+        _table[i] = std::move(table[i]);
+    _table[0] = nullptr;
+}
+
+StringLookupTable StringLookupTable::FromStrings(std::span<const std::string_view> strings)
+{
+    std::vector<std::vector<std::string_view>> buckets(MAX_STRING_SIZE + 1);
+    for (const std::string_view text : strings)
+        if (IsKnowable(text))
+            buckets[text.size()].push_back(text);
+    std::vector<std::shared_ptr<const StringSet>> roots(MAX_STRING_SIZE + 1);
+    for (std::size_t length = 1; length < buckets.size(); ++length)
+        if (!buckets[length].empty())
+            roots[length] = Build(buckets[length], 0, (length + 7) / 8);
+    return StringLookupTable(std::move(roots));
+}
+
+const std::string& StringLookupTable::EmptyString() noexcept
+{
+    static const std::string empty;
+    return empty;
+}
+
+template <class Element>
+bool StringLookupTable::Lookup(const Element* elements, std::size_t count, const std::string*& value) const noexcept
+{
+    value = nullptr;
+    if (count == 0)
+    {
+        value = &EmptyString();
+        return true;
+    }
+    if (count > MAX_STRING_SIZE)
+        return false;
+    const StringSet* node = _table[count].get();
+    if (node == nullptr)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (static_cast<std::make_unsigned_t<Element>>(elements[i]) >= 128)
+            return false;
+    std::uint64_t key = Pack(elements, count);
+    for (std::size_t k = 1; k <= (count - 1) / 8; ++k)
+    {
+        const StringSet* child = nullptr;
+        if (!node->TryNarrow(key, child))
+            return false;
+        node = child;
+        key = Pack(elements + 8 * k, count - 8 * k);
+    }
+    return node->TryGetValue(key, value);
+}
+
+bool StringLookupTable::TryGetString(const std::uint8_t* bytes, std::size_t length, std::int64_t offset,
+                                     std::int64_t count, const std::string*& value) const
+{
+    CheckRange(bytes, "bytes", length, offset, count);
+    return Lookup(bytes + offset, static_cast<std::size_t>(count), value);
+}
+
+bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, std::int64_t offset,
+                                     std::int64_t count, const std::string*& value) const
+{
+    CheckRange(chars, "chars", length, offset, count);
+    return Lookup(chars + offset, static_cast<std::size_t>(count), value);
+}
+
+bool StringLookupTable::TryGetString(std::string_view text, const std::string*& value) const noexcept
+{
+    return Lookup(text.data(), text.size(), value);
+}
+
+std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset, std::int64_t end) noexcept
+{
+    return offset < end ? Pack(bytes + offset, static_cast<std::size_t>(end - offset)) : 0;
+}
+
+std::uint64_t StringLookupTable::GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept
+{
+    return offset < end ? Pack(chars + offset, static_cast<std::size_t>(end - offset)) : 0;
+}
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// UTF-8 helpers shared by the readers. Malformed input becomes U+FFFD, one per maximal
+// ill-formed subsequence, the way a platform text decoder replaces it.
+namespace Ostrik::Data::Utf8
+{
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// One character at `at`: the bytes it takes and its code point (U+FFFD when malformed).
+// 0 when the input stops inside a character and more may follow (`final` false).
+std::size_t Decode(const std::uint8_t* at, const std::uint8_t* end, bool final, char32_t& codePoint) noexcept;
+
+// Writes the code point's bytes to `out` (room for 4); returns how many.
+std::size_t Encode(char32_t codePoint, char* out) noexcept;
+
+void Append(std::string& out, char32_t codePoint);
+
+bool IsValid(std::span<const std::uint8_t> bytes) noexcept;
+
+// The bytes as well-formed UTF-8.
+std::string Sanitized(std::span<const std::uint8_t> bytes);
+
+}  // namespace Ostrik::Data::Utf8

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/data/readers/message_pack_reader.h"
+#include "game/data/readers/reader_exception.h"
+#include "reader_test_support.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+using Testing::Token;
+using Testing::Tokens;
+using T = ReaderToken;
+using C = TypeCode;
+using Bytes = std::vector<std::uint8_t>;
+
+std::shared_ptr<std::istream> StreamOf(const Bytes& bytes)
+{
+    return std::make_shared<std::istringstream>(std::string(bytes.begin(), bytes.end()));
+}
+
+std::unique_ptr<MessagePackReader> Pack(const Bytes& bytes)
+{
+    return std::make_unique<MessagePackReader>(StreamOf(bytes));
+}
+
+Bytes operator+(Bytes left, const Bytes& right)
+{
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
+
+// Gives at most one byte per read, as a slow socket would.
+class TrickleBuffer : public std::streambuf
+{
+public:
+    explicit TrickleBuffer(Bytes bytes) : _bytes(std::move(bytes)) {}
+
+protected:
+    std::streamsize xsgetn(char* s, std::streamsize count) override
+    {
+        if (count == 0 || _at == _bytes.size())
+            return 0;
+        *s = static_cast<char>(_bytes[_at++]);
+        return 1;
+    }
+    int_type underflow() override { return traits_type::eof(); }
+
+private:
+    Bytes _bytes;
+    std::size_t _at = 0;
+};
+
+struct TrickleStream : std::istream
+{
+    explicit TrickleStream(Bytes bytes) : std::istream(nullptr), buffer(std::move(bytes)) { rdbuf(&buffer); }
+    TrickleBuffer buffer;
+};
+
+TEST(MessagePackReader, EmptyContainersAndEmptyStream)
+{
+    auto empty = Pack({});
+    EXPECT_FALSE(empty->NextToken());
+    EXPECT_EQ(empty->Node().Token(), T::EndOfStream);
+    EXPECT_EQ(empty->ColumnNumber(), 0);
+    EXPECT_EQ(empty->LineNumber(), 0);
+
+    EXPECT_EQ(Tokens(*Pack({0x90})),
+              (std::vector<Token>{{T::BeginArray, C::Void, ""}, {T::EndOfArray, C::Void, ""}, {T::EndOfStream, C::Void, ""}}));
+    EXPECT_EQ(Tokens(*Pack({0x80})), (std::vector<Token>{{T::BeginObject, C::Void, ""},
+                                                         {T::EndOfObject, C::Void, ""},
+                                                         {T::EndOfStream, C::Void, ""}}));
+    auto first = Pack({0x07});
+    EXPECT_EQ(first->Node().AsInt32(), 7);
+}
+
+TEST(MessagePackReader, StringKeysAreMembersAndValuesAreValues)
+{
+    // {"a": "b"}
+    EXPECT_EQ(Tokens(*Pack({0x81, 0xA1, 'a', 0xA1, 'b'})),
+              (std::vector<Token>{{T::BeginObject, C::Void, ""},
+                                  {T::Member, C::String, "a"},
+                                  {T::Value, C::String, "b"},
+                                  {T::EndOfObject, C::Void, ""},
+                                  {T::EndOfStream, C::Void, ""}}));
+    // {1: "b"}: a key of another type is a value.
+    EXPECT_EQ(Tokens(*Pack({0x81, 0x01, 0xA1, 'b'}))[1], (Token{T::Value, C::Int32, "1"}));
+    // {"a": ["b"], "c": 1}
+    EXPECT_EQ(Tokens(*Pack({0x82, 0xA1, 'a', 0x91, 0xA1, 'b', 0xA1, 'c', 0x01})),
+              (std::vector<Token>{{T::BeginObject, C::Void, ""},
+                                  {T::Member, C::String, "a"},
+                                  {T::BeginArray, C::Void, ""},
+                                  {T::Value, C::String, "b"},
+                                  {T::EndOfArray, C::Void, ""},
+                                  {T::Member, C::String, "c"},
+                                  {T::Value, C::Int32, "1"},
+                                  {T::EndOfObject, C::Void, ""},
+                                  {T::EndOfStream, C::Void, ""}}));
+    // Two top-level values in a row.
+    EXPECT_EQ(Tokens(*Pack({0x01, 0xC0})).size(), 3u);
+}
+
+struct ScalarCase
+{
+    Bytes bytes;
+    TypeCode type;
+    std::string text;
+};
+
+TEST(MessagePackReader, ScalarsLandInTheirBoxes)
+{
+    const ScalarCase cases[] = {
+        {{0x7F}, C::Int32, "127"},
+        {{0xFF}, C::Int32, "-1"},
+        {{0xE0}, C::Int32, "-32"},
+        {{0xCC, 0xFF}, C::UInt32, "255"},
+        {{0xCD, 0xFF, 0xFF}, C::UInt32, "65535"},
+        {{0xCE, 0xFF, 0xFF, 0xFF, 0xFF}, C::UInt32, "4294967295"},
+        {{0xCF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, C::UInt64, "18446744073709551615"},
+        {{0xD0, 0xFF}, C::Int32, "-1"},
+        {{0xD1, 0xFF, 0xFE}, C::Int32, "-2"},
+        {{0xD2, 0x80, 0x00, 0x00, 0x00}, C::Int32, "-2147483648"},
+        {{0xD3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, C::Int64, "-1"},
+        {{0xCA, 0x3F, 0x80, 0x00, 0x00}, C::Single, "1"},
+        {{0xCB, 0x40, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, C::Double, "2.5"},
+        {{0xC2}, C::Boolean, "False"},
+        {{0xC3}, C::Boolean, "True"},
+        {{0xC4, 0x02, 0x01, 0xAB}, C::ByteArray, "01-AB"},
+        {{0xC5, 0x00, 0x01, 0x7F}, C::ByteArray, "7F"},
+        {{0xA0}, C::String, ""},
+        {{0xD9, 0x02, 'I', 'd'}, C::String, "Id"},
+        {{0xDA, 0x00, 0x02, 0xC3, 0xA9}, C::String, "\xC3\xA9"},
+        {{0xA2, 0xC3, 0x28}, C::String, "\xEF\xBF\xBD("},
+    };
+    for (const ScalarCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        auto reader = Pack(c.bytes);
+        ASSERT_TRUE(reader->NextToken());
+        EXPECT_EQ(reader->Node().Token(), T::Value);
+        EXPECT_EQ(reader->Node().ValueType(), c.type);
+        EXPECT_EQ(reader->Node().AsString(), c.text);
+        EXPECT_EQ(reader->ColumnNumber(), static_cast<std::int64_t>(c.bytes.size()));
+        EXPECT_FALSE(reader->NextToken());
+    }
+    auto null = Pack({0xC0});
+    EXPECT_EQ(null->Node().Token(), T::Null);
+    EXPECT_THROW(Pack({0xC1})->NextToken(), ReaderException);
+    auto unused = Pack({0xC1});
+    try
+    {
+        unused->NextToken();
+    }
+    catch (const ReaderException& e)
+    {
+        EXPECT_EQ(e.Message(), "An unknown Message Pack type 'Unused'.");
+        EXPECT_EQ(e.ColumnNumber(), 1);
+    }
+}
+
+TEST(MessagePackReader, StringsAtAndOverTheLimit)
+{
+    auto over = Pack({0xDB, 0x01, 0x00, 0x00, 0x01});
+    try
+    {
+        over->NextToken();
+        FAIL();
+    }
+    catch (const ReaderException& e)
+    {
+        EXPECT_EQ(e.Message(), "String literal is too long '16777217'. Maximum size is 16777216.");
+        EXPECT_EQ(e.ColumnNumber(), 5);
+    }
+    const Bytes atLimit = Bytes{0xDB, 0x01, 0x00, 0x00, 0x00} + Repeat('x', 16777216);
+    auto reader = Pack(atLimit);
+    EXPECT_EQ(reader->Node().AsString().size(), 16777216u);
+    EXPECT_EQ(reader->ColumnNumber(), 16777216 + 5);
+
+    auto binaryOver = Pack({0xC6, 0x01, 0x00, 0x00, 0x01});
+    EXPECT_THROW(binaryOver->NextToken(), ReaderException);
+    auto extOver = Pack({0xC9, 0xFF, 0xFF, 0xFF, 0xFF, 0x07});
+    EXPECT_THROW(extOver->NextToken(), ReaderException);
+}
+
+TEST(MessagePackReader, DeclaredLengthsBeyondTheInputFailWithoutGrowing)
+{
+    // A few bytes claiming sixteen megabytes end early; the reader never reserves the claim.
+    for (const Bytes& bytes : {Bytes{0xDB, 0x01, 0x00, 0x00, 0x00, 'a'}, Bytes{0xC6, 0x01, 0x00, 0x00, 0x00},
+                               Bytes{0xC9, 0x01, 0x00, 0x00, 0x00, 0x05, 0x01}})
+    {
+        auto reader = Pack(bytes);
+        try
+        {
+            reader->NextToken();
+            FAIL();
+        }
+        catch (const ReaderException& e)
+        {
+            EXPECT_EQ(e.Message(), "Unexpected end of stream.");
+            EXPECT_EQ(e.ColumnNumber(), static_cast<std::int64_t>(bytes.size()));
+        }
+    }
+    // Counts are not allocations: a huge array that ends is just the end.
+    auto hugeArray = Pack({0xDD, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
+    EXPECT_EQ(Tokens(*hugeArray).size(), 3u);
+}
+
+Bytes BigEndianBytes(std::uint64_t value, int bytes)
+{
+    Bytes out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return out;
+}
+
+TEST(MessagePackReader, Extensions)
+{
+    const std::int64_t ticks = DateTime::FromParts(2023, 3, 7, 14, 5, 9, 0, DateTimeKind::Utc).Ticks();
+    auto date = Pack(Bytes{0xD8, 40, 1} + BigEndianBytes(static_cast<std::uint64_t>(ticks), 8) + Repeat(0, 7));
+    EXPECT_EQ(date->Node().ValueType(), C::DateTime);
+    EXPECT_EQ(date->Node().AsString(), "03/07/2023 14:05:09");
+    EXPECT_EQ(std::get<DateTime>(date->Node().AsObject()).Kind(), DateTimeKind::Utc);
+
+    auto badKind = Pack(Bytes{0xD8, 40, 3} + Repeat(0, 15));
+    EXPECT_THROW(badKind->NextToken(), Engine::ArgumentException);
+    auto negativeTicks = Pack(Bytes{0xD8, 40, 0} + Repeat(0xFF, 8) + Repeat(0, 7));
+    EXPECT_THROW(negativeTicks->NextToken(), Engine::ArgumentOutOfRangeException);
+
+    auto offset = Pack(Bytes{0xD8, 41} + BigEndianBytes(static_cast<std::uint64_t>(ticks), 8) +
+                       BigEndianBytes(static_cast<std::uint64_t>(2 * TimeSpan::TicksPerHour), 8));
+    EXPECT_EQ(offset->Node().AsString(), "03/07/2023 14:05:09 +02:00");
+    auto oddOffset = Pack(Bytes{0xD8, 41} + BigEndianBytes(static_cast<std::uint64_t>(ticks), 8) +
+                          BigEndianBytes(static_cast<std::uint64_t>(TimeSpan::TicksPerSecond), 8));
+    EXPECT_THROW(oddOffset->NextToken(), Engine::ArgumentException);
+
+    // 1.50: lo 150, scale 2, words big-endian.
+    auto decimal = Pack(Bytes{0xD8, 42} + BigEndianBytes(150, 4) + Repeat(0, 8) + BigEndianBytes(2 << 16, 4));
+    EXPECT_EQ(decimal->Node().ValueType(), C::Decimal);
+    EXPECT_EQ(decimal->Node().AsString(), "1.50");
+    EXPECT_EQ(decimal->Node().AsInt32(), 2);
+    auto badDecimal = Pack(Bytes{0xD8, 42} + Repeat(0, 12) + BigEndianBytes(29 << 16, 4));
+    EXPECT_THROW(badDecimal->NextToken(), Engine::ArgumentException);
+
+    auto guid = Pack(Bytes{0xD8, 43, 0x78, 0x56, 0x34, 0x12, 0x34, 0x12, 0x78, 0x56, 1, 2, 3, 4, 5, 6, 7, 0xAB});
+    EXPECT_EQ(guid->Node().AsString(), "12345678-1234-5678-0102-0304050607ab");
+
+    auto seconds = Pack({0xD6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(std::get<TimeSpan>(seconds->Node().AsObject()).Ticks(), 4294967295LL * TimeSpan::TicksPerSecond);
+    auto packed = Pack(Bytes{0xD7, 0xFF} + BigEndianBytes((std::uint64_t{250} << 34) | (std::uint64_t{1} << 33), 8));
+    EXPECT_EQ(std::get<TimeSpan>(packed->Node().AsObject()).Ticks(),
+              (std::int64_t{1} << 33) * TimeSpan::TicksPerSecond + 2);
+    auto wide = Pack(Bytes{0xC7, 12, 0xFF} + BigEndianBytes(500, 4) + BigEndianBytes(3, 8));
+    EXPECT_EQ(std::get<TimeSpan>(wide->Node().AsObject()).Ticks(), 3 * TimeSpan::TicksPerSecond + 5);
+    auto tooLong = Pack(Bytes{0xC7, 12, 0xFF} + Repeat(0, 4) + BigEndianBytes(0x7FFFFFFFFFFFFFFF, 8));
+    EXPECT_THROW(tooLong->NextToken(), Engine::OverflowException);
+
+    // Wrong lengths and unknown types keep their payload bytes.
+    auto shortDate = Pack(Bytes{0xD7, 40} + Repeat(1, 8));
+    EXPECT_EQ(shortDate->Node().ValueType(), C::ByteArray);
+    EXPECT_EQ(shortDate->Node().Bytes().size(), 8u);
+    auto other = Pack({0xC7, 0x02, 0x07, 0xAA, 0xBB});
+    EXPECT_EQ(other->Node().AsString(), "AA-BB");
+}
+
+TEST(MessagePackReader, TruncationAtEveryPosition)
+{
+    // {"Id": "abc", "N": [1, 2.5, -300], "B": true, "X": nil}
+    const Bytes document = {0x84, 0xA2, 'I', 'd', 0xA3, 'a', 'b', 'c', 0xA1, 'N', 0x93, 0x01, 0xCB, 0x40, 0x04,
+                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xD1, 0xFE, 0xD4, 0xA1, 'B', 0xC3, 0xA1, 'X', 0xC0};
+    // Cuts that fall between tokens just end the stream; cuts inside a token are errors.
+    const std::set<std::size_t> between = {0, 1, 4, 8, 10, 11, 12, 21, 24, 26, 27, 29, 30};
+    for (std::size_t cut = 0; cut <= document.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        auto reader = Pack(Bytes(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(cut)));
+        if (between.contains(cut))
+            EXPECT_NO_THROW(Tokens(*reader));
+        else
+        {
+            try
+            {
+                Tokens(*reader);
+                FAIL();
+            }
+            catch (const ReaderException& e)
+            {
+                EXPECT_EQ(e.Message(), "Unexpected end of stream.");
+                EXPECT_EQ(e.ColumnNumber(), static_cast<std::int64_t>(cut));
+            }
+        }
+    }
+}
+
+TEST(MessagePackReader, ShortReadsAndPayloadsPastTheBuffer)
+{
+    std::string big(200000, 'q');
+    const Bytes document = Bytes{0x92, 0xDB} + BigEndianBytes(big.size(), 4) + Bytes(big.begin(), big.end()) +
+                           Bytes{0xC6} + BigEndianBytes(70000, 4) + Repeat(0x5A, 70000);
+    for (const bool trickle : {false, true})
+    {
+        SCOPED_TRACE(trickle);
+        std::shared_ptr<std::istream> stream =
+            trickle ? std::shared_ptr<std::istream>(std::make_shared<TrickleStream>(document)) : StreamOf(document);
+        MessagePackReader reader(stream, false, 10);
+        reader.NextToken();
+        reader.NextToken();
+        EXPECT_EQ(reader.Node().AsString(), big);
+        reader.NextToken();
+        EXPECT_EQ(reader.Node().Bytes().size(), 70000u);
+        EXPECT_EQ(reader.Node().Bytes()[69999], 0x5A);
+        reader.NextToken();
+        EXPECT_EQ(reader.Node().Token(), T::EndOfArray);
+        EXPECT_FALSE(reader.NextToken());
+        EXPECT_EQ(reader.ColumnNumber(), static_cast<std::int64_t>(document.size()));
+    }
+}
+
+TEST(MessagePackReader, NestingDepthIsBounded)
+{
+    const auto depth = static_cast<std::size_t>(Reader::MaxNestingDepth);
+    EXPECT_EQ(Tokens(*Pack(Repeat(0x91, depth - 1) + Bytes{0x90})).size(), 2 * depth + 1);
+    EXPECT_THROW(Tokens(*Pack(Repeat(0x91, depth) + Bytes{0x90})), ReaderException);
+}
+
+TEST(MessagePackReader, ArgumentsAndDispose)
+{
+    try
+    {
+        MessagePackReader reader(nullptr);
+        FAIL();
+    }
+    catch (const Engine::ArgumentNullException& e)
+    {
+        EXPECT_EQ(e.ParamName(), "stream");
+    }
+    const std::string path = ::testing::TempDir() + "ostrik_message_pack_dispose.bin";
+    std::ofstream(path) << '\x01';
+    auto kept = std::make_shared<std::ifstream>(path);
+    MessagePackReader leaveOpen(kept, true);
+    leaveOpen.Dispose();
+    EXPECT_TRUE(kept->is_open());
+    MessagePackReader owner(kept, false);
+    owner.Dispose();
+    owner.Dispose();
+    EXPECT_FALSE(kept->is_open());
+}
+
+}  // namespace
+}  // namespace Ostrik::Data
