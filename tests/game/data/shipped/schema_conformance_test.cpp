@@ -28,6 +28,11 @@ const std::map<std::string, std::set<int>>& PickListValues()
     return values;
 }
 
+bool IsNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool IsEnumKeyed(std::string_view type)
 {
     const auto* schema = ShippedData::Schema(type);
@@ -121,8 +126,10 @@ private:
 
     void Reference(std::string_view target, const json& value, const std::string& at)
     {
+        // Ids of enumeration-keyed documents are written as their number in text, which JSON and
+        // MessagePack both read back as the same text.
         const auto id = value.is_object() ? value.find("Id") : value.end();
-        if (id == value.end() || !(IsEnumKeyed(target) ? id->is_number_integer() : id->is_string()))
+        if (id == value.end() || !id->is_string() || (IsEnumKeyed(target) && !IsNumber(id->get<std::string>())))
         {
             Problem(at, "expected a reference {\"Id\": ...} to " + std::string(target));
             return;
