@@ -107,7 +107,7 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
             o << "_reader.Node().AsBoolean()";
         o << ";\n            Next();\n";
         if (index == 0)
-            o << "            patch.FoundId(IdKey(" << f << "));\n";
+            o << "            if (patch.collection != nullptr)\n                patch.FoundId(IdKey(" << f << "));\n";
     }
     else if (m.kind == "Reference")
         o << "            " << f << " = ReadReference<" << Q(m.target) << ">(true);\n";
