@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -80,6 +82,23 @@ public:
 
     RoutineScheduler& routines() { return *_routines; }
 
+    // One T per world for facilities outside the core (physics, navigation, input, cameras...),
+    // made by `make(world)` on first use. They go after the world's scenes are destroyed; holders
+    // that may outlive the world keep the shared_ptr.
+    template <class T, class Make>
+    std::shared_ptr<T> Facility(Make&& make)
+    {
+        auto& slot = _facilities[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<T>(make(*this));
+        return std::static_pointer_cast<T>(slot);
+    }
+    template <class T>
+    std::shared_ptr<T> Facility()
+    {
+        return Facility<T>([](World&) { return std::make_shared<T>(); });
+    }
+
 private:
     struct SystemEntry
     {
@@ -110,6 +129,8 @@ private:
     bool _inFrame = false;
     bool _paused = false;
     bool _quitting = false;
+    // Last, so facilities are released first, once the destructor has torn the scenes down.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _facilities;
 };
 
 }  // namespace Engine

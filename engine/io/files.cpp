@@ -77,7 +77,11 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::string_view byte
         return Fail(error, "cannot create " + folder.string(), ec.value());
     }
 
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 misreads `"." + std::string&&` as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
     {

@@ -45,7 +45,10 @@ constexpr Civil CivilFromDays(std::int64_t z) noexcept
 
 constexpr std::int64_t EpochDay = DaysFromCivil(1, 1, 1);
 
-bool IsLeap(int year) noexcept { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) noexcept
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) noexcept
 {
@@ -59,11 +62,11 @@ std::string FormatTicks(std::int64_t ticks)
     const Civil date = CivilFromDays(days + EpochDay);
     const std::int64_t time = ticks % TimeSpan::TicksPerDay;
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04lld %02d:%02d:%02d", date.month, date.day,
-                                     static_cast<long long>(date.year),
-                                     static_cast<int>(time / TimeSpan::TicksPerHour),
-                                     static_cast<int>(time / TimeSpan::TicksPerMinute % 60),
-                                     static_cast<int>(time / TimeSpan::TicksPerSecond % 60));
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04lld %02d:%02d:%02d", date.month, date.day,
+                      static_cast<long long>(date.year), static_cast<int>(time / TimeSpan::TicksPerHour),
+                      static_cast<int>(time / TimeSpan::TicksPerMinute % 60),
+                      static_cast<int>(time / TimeSpan::TicksPerSecond % 60));
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
@@ -114,8 +117,8 @@ std::int64_t ParseStamp(std::string_view text, std::size_t fractionDigits)
         ThrowNotDate();
     return (DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - EpochDay) *
                TimeSpan::TicksPerDay +
-           hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-           fraction;
+           hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+           second * TimeSpan::TicksPerSecond + fraction;
 }
 
 // The machine's offset from UTC at a UTC instant, in ticks.
@@ -142,12 +145,14 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
                              std::int64_t fractionTicks, DateTimeKind kind)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        throw Engine::ArgumentOutOfRangeException("year", "Year, Month, and Day parameters describe an "
-                                                          "un-representable DateTime.");
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || fractionTicks < 0 ||
-        fractionTicks >= TimeSpan::TicksPerSecond)
-        throw Engine::ArgumentOutOfRangeException("hour", "Hour, Minute, and Second parameters describe an "
-                                                          "un-representable DateTime.");
+        throw Engine::ArgumentOutOfRangeException("year",
+                                                  "Year, Month, and Day parameters describe an "
+                                                  "un-representable DateTime.");
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        fractionTicks < 0 || fractionTicks >= TimeSpan::TicksPerSecond)
+        throw Engine::ArgumentOutOfRangeException("hour",
+                                                  "Hour, Minute, and Second parameters describe an "
+                                                  "un-representable DateTime.");
     const std::int64_t days =
         DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - EpochDay;
     return DateTime(days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
@@ -155,7 +160,10 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
                     kind);
 }
 
-std::string DateTime::ToString() const { return FormatTicks(_ticks); }
+std::string DateTime::ToString() const
+{
+    return FormatTicks(_ticks);
+}
 
 DateTime DateTime::ParseExact(std::string_view text)
 {
@@ -172,8 +180,8 @@ DateTime DateTime::ParseExact(std::string_view text)
         const int minutes = Digits(text, 31, 2);
         if (hours > 14 || minutes > 59 || (hours == 14 && minutes != 0))
             ThrowNotDate();
-        const std::int64_t offset =
-            (text[27] == '-' ? -1 : 1) * (hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute);
+        const std::int64_t offset = (text[27] == '-' ? -1 : 1) *
+                                    (hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute);
         const std::int64_t utc = stamp - offset;
         const std::int64_t local = utc + LocalOffsetTicks(utc);
         if (utc < 0 || utc > MaxTicks || local < 0 || local > MaxTicks)
@@ -183,7 +191,8 @@ DateTime DateTime::ParseExact(std::string_view text)
     ThrowNotDate();
 }
 
-DateTimeOffset::DateTimeOffset(std::int64_t localTicks, TimeSpan offset) : _localTicks(localTicks), _offset(offset)
+DateTimeOffset::DateTimeOffset(std::int64_t localTicks, TimeSpan offset)
+    : _localTicks(localTicks), _offset(offset)
 {
     if (offset.Ticks() % TimeSpan::TicksPerMinute != 0)
         throw Engine::ArgumentException("Offset must be specified in whole minutes.", "offset");
@@ -195,7 +204,8 @@ DateTimeOffset::DateTimeOffset(std::int64_t localTicks, TimeSpan offset) : _loca
     const std::int64_t utc = localTicks - offset.Ticks();
     if (utc < 0 || utc > DateTime::MaxTicks)
         throw Engine::ArgumentOutOfRangeException(
-            "offset", "The UTC time represented when the offset is applied must be between year 0 and 10,000.");
+            "offset",
+            "The UTC time represented when the offset is applied must be between year 0 and 10,000.");
 }
 
 std::string DateTimeOffset::ToString() const

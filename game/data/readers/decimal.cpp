@@ -47,7 +47,8 @@ Decimal Decimal::FromBits(std::int32_t lo, std::int32_t mid, std::int32_t hi, st
     const auto rawFlags = static_cast<std::uint32_t>(flags);
     if ((rawFlags & ~(SignMask | 0x00FF0000u)) != 0 || ((rawFlags >> 16) & 0xFF) > MaxScale)
         throw Engine::ArgumentException(
-            "Decimal byte array constructor requires an array of length four containing valid decimal bytes.");
+            "Decimal byte array constructor requires an array of length four containing valid decimal "
+            "bytes.");
     Decimal result;
     result._lo = static_cast<std::uint32_t>(lo);
     result._mid = static_cast<std::uint32_t>(mid);
@@ -67,7 +68,8 @@ Decimal Decimal::FromUInt64(std::uint64_t value) noexcept
 Decimal Decimal::FromInt64(std::int64_t value) noexcept
 {
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     Decimal result = FromUInt64(magnitude);
     if (negative)
         result._flags = SignMask;

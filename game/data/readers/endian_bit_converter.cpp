@@ -8,9 +8,14 @@
 namespace Ostrik::Data
 {
 
-EndianBitConverter::Int32SingleUnion::Int32SingleUnion(float f) noexcept : _i(std::bit_cast<std::int32_t>(f)) {}
+EndianBitConverter::Int32SingleUnion::Int32SingleUnion(float f) noexcept : _i(std::bit_cast<std::int32_t>(f))
+{
+}
 
-float EndianBitConverter::Int32SingleUnion::AsSingle() const noexcept { return std::bit_cast<float>(_i); }
+float EndianBitConverter::Int32SingleUnion::AsSingle() const noexcept
+{
+    return std::bit_cast<float>(_i);
+}
 
 const EndianBitConverter& EndianBitConverter::Little() noexcept
 {
@@ -24,13 +29,25 @@ const EndianBitConverter& EndianBitConverter::Big() noexcept
     return instance;
 }
 
-std::int64_t EndianBitConverter::DoubleToInt64Bits(double value) noexcept { return std::bit_cast<std::int64_t>(value); }
-double EndianBitConverter::Int64BitsToDouble(std::int64_t value) noexcept { return std::bit_cast<double>(value); }
-std::int32_t EndianBitConverter::SingleToInt32Bits(float value) noexcept { return std::bit_cast<std::int32_t>(value); }
-float EndianBitConverter::Int32BitsToSingle(std::int32_t value) noexcept { return std::bit_cast<float>(value); }
+std::int64_t EndianBitConverter::DoubleToInt64Bits(double value) noexcept
+{
+    return std::bit_cast<std::int64_t>(value);
+}
+double EndianBitConverter::Int64BitsToDouble(std::int64_t value) noexcept
+{
+    return std::bit_cast<double>(value);
+}
+std::int32_t EndianBitConverter::SingleToInt32Bits(float value) noexcept
+{
+    return std::bit_cast<std::int32_t>(value);
+}
+float EndianBitConverter::Int32BitsToSingle(std::int32_t value) noexcept
+{
+    return std::bit_cast<float>(value);
+}
 
-std::uint64_t EndianBitConverter::CheckedFromBytes(std::span<const std::uint8_t> value, std::int64_t startIndex,
-                                                   int bytes) const
+std::uint64_t EndianBitConverter::CheckedFromBytes(std::span<const std::uint8_t> value,
+                                                   std::int64_t startIndex, int bytes) const
 {
     if (value.data() == nullptr)
         throw Engine::ArgumentNullException("value");
@@ -115,7 +132,8 @@ std::string EndianBitConverter::ToString(std::span<const std::uint8_t> value, st
         throw Engine::ArgumentOutOfRangeException("startIndex");
     if (length < 0 || startIndex + length > static_cast<std::int64_t>(value.size()))
         throw Engine::ArgumentOutOfRangeException("length");
-    return Invariant::BytesToText(value.subspan(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(length)));
+    return Invariant::BytesToText(
+        value.subspan(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(length)));
 }
 
 void EndianBitConverter::CopyBytes(std::uint64_t value, int bytes, std::span<std::uint8_t> buffer,
@@ -128,7 +146,7 @@ void EndianBitConverter::CopyBytes(std::uint64_t value, int bytes, std::span<std
     CopyBytesImpl(value, bytes, buffer.data() + index);
 }
 
-#define OSTRIK_COPY_BYTES(Type, Bytes, Bits)                                                                   \
+#define OSTRIK_COPY_BYTES(Type, Bytes, Bits)                                                                 \
     void EndianBitConverter::CopyBytes(Type value, std::span<std::uint8_t> buffer, std::int64_t index) const \
     {                                                                                                        \
         CopyBytes(static_cast<std::uint64_t>(Bits), Bytes, buffer, index);                                   \
@@ -153,7 +171,8 @@ OSTRIK_COPY_BYTES(double, 8, DoubleToInt64Bits(value))
 
 #undef OSTRIK_COPY_BYTES
 
-void EndianBitConverter::CopyBytes(const Decimal& value, std::span<std::uint8_t> buffer, std::int64_t index) const
+void EndianBitConverter::CopyBytes(const Decimal& value, std::span<std::uint8_t> buffer,
+                                   std::int64_t index) const
 {
     // All sixteen bytes are checked before the first is written.
     if (buffer.data() == nullptr)
@@ -162,7 +181,8 @@ void EndianBitConverter::CopyBytes(const Decimal& value, std::span<std::uint8_t>
         throw Engine::ArgumentOutOfRangeException("buffer", "Buffer not big enough for value");
     const auto words = value.GetBits();
     for (std::size_t i = 0; i < 4; ++i)
-        CopyBytesImpl(static_cast<std::uint32_t>(words[i]), 4, buffer.data() + index + static_cast<std::int64_t>(4 * i));
+        CopyBytesImpl(static_cast<std::uint32_t>(words[i]), 4,
+                      buffer.data() + index + static_cast<std::int64_t>(4 * i));
 }
 
 std::vector<std::uint8_t> EndianBitConverter::GetBytes(const Decimal& value) const
@@ -172,7 +192,8 @@ std::vector<std::uint8_t> EndianBitConverter::GetBytes(const Decimal& value) con
     return bytes;
 }
 
-std::uint64_t LittleEndianBitConverter::FromBytes(const std::uint8_t* buffer, int bytesToConvert) const noexcept
+std::uint64_t LittleEndianBitConverter::FromBytes(const std::uint8_t* buffer,
+                                                  int bytesToConvert) const noexcept
 {
     std::uint64_t result = 0;
     for (int i = bytesToConvert - 1; i >= 0; --i)
@@ -180,7 +201,8 @@ std::uint64_t LittleEndianBitConverter::FromBytes(const std::uint8_t* buffer, in
     return result;
 }
 
-void LittleEndianBitConverter::CopyBytesImpl(std::uint64_t value, int bytes, std::uint8_t* buffer) const noexcept
+void LittleEndianBitConverter::CopyBytesImpl(std::uint64_t value, int bytes,
+                                             std::uint8_t* buffer) const noexcept
 {
     for (int i = 0; i < bytes; ++i, value >>= 8)
         buffer[i] = static_cast<std::uint8_t>(value);

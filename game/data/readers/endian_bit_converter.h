@@ -63,7 +63,8 @@ public:
     // Two upper-case hexadecimal digits per byte, joined by "-", in array order.
     static std::string ToString(std::span<const std::uint8_t> value);
     static std::string ToString(std::span<const std::uint8_t> value, std::int64_t startIndex);
-    static std::string ToString(std::span<const std::uint8_t> value, std::int64_t startIndex, std::int64_t length);
+    static std::string ToString(std::span<const std::uint8_t> value, std::int64_t startIndex,
+                                std::int64_t length);
 
     std::vector<std::uint8_t> GetBytes(bool value) const;
     std::vector<std::uint8_t> GetBytes(char16_t value) const;
@@ -98,7 +99,8 @@ protected:
     virtual void CopyBytesImpl(std::uint64_t value, int bytes, std::uint8_t* buffer) const noexcept = 0;
 
 private:
-    std::uint64_t CheckedFromBytes(std::span<const std::uint8_t> value, std::int64_t startIndex, int bytes) const;
+    std::uint64_t CheckedFromBytes(std::span<const std::uint8_t> value, std::int64_t startIndex,
+                                   int bytes) const;
     void CopyBytes(std::uint64_t value, int bytes, std::span<std::uint8_t> buffer, std::int64_t index) const;
 };
 

@@ -20,8 +20,8 @@ Guid Guid::FromBytes(const std::uint8_t* bytes) noexcept
 std::string Guid::ToString() const
 {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", a, b, c, d[0], d[1],
-                  d[2], d[3], d[4], d[5], d[6], d[7]);
+    std::snprintf(buffer, sizeof buffer, "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x", a, b, c, d[0],
+                  d[1], d[2], d[3], d[4], d[5], d[6], d[7]);
     return std::string(buffer, 36);
 }
 

@@ -24,8 +24,9 @@ template <class T>
 constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 template <class T>
-constexpr bool IsOpaque = std::is_same_v<T, DateTime> || std::is_same_v<T, DateTimeOffset> ||
-                          std::is_same_v<T, TimeSpan> || std::is_same_v<T, Guid> || std::is_same_v<T, ByteArray>;
+constexpr bool IsOpaque =
+    std::is_same_v<T, DateTime> || std::is_same_v<T, DateTimeOffset> || std::is_same_v<T, TimeSpan> ||
+    std::is_same_v<T, Guid> || std::is_same_v<T, ByteArray>;
 
 template <class T>
 std::string ToText(const T& value)

@@ -26,7 +26,10 @@ bool EqualsIgnoreCase(std::string_view text, std::string_view word) noexcept
     return true;
 }
 
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
 
 // Special names, with an optional sign; true when `text` is one of them.
 bool TryParseSpecial(std::string_view text, double& value) noexcept
@@ -219,7 +222,10 @@ std::string_view TrimNumberWhiteSpace(std::string_view text) noexcept
     return text;
 }
 
-void ThrowFormat() { throw Engine::FormatException("Input string was not in a correct format."); }
+void ThrowFormat()
+{
+    throw Engine::FormatException("Input string was not in a correct format.");
+}
 
 void ThrowOverflow(std::string_view typeName)
 {
@@ -371,13 +377,26 @@ bool ParseBoolean(std::string_view text)
         return true;
     if (EqualsIgnoreCase(text, "False"))
         return false;
-    throw Engine::FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
+    throw Engine::FormatException("String '" + std::string(text) +
+                                  "' was not recognized as a valid Boolean.");
 }
 
-double ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-float ParseSingle(std::string_view text) { return ParseFloating<float>(text); }
+double ParseDouble(std::string_view text)
+{
+    return ParseFloating<double>(text);
+}
+float ParseSingle(std::string_view text)
+{
+    return ParseFloating<float>(text);
+}
 
-std::string FormatDouble(double value) { return FormatFloating(value, 15); }
-std::string FormatSingle(float value) { return FormatFloating(value, 7); }
+std::string FormatDouble(double value)
+{
+    return FormatFloating(value, 15);
+}
+std::string FormatSingle(float value)
+{
+    return FormatFloating(value, 7);
+}
 
 }  // namespace Ostrik::Data::InvariantText

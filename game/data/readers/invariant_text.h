@@ -14,7 +14,10 @@
 namespace Ostrik::Data::InvariantText
 {
 
-constexpr bool IsNumberWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsNumberWhiteSpace(char c) noexcept
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberWhiteSpace(std::string_view text) noexcept;
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
+#include "game/data/readers/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -14,9 +18,9 @@ namespace
 {
 enum CharClass : std::uint8_t
 {
-    Skipped = 1,    // white space, ',' and ':' between lexemes
-    Delimiter = 2,  // ends an unquoted word
-    QuotedStop = 4, // needs a look inside a quoted text
+    Skipped = 1,     // white space, ',' and ':' between lexemes
+    Delimiter = 2,   // ends an unquoted word
+    QuotedStop = 4,  // needs a look inside a quoted text
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses()
@@ -41,8 +45,37 @@ inline bool MayStopQuoted(std::uint64_t word) noexcept
 {
     const std::uint64_t quote = word ^ (Ones * '"');
     const std::uint64_t slash = word ^ (Ones * '\\');
-    const std::uint64_t found = ((quote - Ones) & ~quote) | ((slash - Ones) & ~slash) | ((word - Ones * 14) & ~word);
+    const std::uint64_t found =
+        ((quote - Ones) & ~quote) | ((slash - Ones) & ~slash) | ((word - Ones * 14) & ~word);
     return (found & Highs) != 0;
+}
+
+// Index of the first byte in [at, end) that may stop a quoted text (see MayStopQuoted), or end.
+inline std::size_t ScanQuoted(const char* buffer, std::size_t at, std::size_t end) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i slash = _mm_set1_epi8('\\');
+    for (; at + 16 <= end; at += 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+        // Bytes below 14 as unsigned: min(chunk, 13) == chunk.
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(13)), chunk);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, slash)), low);
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; at + 8 <= end; at += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, buffer + at, 8);
+        if (MayStopQuoted(word))
+            break;
+    }
+    return at;
 }
 
 // NEL and NO-BREAK SPACE, the two white-space characters outside ASCII.
@@ -63,11 +96,6 @@ inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
         units += c >= 0xF0;
     }
     return units;
-}
-
-inline std::size_t Utf8Length(unsigned char lead) noexcept
-{
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 enum class NumberKind
@@ -93,44 +121,44 @@ NumberKind KindOfNumber(std::string_view word) noexcept
         const char c = word[n];
         switch (phase)
         {
-        case Phase::Integer:
-            if (c == '+' || c == '-')
-            {
-                if (n != 0)
+            case Phase::Integer:
+                if (c == '+' || c == '-')
+                {
+                    if (n != 0)
+                        return NumberKind::Not;
+                    negative = c == '-';
+                }
+                else if (c == '.')
+                {
+                    if (n == 0)
+                        return NumberKind::Not;
+                    phase = Phase::Fraction;
+                }
+                else if (c == 'e' || c == 'E')
+                {
+                    if (n == 0)
+                        return NumberKind::Not;
+                    phase = Phase::Exponent;
+                }
+                break;
+            case Phase::Fraction:
+                if (c == 'e' || c == 'E')
+                    phase = Phase::Exponent;
+                break;
+            case Phase::Exponent:
+                if ((c == '+' || c == '-') && word[n - 1] != 'e' && word[n - 1] != 'E')
                     return NumberKind::Not;
-                negative = c == '-';
-            }
-            else if (c == '.')
-            {
-                if (n == 0)
-                    return NumberKind::Not;
-                phase = Phase::Fraction;
-            }
-            else if (c == 'e' || c == 'E')
-            {
-                if (n == 0)
-                    return NumberKind::Not;
-                phase = Phase::Exponent;
-            }
-            break;
-        case Phase::Fraction:
-            if (c == 'e' || c == 'E')
-                phase = Phase::Exponent;
-            break;
-        case Phase::Exponent:
-            if ((c == '+' || c == '-') && word[n - 1] != 'e' && word[n - 1] != 'E')
-                return NumberKind::Not;
-            break;
+                break;
         }
     }
     switch (phase)
     {
-    case Phase::Fraction:
-        return NumberKind::Float;
-    case Phase::Exponent:
-        return NumberKind::FloatWithExp;
-    case Phase::Integer:
-        break;
+        case Phase::Fraction:
+            return NumberKind::Float;
+        case Phase::Exponent:
+            return NumberKind::FloatWithExp;
+        case Phase::Integer:
+            break;
     }
     return negative ? NumberKind::NegativeInteger : NumberKind::Integer;
 }
@@ -142,16 +170,16 @@ TypeCode DeclaredType(NumberKind kind, std::int64_t length) noexcept
 {
     switch (kind)
     {
-    case NumberKind::Integer:
-        return length < Int32MaxLength ? TypeCode::Int32
-               : length < Int64MaxLength ? TypeCode::Int64
-                                         : TypeCode::UInt64;
-    case NumberKind::NegativeInteger:
-        return length <= Int32MaxLength ? TypeCode::Int32 : TypeCode::Int64;
-    case NumberKind::Float:
-    case NumberKind::FloatWithExp:
-    case NumberKind::Not:
-        break;
+        case NumberKind::Integer:
+            return length < Int32MaxLength   ? TypeCode::Int32
+                   : length < Int64MaxLength ? TypeCode::Int64
+                                             : TypeCode::UInt64;
+        case NumberKind::NegativeInteger:
+            return length <= Int32MaxLength ? TypeCode::Int32 : TypeCode::Int64;
+        case NumberKind::Float:
+        case NumberKind::FloatWithExp:
+        case NumberKind::Not:
+            break;
     }
     return TypeCode::Double;
 }
@@ -192,7 +220,9 @@ void JsonReader::CountTo(std::size_t target) const noexcept
     if (const void* last = memrchr(from, '\n', static_cast<std::size_t>(to - from)))
     {
         const char* lineStart = static_cast<const char*>(last) + 1;
-        _lineNum += std::count(from, lineStart, '\n');
+        for (const char* at = from; at < lineStart; ++_lineNum)
+            at =
+                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(lineStart - at))) + 1;
         _colNum = 1;
         from = lineStart;
     }
@@ -251,7 +281,8 @@ JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
     if (!_spilled)
     {
         if (static_cast<std::int64_t>(piece) > MaxLexemeSize)
-            throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(piece), MaxLexemeSize);
+            throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(piece),
+                                                          MaxLexemeSize);
         return {kind, _buffer.data() + start, piece};
     }
     if (static_cast<std::int64_t>(_spill.size() + piece) > MaxLexemeSize)
@@ -297,20 +328,20 @@ JsonReader::Lexeme JsonReader::ReadLexeme()
         }
         switch (buffer[_pos])
         {
-        case '"':
-            return ReadQuoted();
-        case '/':
-            if (!SkipComment())
-                return {};
-            continue;
-        case '[':
-        case ']':
-        case '{':
-        case '}':
-            ++_pos;
-            return {LexemeKind::Bracket, buffer + _pos - 1, 1};
-        default:
-            return ReadUnquoted();
+            case '"':
+                return ReadQuoted();
+            case '/':
+                if (!SkipComment())
+                    return {};
+                continue;
+            case '[':
+            case ']':
+            case '{':
+            case '}':
+                ++_pos;
+                return {LexemeKind::Bracket, buffer + _pos - 1, 1};
+            default:
+                return ReadUnquoted();
         }
     }
 }
@@ -323,7 +354,8 @@ bool JsonReader::SkipComment()
     const char kind = _buffer[_pos];
     if (kind != '/' && kind != '*')
     {
-        const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(kind)), _end - _pos);
+        const std::size_t length =
+            std::min(Utf8::SequenceLength(static_cast<unsigned char>(kind)), _end - _pos);
         const std::string notation = "/" + std::string(_buffer.data() + _pos, length);
         _pos += length;
         throw ReaderException::UnknownNotation(this, notation);
@@ -377,14 +409,7 @@ JsonReader::Lexeme JsonReader::ReadQuoted()
                 ++_pos;
                 continue;
             }
-            while (_pos + 8 <= _end)
-            {
-                std::uint64_t word;
-                std::memcpy(&word, buffer + _pos, 8);
-                if (MayStopQuoted(word))
-                    break;
-                _pos += 8;
-            }
+            _pos = ScanQuoted(buffer, _pos, _end);
             while (_pos < _end && !(Classes[static_cast<unsigned char>(buffer[_pos])] & QuotedStop))
                 ++_pos;
             if (_pos == _end)
@@ -449,52 +474,58 @@ void JsonReader::Classify(const Lexeme& lexeme)
     const std::string_view text(lexeme.data, lexeme.size);
     switch (lexeme.kind)
     {
-    case LexemeKind::None:
-        _node = ReaderNode(ReaderToken::EndOfStream);
-        return;
-    case LexemeKind::Bracket:
-        switch (text[0])
+        case LexemeKind::None:
+            _node = ReaderNode(ReaderToken::EndOfStream);
+            return;
+        case LexemeKind::Bracket:
+            switch (text[0])
+            {
+                case '[':
+                    Open();
+                    _node = ReaderNode(ReaderToken::BeginArray);
+                    return;
+                case '{':
+                    Open();
+                    _node = ReaderNode(ReaderToken::BeginObject);
+                    return;
+                case ']':
+                    _depth -= _depth > 0;
+                    _node = ReaderNode(ReaderToken::EndOfArray);
+                    return;
+                default:
+                    _depth -= _depth > 0;
+                    _node = ReaderNode(ReaderToken::EndOfObject);
+                    return;
+            }
+        case LexemeKind::Quoted:
         {
-        case '[':
-            Open();
-            _node = ReaderNode(ReaderToken::BeginArray);
-            return;
-        case '{':
-            Open();
-            _node = ReaderNode(ReaderToken::BeginObject);
-            return;
-        case ']':
-            _depth -= _depth > 0;
-            _node = ReaderNode(ReaderToken::EndOfArray);
-            return;
-        default:
-            _depth -= _depth > 0;
-            _node = ReaderNode(ReaderToken::EndOfObject);
+            if (text.size() == 2)
+            {
+                _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
+                return;
+            }
+            const std::string* shared = nullptr;
+            if (_stringLookupTable != nullptr &&
+                _stringLookupTable->TryGetString(text.substr(1, text.size() - 2), shared))
+            {
+                _node = ReaderNode(ReaderToken::Value, std::string_view(*shared));
+                return;
+            }
+            _jsonValueBox.Store(text, TypeCode::String);
+            _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
             return;
         }
-    case LexemeKind::Quoted:
-    {
-        if (text.size() == 2)
-        {
-            _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
-            return;
-        }
-        const std::string* shared = nullptr;
-        if (_stringLookupTable != nullptr && _stringLookupTable->TryGetString(text.substr(1, text.size() - 2), shared))
-        {
-            _node = ReaderNode(ReaderToken::Value, std::string_view(*shared));
-            return;
-        }
-        _jsonValueBox.Store(text, TypeCode::String);
-        _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
-        return;
-    }
-    case LexemeKind::Unquoted:
-        break;
+        case LexemeKind::Unquoted:
+            break;
     }
 
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (text.size() == Utf8Length(lead))
+    if (text.size() > 1 && ((lead >= '0' && lead <= '9') || lead == '-'))
+    {
+        StoreNumber(text);
+        return;
+    }
+    if (text.size() == Utf8::SequenceLength(lead))
     {
         if (lead >= '0' && lead <= '9')
         {
@@ -519,12 +550,15 @@ void JsonReader::Classify(const Lexeme& lexeme)
         _node = ReaderNode(ReaderToken::Null);
         return;
     }
-    const NumberKind kind = KindOfNumber(text);
+    StoreNumber(text);
+}
+
+void JsonReader::StoreNumber(std::string_view word)
+{
+    const NumberKind kind = KindOfNumber(word);
     if (kind == NumberKind::Not)
-        throw ReaderException::UnknownNotation(this, text);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::int64_t length = ascii ? static_cast<std::int64_t>(text.size()) : Utf16Units(text.data(), text.size());
-    _jsonValueBox.Store(text, DeclaredType(kind, length));
+        throw ReaderException::UnknownNotation(this, word);
+    _jsonValueBox.Store(word, DeclaredType(kind, Utf16Units(word.data(), word.size())));
     _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
 }
 

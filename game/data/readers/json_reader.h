@@ -69,10 +69,10 @@ public:
     {
         // Argument errors: a missing array ("charsToUnEscape"), a negative count ("count"), a negative
         // offset or a range past the array ("offset"). Bad escape digits are a format error.
-        static std::string UnEscapeBuffer(const char* charsToUnEscape, std::size_t length, std::int64_t offset,
-                                          std::int64_t count);
-        static std::int64_t GetUnEscapedCount(const char* charsToUnEscape, std::size_t length, std::int64_t offset,
-                                              std::int64_t count);
+        static std::string UnEscapeBuffer(const char* charsToUnEscape, std::size_t length,
+                                          std::int64_t offset, std::int64_t count);
+        static std::int64_t GetUnEscapedCount(const char* charsToUnEscape, std::size_t length,
+                                              std::int64_t offset, std::int64_t count);
         static std::string UnEscape(std::string_view raw);
         // Hexadecimal digits only; anything else is a format error.
         static std::uint32_t HexStringToUInt32(std::string_view digits);
@@ -85,7 +85,8 @@ public:
 
     // An argument-null error ("textReader") without a text reader, argument-out-of-range
     // ("bufferSize") for a size of 0 or less.
-    JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen = false, int bufferSize = DEFAULT_BUFFER_SIZE);
+    JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen = false,
+               int bufferSize = DEFAULT_BUFFER_SIZE);
     // With a table of known strings of the caller's choice; null shares nothing.
     JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, int bufferSize,
                const StringLookupTable* table);
@@ -122,6 +123,8 @@ private:
     // At a '/': false when the input ends before the comment does.
     bool SkipComment();
     void Classify(const Lexeme& lexeme);
+    // An unquoted word other than the literals, declared by its number kind and length.
+    void StoreNumber(std::string_view word);
     void Open();
     // Brings the line and column up to `target`, a buffer index.
     void CountTo(std::size_t target) const noexcept;

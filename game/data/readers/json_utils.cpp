@@ -55,11 +55,6 @@ private:
     std::uint32_t _high = 0;
 };
 
-std::size_t Utf8Length(unsigned char lead) noexcept
-{
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
 template <class T>
 T ParseDigits(std::string_view digits, bool allowSign)
 {
@@ -72,8 +67,9 @@ T ParseDigits(std::string_view digits, bool allowSign)
     }
     // Accumulate the magnitude; the negative limit is one more than the positive one.
     using Magnitude = std::uint64_t;
-    const Magnitude limit = std::is_signed_v<T> ? static_cast<Magnitude>(std::numeric_limits<T>::max()) + negative
-                                                : static_cast<Magnitude>(std::numeric_limits<T>::max());
+    const Magnitude limit = std::is_signed_v<T>
+                                ? static_cast<Magnitude>(std::numeric_limits<T>::max()) + negative
+                                : static_cast<Magnitude>(std::numeric_limits<T>::max());
     Magnitude value = 0;
     for (; i < digits.size(); ++i)
     {
@@ -86,7 +82,8 @@ T ParseDigits(std::string_view digits, bool allowSign)
         value = value * 10 + digit;
     }
     if constexpr (std::is_signed_v<T>)
-        return negative ? static_cast<T>(0 - static_cast<std::int64_t>(value - 1) - 1) : static_cast<T>(value);
+        return negative ? static_cast<T>(0 - static_cast<std::int64_t>(value - 1) - 1)
+                        : static_cast<T>(value);
     else
         return static_cast<T>(value);
 }
@@ -112,11 +109,14 @@ std::int64_t JsonReader::JsonUtils::GetUnEscapedCount(const char* charsToUnEscap
         if (c == '\\' && i + 1 < size)
         {
             const char next = text[i + 1];
-            i += (next >= '0' && next <= '9') ? 4 : next == 'u' ? 6 : next == 'x' ? 4 : 1 + Utf8Length(static_cast<unsigned char>(next));
+            i += (next >= '0' && next <= '9') ? 4
+                 : next == 'u'                ? 6
+                 : next == 'x'                ? 4
+                                              : 1 + Utf8::SequenceLength(static_cast<unsigned char>(next));
             ++characters;
             continue;
         }
-        const std::size_t step = Utf8Length(c);
+        const std::size_t step = Utf8::SequenceLength(c);
         characters += step == 4 ? 2 : 1;
         i += step;
     }
@@ -149,7 +149,8 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
         }
         const char selector = raw[at + 1];
         std::size_t next = at + 2;
-        auto digits = [&](std::size_t from, std::size_t count) {
+        auto digits = [&](std::size_t from, std::size_t count)
+        {
             if (from + count > raw.size())
                 InvariantText::ThrowFormat();
             next = from + count;
@@ -157,40 +158,40 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
         };
         switch (selector)
         {
-        case 'b':
-            writer.Unit(8);
-            break;
-        case 'f':
-            writer.Unit(12);
-            break;
-        case 'n':
-            writer.Unit(10);
-            break;
-        case 'r':
-            writer.Unit(13);
-            break;
-        case 't':
-            writer.Unit(9);
-            break;
-        case 'u':
-            writer.Unit(HexStringToUInt32(digits(at + 2, 4)));
-            break;
-        case 'x':
-            writer.Unit(HexStringToUInt32(digits(at + 2, 2)));
-            break;
-        default:
-            if (selector >= '0' && selector <= '9')
-                writer.Unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
-            else
-            {
-                // Any other character stands for itself, the backslash dropped.
-                writer.Flush();
-                const std::size_t length =
-                    std::min(Utf8Length(static_cast<unsigned char>(selector)), raw.size() - at - 1);
-                out.append(raw.data() + at + 1, length);
-                next = at + 1 + length;
-            }
-            break;
+            case 'b':
+                writer.Unit(8);
+                break;
+            case 'f':
+                writer.Unit(12);
+                break;
+            case 'n':
+                writer.Unit(10);
+                break;
+            case 'r':
+                writer.Unit(13);
+                break;
+            case 't':
+                writer.Unit(9);
+                break;
+            case 'u':
+                writer.Unit(HexStringToUInt32(digits(at + 2, 4)));
+                break;
+            case 'x':
+                writer.Unit(HexStringToUInt32(digits(at + 2, 2)));
+                break;
+            default:
+                if (selector >= '0' && selector <= '9')
+                    writer.Unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
+                else
+                {
+                    // Any other character stands for itself, the backslash dropped.
+                    writer.Flush();
+                    const std::size_t length = std::min(
+                        Utf8::SequenceLength(static_cast<unsigned char>(selector)), raw.size() - at - 1);
+                    out.append(raw.data() + at + 1, length);
+                    next = at + 1 + length;
+                }
+                break;
         }
         runStart = next;
         at = raw.find('\\', next);
@@ -220,8 +221,14 @@ std::uint32_t JsonReader::JsonUtils::HexStringToUInt32(std::string_view digits)
     return value;
 }
 
-std::int32_t JsonReader::JsonUtils::StringToInt32(std::string_view digits) { return ParseDigits<std::int32_t>(digits, true); }
-std::int64_t JsonReader::JsonUtils::StringToInt64(std::string_view digits) { return ParseDigits<std::int64_t>(digits, true); }
+std::int32_t JsonReader::JsonUtils::StringToInt32(std::string_view digits)
+{
+    return ParseDigits<std::int32_t>(digits, true);
+}
+std::int64_t JsonReader::JsonUtils::StringToInt64(std::string_view digits)
+{
+    return ParseDigits<std::int64_t>(digits, true);
+}
 std::uint32_t JsonReader::JsonUtils::StringToUInt32(std::string_view digits)
 {
     return ParseDigits<std::uint32_t>(digits, false);

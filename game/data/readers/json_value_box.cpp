@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/exceptions.h"
 #include "game/data/readers/invariant_text.h"
 #include "game/data/readers/json_reader.h"
@@ -21,7 +23,7 @@ Narrow Narrowed(Wide value)
 template <class Parse>
 auto OnText(std::string_view raw, Parse parse)
 {
-    if (raw.find('\\') == std::string_view::npos)
+    if (std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; }))
         return parse(raw);
     const std::string text = Utils::UnEscape(raw);
     return parse(std::string_view(text));
@@ -30,8 +32,8 @@ auto OnText(std::string_view raw, Parse parse)
 
 void JsonReader::JsonValueBox::Store(const PlainValue& value)
 {
-    throw Engine::InvalidCastException("Unable to store value of type '" + std::string(TypeName(TypeOf(value))) +
-                                       "' in a JSON text box.");
+    throw Engine::InvalidCastException("Unable to store value of type '" +
+                                       std::string(TypeName(TypeOf(value))) + "' in a JSON text box.");
 }
 
 std::string_view JsonReader::JsonValueBox::Raw() const noexcept
@@ -42,24 +44,48 @@ std::string_view JsonReader::JsonValueBox::Raw() const noexcept
     return range;
 }
 
-std::string JsonReader::JsonValueBox::Text() const { return Utils::UnEscape(Raw()); }
+std::string JsonReader::JsonValueBox::Text() const
+{
+    return Utils::UnEscape(Raw());
+}
 
 bool JsonReader::JsonValueBox::AsBoolean() const
 {
     return OnText(Raw(), [](std::string_view text) { return InvariantText::ParseBoolean(text); });
 }
 
-std::uint8_t JsonReader::JsonValueBox::AsByte() const { return Narrowed<std::uint8_t>(Utils::StringToUInt32(Raw())); }
-std::int16_t JsonReader::JsonValueBox::AsInt16() const { return Narrowed<std::int16_t>(Utils::StringToInt32(Raw())); }
-std::int32_t JsonReader::JsonValueBox::AsInt32() const { return Utils::StringToInt32(Raw()); }
-std::int64_t JsonReader::JsonValueBox::AsInt64() const { return Utils::StringToInt64(Raw()); }
-std::int8_t JsonReader::JsonValueBox::AsSByte() const { return Narrowed<std::int8_t>(Utils::StringToInt32(Raw())); }
+std::uint8_t JsonReader::JsonValueBox::AsByte() const
+{
+    return Narrowed<std::uint8_t>(Utils::StringToUInt32(Raw()));
+}
+std::int16_t JsonReader::JsonValueBox::AsInt16() const
+{
+    return Narrowed<std::int16_t>(Utils::StringToInt32(Raw()));
+}
+std::int32_t JsonReader::JsonValueBox::AsInt32() const
+{
+    return Utils::StringToInt32(Raw());
+}
+std::int64_t JsonReader::JsonValueBox::AsInt64() const
+{
+    return Utils::StringToInt64(Raw());
+}
+std::int8_t JsonReader::JsonValueBox::AsSByte() const
+{
+    return Narrowed<std::int8_t>(Utils::StringToInt32(Raw()));
+}
 std::uint16_t JsonReader::JsonValueBox::AsUInt16() const
 {
     return Narrowed<std::uint16_t>(Utils::StringToUInt32(Raw()));
 }
-std::uint32_t JsonReader::JsonValueBox::AsUInt32() const { return Utils::StringToUInt32(Raw()); }
-std::uint64_t JsonReader::JsonValueBox::AsUInt64() const { return Utils::StringToUInt64(Raw()); }
+std::uint32_t JsonReader::JsonValueBox::AsUInt32() const
+{
+    return Utils::StringToUInt32(Raw());
+}
+std::uint64_t JsonReader::JsonValueBox::AsUInt64() const
+{
+    return Utils::StringToUInt64(Raw());
+}
 
 float JsonReader::JsonValueBox::AsSingle() const
 {

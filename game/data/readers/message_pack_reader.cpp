@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/endian_bit_converter.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
+#include "game/data/readers/text_reader.h"
 #include "game/data/readers/utf8.h"
 
 namespace Ostrik::Data
@@ -48,20 +48,16 @@ ReaderNode MessagePackReader::Node()
 
 void MessagePackReader::Dispose()
 {
-    if (_leaveOpen || _inputStream == nullptr)
-        return;
-    if (auto* file = dynamic_cast<std::ifstream*>(_inputStream.get()))
-        file->close();
-    else if (auto* both = dynamic_cast<std::fstream*>(_inputStream.get()))
-        both->close();
-    _inputStream.reset();
+    if (!_leaveOpen)
+        CloseStream(_inputStream);
 }
 
 std::size_t MessagePackReader::Read(std::uint8_t* into, std::size_t count)
 {
     if (_inputStream == nullptr)
         return 0;
-    const auto got = _inputStream->rdbuf()->sgetn(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
+    const auto got =
+        _inputStream->rdbuf()->sgetn(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
@@ -76,7 +72,8 @@ bool MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
         _bufferOffset = 0;
         while (_bufferAvailable < bytesRequired)
         {
-            const std::size_t got = Read(_buffer.data() + _bufferAvailable, _buffer.size() - _bufferAvailable);
+            const std::size_t got =
+                Read(_buffer.data() + _bufferAvailable, _buffer.size() - _bufferAvailable);
             if (got == 0)
             {
                 if (!throwOnEos)
@@ -136,7 +133,8 @@ std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesReq
 void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
 {
     if (static_cast<std::int64_t>(_maps.size()) >= MaxNestingDepth)
-        throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_maps.size()) + 1, MaxNestingDepth);
+        throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_maps.size()) + 1,
+                                                MaxNestingDepth);
     _maps.push_back({closing, counter});
 }
 
@@ -186,62 +184,63 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
     const std::uint8_t* at = data.data();
     switch (extType)
     {
-    case static_cast<std::int8_t>(MessagePackExtentionType::DateTime):
-        if (data.size() != 16)
-            return false;
-        if (at[0] > 2)
-            throw Engine::ArgumentException("Invalid DateTimeKind value.", "kind");
-        _dateBox.Value = DateTime(static_cast<std::int64_t>(BigEndian(at + 1, 8)), static_cast<DateTimeKind>(at[0]));
-        _node = ReaderNode(ReaderToken::Value, &_dateBox);
-        return true;
-    case static_cast<std::int8_t>(MessagePackExtentionType::DateTimeOffset):
-        if (data.size() != 16)
-            return false;
-        _dateOffsetBox.Value = DateTimeOffset(static_cast<std::int64_t>(BigEndian(at, 8)),
-                                              TimeSpan(static_cast<std::int64_t>(BigEndian(at + 8, 8))));
-        _node = ReaderNode(ReaderToken::Value, &_dateOffsetBox);
-        return true;
-    case static_cast<std::int8_t>(MessagePackExtentionType::Decimal):
-        if (data.size() != 16)
-            return false;
-        _decimalBox.Value = EndianBitConverter::Big().ToDecimal(data, 0);
-        _node = ReaderNode(ReaderToken::Value, &_decimalBox);
-        return true;
-    case 43:
-        if (data.size() != 16)
-            return false;
-        _guidBox.Value = Guid::FromBytes(at);
-        _node = ReaderNode(ReaderToken::Value, &_guidBox);
-        return true;
-    case -1:
-    {
-        std::int64_t seconds = 0;
-        std::uint64_t nanoseconds = 0;
-        if (data.size() == 4)
-            seconds = static_cast<std::int64_t>(BigEndian(at, 4));
-        else if (data.size() == 8)
+        case static_cast<std::int8_t>(MessagePackExtentionType::DateTime):
+            if (data.size() != 16)
+                return false;
+            if (at[0] > 2)
+                throw Engine::ArgumentException("Invalid DateTimeKind value.", "kind");
+            _dateBox.Value =
+                DateTime(static_cast<std::int64_t>(BigEndian(at + 1, 8)), static_cast<DateTimeKind>(at[0]));
+            _node = ReaderNode(ReaderToken::Value, &_dateBox);
+            return true;
+        case static_cast<std::int8_t>(MessagePackExtentionType::DateTimeOffset):
+            if (data.size() != 16)
+                return false;
+            _dateOffsetBox.Value = DateTimeOffset(static_cast<std::int64_t>(BigEndian(at, 8)),
+                                                  TimeSpan(static_cast<std::int64_t>(BigEndian(at + 8, 8))));
+            _node = ReaderNode(ReaderToken::Value, &_dateOffsetBox);
+            return true;
+        case static_cast<std::int8_t>(MessagePackExtentionType::Decimal):
+            if (data.size() != 16)
+                return false;
+            _decimalBox.Value = EndianBitConverter::Big().ToDecimal(data, 0);
+            _node = ReaderNode(ReaderToken::Value, &_decimalBox);
+            return true;
+        case 43:
+            if (data.size() != 16)
+                return false;
+            _guidBox.Value = Guid::FromBytes(at);
+            _node = ReaderNode(ReaderToken::Value, &_guidBox);
+            return true;
+        case -1:
         {
-            const std::uint64_t word = BigEndian(at, 8);
-            nanoseconds = word >> 34;
-            seconds = static_cast<std::int64_t>(word & ((std::uint64_t{1} << 34) - 1));
+            std::int64_t seconds = 0;
+            std::uint64_t nanoseconds = 0;
+            if (data.size() == 4)
+                seconds = static_cast<std::int64_t>(BigEndian(at, 4));
+            else if (data.size() == 8)
+            {
+                const std::uint64_t word = BigEndian(at, 8);
+                nanoseconds = word >> 34;
+                seconds = static_cast<std::int64_t>(word & ((std::uint64_t{1} << 34) - 1));
+            }
+            else if (data.size() == 12)
+            {
+                nanoseconds = BigEndian(at, 4);
+                seconds = static_cast<std::int64_t>(BigEndian(at + 4, 8));
+            }
+            else
+                return false;
+            std::int64_t ticks = 0;
+            if (__builtin_mul_overflow(seconds, TimeSpan::TicksPerSecond, &ticks) ||
+                __builtin_add_overflow(ticks, static_cast<std::int64_t>(nanoseconds / 100), &ticks))
+                throw Engine::OverflowException("TimeSpan overflowed because the duration is too long.");
+            _timeSpanBox.Value = TimeSpan(ticks);
+            _node = ReaderNode(ReaderToken::Value, &_timeSpanBox);
+            return true;
         }
-        else if (data.size() == 12)
-        {
-            nanoseconds = BigEndian(at, 4);
-            seconds = static_cast<std::int64_t>(BigEndian(at + 4, 8));
-        }
-        else
+        default:
             return false;
-        std::int64_t ticks = 0;
-        if (__builtin_mul_overflow(seconds, TimeSpan::TicksPerSecond, &ticks) ||
-            __builtin_add_overflow(ticks, static_cast<std::int64_t>(nanoseconds / 100), &ticks))
-            throw Engine::OverflowException("TimeSpan overflowed because the duration is too long.");
-        _timeSpanBox.Value = TimeSpan(ticks);
-        _node = ReaderNode(ReaderToken::Value, &_timeSpanBox);
-        return true;
-    }
-    default:
-        return false;
     }
 }
 
@@ -288,99 +287,101 @@ bool MessagePackReader::NextToken()
     {
         switch (static_cast<Type>(format))
         {
-        case Type::Nil:
-            _node = ReaderNode(ReaderToken::Null);
-            break;
-        case Type::False:
-            _node = ReaderNode(ReaderToken::Value, &_falseBox);
-            break;
-        case Type::True:
-            _node = ReaderNode(ReaderToken::Value, &_trueBox);
-            break;
-        case Type::Bin8:
-        case Type::Bin16:
-        case Type::Bin32:
-        {
-            const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xC4)));
-            if (length > MAX_BINARY_LENGTH)
-                throw ReaderException::BinaryDataIsTooLong(this, length, MAX_BINARY_LENGTH);
-            _node = ReaderNode(ReaderToken::Value, ReadBytes(length));
-            break;
-        }
-        case Type::Ext8:
-        case Type::Ext16:
-        case Type::Ext32:
-            ReadExtension(static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xC7))));
-            break;
-        case Type::Float32:
-            _singleBox.Value = EndianBitConverter::Int32BitsToSingle(static_cast<std::int32_t>(ReadNumber(4)));
-            _node = ReaderNode(ReaderToken::Value, &_singleBox);
-            break;
-        case Type::Float64:
-            _doubleBox.Value = EndianBitConverter::Int64BitsToDouble(static_cast<std::int64_t>(ReadNumber(8)));
-            _node = ReaderNode(ReaderToken::Value, &_doubleBox);
-            break;
-        case Type::UInt8:
-        case Type::UInt16:
-        case Type::UInt32:
-            _uInt32Box.Value = static_cast<std::uint32_t>(ReadNumber(std::size_t{1} << (format - 0xCC)));
-            _node = ReaderNode(ReaderToken::Value, &_uInt32Box);
-            break;
-        case Type::UInt64:
-            _uInt64Box.Value = ReadNumber(8);
-            _node = ReaderNode(ReaderToken::Value, &_uInt64Box);
-            break;
-        case Type::Int8:
-            _int32Box.Value = static_cast<std::int8_t>(ReadNumber(1));
-            _node = ReaderNode(ReaderToken::Value, &_int32Box);
-            break;
-        case Type::Int16:
-            _int32Box.Value = static_cast<std::int16_t>(ReadNumber(2));
-            _node = ReaderNode(ReaderToken::Value, &_int32Box);
-            break;
-        case Type::Int32:
-            _int32Box.Value = static_cast<std::int32_t>(ReadNumber(4));
-            _node = ReaderNode(ReaderToken::Value, &_int32Box);
-            break;
-        case Type::Int64:
-            _int64Box.Value = static_cast<std::int64_t>(ReadNumber(8));
-            _node = ReaderNode(ReaderToken::Value, &_int64Box);
-            break;
-        case Type::FixExt1:
-        case Type::FixExt2:
-        case Type::FixExt4:
-        case Type::FixExt8:
-        case Type::FixExt16:
-            ReadExtension(std::int64_t{1} << (format - 0xD4));
-            break;
-        case Type::Str8:
-        case Type::Str16:
-        case Type::Str32:
-        {
-            const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xD9)));
-            if (length > MAX_STRING_LENGTH)
-                throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
-            ReadString(length);
-            break;
-        }
-        case Type::Array16:
-        case Type::Array32:
-        {
-            const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDC ? 2 : 4));
-            Push(ReaderToken::EndOfArray, count + 1);
-            _node = ReaderNode(ReaderToken::BeginArray);
-            break;
-        }
-        case Type::Map16:
-        case Type::Map32:
-        {
-            const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDE ? 2 : 4));
-            Push(ReaderToken::EndOfObject, 2 * count + 1);
-            _node = ReaderNode(ReaderToken::BeginObject);
-            break;
-        }
-        default:
-            throw ReaderException::UnknownMessagePackType("Unused", this);
+            case Type::Nil:
+                _node = ReaderNode(ReaderToken::Null);
+                break;
+            case Type::False:
+                _node = ReaderNode(ReaderToken::Value, &_falseBox);
+                break;
+            case Type::True:
+                _node = ReaderNode(ReaderToken::Value, &_trueBox);
+                break;
+            case Type::Bin8:
+            case Type::Bin16:
+            case Type::Bin32:
+            {
+                const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xC4)));
+                if (length > MAX_BINARY_LENGTH)
+                    throw ReaderException::BinaryDataIsTooLong(this, length, MAX_BINARY_LENGTH);
+                _node = ReaderNode(ReaderToken::Value, ReadBytes(length));
+                break;
+            }
+            case Type::Ext8:
+            case Type::Ext16:
+            case Type::Ext32:
+                ReadExtension(static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xC7))));
+                break;
+            case Type::Float32:
+                _singleBox.Value =
+                    EndianBitConverter::Int32BitsToSingle(static_cast<std::int32_t>(ReadNumber(4)));
+                _node = ReaderNode(ReaderToken::Value, &_singleBox);
+                break;
+            case Type::Float64:
+                _doubleBox.Value =
+                    EndianBitConverter::Int64BitsToDouble(static_cast<std::int64_t>(ReadNumber(8)));
+                _node = ReaderNode(ReaderToken::Value, &_doubleBox);
+                break;
+            case Type::UInt8:
+            case Type::UInt16:
+            case Type::UInt32:
+                _uInt32Box.Value = static_cast<std::uint32_t>(ReadNumber(std::size_t{1} << (format - 0xCC)));
+                _node = ReaderNode(ReaderToken::Value, &_uInt32Box);
+                break;
+            case Type::UInt64:
+                _uInt64Box.Value = ReadNumber(8);
+                _node = ReaderNode(ReaderToken::Value, &_uInt64Box);
+                break;
+            case Type::Int8:
+                _int32Box.Value = static_cast<std::int8_t>(ReadNumber(1));
+                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                break;
+            case Type::Int16:
+                _int32Box.Value = static_cast<std::int16_t>(ReadNumber(2));
+                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                break;
+            case Type::Int32:
+                _int32Box.Value = static_cast<std::int32_t>(ReadNumber(4));
+                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                break;
+            case Type::Int64:
+                _int64Box.Value = static_cast<std::int64_t>(ReadNumber(8));
+                _node = ReaderNode(ReaderToken::Value, &_int64Box);
+                break;
+            case Type::FixExt1:
+            case Type::FixExt2:
+            case Type::FixExt4:
+            case Type::FixExt8:
+            case Type::FixExt16:
+                ReadExtension(std::int64_t{1} << (format - 0xD4));
+                break;
+            case Type::Str8:
+            case Type::Str16:
+            case Type::Str32:
+            {
+                const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xD9)));
+                if (length > MAX_STRING_LENGTH)
+                    throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
+                ReadString(length);
+                break;
+            }
+            case Type::Array16:
+            case Type::Array32:
+            {
+                const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDC ? 2 : 4));
+                Push(ReaderToken::EndOfArray, count + 1);
+                _node = ReaderNode(ReaderToken::BeginArray);
+                break;
+            }
+            case Type::Map16:
+            case Type::Map32:
+            {
+                const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDE ? 2 : 4));
+                Push(ReaderToken::EndOfObject, 2 * count + 1);
+                _node = ReaderNode(ReaderToken::BeginObject);
+                break;
+            }
+            default:
+                throw ReaderException::UnknownMessagePackType("Unused", this);
         }
     }
     DecrementClosingTokenCounter();

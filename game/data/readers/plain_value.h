@@ -18,8 +18,9 @@ namespace Ostrik::Data
 using ByteArray = std::vector<std::uint8_t>;
 
 // A token value as a plain value, owned by whoever holds it (what `AsObject` hands out).
-using PlainValue = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
-                                double, Decimal, std::string, DateTime, DateTimeOffset, TimeSpan, Guid, ByteArray>;
+using PlainValue =
+    std::variant<std::monostate, bool, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float,
+                 double, Decimal, std::string, DateTime, DateTimeOffset, TimeSpan, Guid, ByteArray>;
 
 template <class T>
 constexpr TypeCode TypeCodeOf() noexcept

@@ -22,7 +22,8 @@ std::string Quoted(std::string_view before, std::string_view value, std::string_
 }
 }  // namespace
 
-ReaderException::ReaderException(const std::string& message, const Reader* reader) : Engine::Exception(message)
+ReaderException::ReaderException(const std::string& message, const Reader* reader)
+    : Engine::Exception(message)
 {
     if (reader != nullptr)
         Update(reader);
@@ -83,19 +84,21 @@ ReaderException ReaderException::StringLiteralIsTooLong(const Reader* reader, st
                            Required(reader));
 }
 
-ReaderException ReaderException::BinaryDataIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize)
+ReaderException ReaderException::BinaryDataIsTooLong(const Reader* reader, std::int64_t size,
+                                                     std::int64_t maxSize)
 {
     return ReaderException("Binary data is too long '" + std::to_string(size) + "'. Maximum size is " +
                                std::to_string(maxSize) + ".",
                            Required(reader));
 }
 
-ReaderException ReaderException::ReadingBrokenDocument(const Reader* reader, std::string_view additionalInformation)
+ReaderException ReaderException::ReadingBrokenDocument(const Reader* reader,
+                                                       std::string_view additionalInformation)
 {
-    return ReaderException(
-        Quoted("Failed to continue deserialize because document's structure is invalid. Additional information: ",
-               additionalInformation, ""),
-        Required(reader));
+    return ReaderException(Quoted("Failed to continue deserialize because document's structure is invalid. "
+                                  "Additional information: ",
+                                  additionalInformation, ""),
+                           Required(reader));
 }
 
 ReaderException ReaderException::UnknownMessagePackType(std::string_view type, const Reader* reader)
@@ -113,7 +116,8 @@ ReaderException ReaderException::UnexpectedNullValue(std::string_view expected, 
                            reader);
 }
 
-ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int64_t depth, std::int64_t maxDepth)
+ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int64_t depth,
+                                                  std::int64_t maxDepth)
 {
     return ReaderException("Document nesting is too deep '" + std::to_string(depth) + "'. Maximum depth is " +
                                std::to_string(maxDepth) + ".",

@@ -33,9 +33,11 @@ public:
     static ReaderException UnknownEscapeSequence(std::string_view escape, const Reader* reader);
     static ReaderException UnterminatedStringLiteral(const Reader* reader);
     static ReaderException UnknownNotation(const Reader* reader, std::string_view notation);
-    static ReaderException StringLiteralIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize);
+    static ReaderException StringLiteralIsTooLong(const Reader* reader, std::int64_t size,
+                                                  std::int64_t maxSize);
     static ReaderException BinaryDataIsTooLong(const Reader* reader, std::int64_t size, std::int64_t maxSize);
-    static ReaderException ReadingBrokenDocument(const Reader* reader, std::string_view additionalInformation);
+    static ReaderException ReadingBrokenDocument(const Reader* reader,
+                                                 std::string_view additionalInformation);
     static ReaderException UnknownMessagePackType(std::string_view type, const Reader* reader);
     static ReaderException UnexpectedNullValue(std::string_view expected, std::string_view propertyName,
                                                std::string_view schemaName, const Reader* reader);

@@ -7,11 +7,9 @@
 namespace Ostrik::Data
 {
 
-ReaderNode::ReaderNode(ReaderToken token, const IStrongBox* value) : _token(token), _kind(ValueKind::Box), _box(value)
+void ReaderNode::ThrowMissingValue()
 {
-    if (value == nullptr)
-        throw Engine::ArgumentNullException("value");
-    _type = value->ValueType();
+    throw Engine::ArgumentNullException("value");
 }
 
 template <class Target>
@@ -19,23 +17,23 @@ Target ReaderNode::ConvertTo() const
 {
     switch (_kind)
     {
-    case ValueKind::Text:
-        return Invariant::Convert<Target>(std::string_view(_text, _size));
-    case ValueKind::Bytes:
-        Invariant::ThrowInvalidCast(TypeCode::ByteArray, TypeCodeOf<Target>());
-    case ValueKind::Box:
-    case ValueKind::None:
-        break;
+        case ValueKind::Text:
+            return Invariant::Convert<Target>(std::string_view(_text, _size));
+        case ValueKind::Bytes:
+            Invariant::ThrowInvalidCast(TypeCode::ByteArray, TypeCodeOf<Target>());
+        case ValueKind::Box:
+        case ValueKind::None:
+            break;
     }
     return Target{};
 }
 
-#define OSTRIK_NODE_CONVERSION(Type, Name)   \
-    Type ReaderNode::Name() const            \
-    {                                        \
-        if (_kind == ValueKind::Box)         \
-            return _box->Name();             \
-        return ConvertTo<Type>();            \
+#define OSTRIK_NODE_CONVERSION(Type, Name) \
+    Type ReaderNode::Name() const          \
+    {                                      \
+        if (_kind == ValueKind::Box)       \
+            return _box->Name();           \
+        return ConvertTo<Type>();          \
     }
 
 OSTRIK_NODE_CONVERSION(bool, AsBoolean)
@@ -57,34 +55,40 @@ std::string ReaderNode::AsString() const
 {
     switch (_kind)
     {
-    case ValueKind::Box:
-        return _box->ToString();
-    case ValueKind::Text:
-        return std::string(_text, _size);
-    case ValueKind::Bytes:
-        return Invariant::BytesToText(Bytes());
-    case ValueKind::None:
-        break;
+        case ValueKind::Box:
+            return _box->ToString();
+        case ValueKind::Text:
+            return std::string(_text, _size);
+        case ValueKind::Bytes:
+            return Invariant::BytesToText(Bytes());
+        case ValueKind::None:
+            break;
     }
     return std::string();
 }
 
-DateTime ReaderNode::AsDateTime() const { return DateTime::ParseExact(AsString()); }
+DateTime ReaderNode::AsDateTime() const
+{
+    return DateTime::ParseExact(AsString());
+}
 
-TimeSpan ReaderNode::AsTimeSpan() const { return TimeSpan::Parse(AsString()); }
+TimeSpan ReaderNode::AsTimeSpan() const
+{
+    return TimeSpan::Parse(AsString());
+}
 
 PlainValue ReaderNode::AsObject() const
 {
     switch (_kind)
     {
-    case ValueKind::Box:
-        return _box->AsObject();
-    case ValueKind::Text:
-        return PlainValue(std::string(_text, _size));
-    case ValueKind::Bytes:
-        return PlainValue(ByteArray(_bytes, _bytes + _size));
-    case ValueKind::None:
-        break;
+        case ValueKind::Box:
+            return _box->AsObject();
+        case ValueKind::Text:
+            return PlainValue(std::string(_text, _size));
+        case ValueKind::Bytes:
+            return PlainValue(ByteArray(_bytes, _bytes + _size));
+        case ValueKind::None:
+            break;
     }
     return PlainValue();
 }

@@ -10,12 +10,11 @@
 #include "game/data/readers/decimal.h"
 #include "game/data/readers/plain_value.h"
 #include "game/data/readers/reader_token.h"
+#include "game/data/readers/strong_box.h"
 #include "game/data/readers/time_span.h"
 
 namespace Ostrik::Data
 {
-
-class IStrongBox;
 
 // The current token of a reader: its kind and a reference to its value. The value is not owned:
 // it is a box or a buffer of the reader, or a shared string, and is valid only until the reader's
@@ -38,13 +37,26 @@ public:
     constexpr ReaderNode() noexcept = default;
     constexpr explicit ReaderNode(ReaderToken token) noexcept : _token(token) {}
     // An argument-null error ("value") for a missing box.
-    ReaderNode(ReaderToken token, const IStrongBox* value);
+    ReaderNode(ReaderToken token, const IStrongBox* value) : _token(token), _kind(ValueKind::Box), _box(value)
+    {
+        if (value == nullptr)
+            ThrowMissingValue();
+        _type = value->ValueType();
+    }
     ReaderNode(ReaderToken token, std::string_view text) noexcept
-        : _token(token), _type(TypeCode::String), _kind(ValueKind::Text), _text(text.data()), _size(text.size())
+        : _token(token),
+          _type(TypeCode::String),
+          _kind(ValueKind::Text),
+          _text(text.data()),
+          _size(text.size())
     {
     }
     ReaderNode(ReaderToken token, std::span<const std::uint8_t> bytes) noexcept
-        : _token(token), _type(TypeCode::ByteArray), _kind(ValueKind::Bytes), _bytes(bytes.data()), _size(bytes.size())
+        : _token(token),
+          _type(TypeCode::ByteArray),
+          _kind(ValueKind::Bytes),
+          _bytes(bytes.data()),
+          _size(bytes.size())
     {
     }
 
@@ -89,6 +101,7 @@ public:
 private:
     template <class Target>
     Target ConvertTo() const;
+    [[noreturn]] static void ThrowMissingValue();
 
     ReaderToken _token = ReaderToken::None;
     TypeCode _type = TypeCode::Void;

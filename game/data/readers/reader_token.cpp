@@ -7,14 +7,14 @@ namespace Ostrik::Data
 namespace
 {
 constexpr std::array<std::string_view, 10> TokenNames = {
-    "None", "BeginArray", "EndOfArray", "BeginObject", "EndOfObject",
-    "Member", "Null", "Value", "Comment", "EndOfStream",
+    "None",   "BeginArray", "EndOfArray", "BeginObject", "EndOfObject",
+    "Member", "Null",       "Value",      "Comment",     "EndOfStream",
 };
 
 constexpr std::array<std::string_view, 19> TypeNames = {
-    "Void",   "Boolean", "Byte",    "SByte",    "Int16",          "UInt16",   "Int32",
-    "UInt32", "Int64",   "UInt64",  "Single",   "Double",         "Decimal",  "String",
-    "DateTime", "DateTimeOffset", "TimeSpan", "Guid", "Byte[]",
+    "Void",     "Boolean",        "Byte",     "SByte",  "Int16",  "UInt16",  "Int32",
+    "UInt32",   "Int64",          "UInt64",   "Single", "Double", "Decimal", "String",
+    "DateTime", "DateTimeOffset", "TimeSpan", "Guid",   "Byte[]",
 };
 }  // namespace
 

@@ -402,6 +402,9 @@ constexpr std::string_view Strings[] = {
 };
 }  // namespace
 
-std::span<const std::string_view> SharedStrings() noexcept { return Strings; }
+std::span<const std::string_view> SharedStrings() noexcept
+{
+    return Strings;
+}
 
 }  // namespace Ostrik::Data

@@ -1,6 +1,7 @@
 #include "game/data/readers/string_lookup_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 
@@ -24,6 +25,13 @@ void CheckRange(const void* array, const char* arrayName, std::size_t length, st
 template <class Element>
 std::uint64_t Pack(const Element* elements, std::size_t count) noexcept
 {
+    if constexpr (sizeof(Element) == 1 && std::endian::native == std::endian::little)
+    {
+        // The first character lands in the lowest byte, as a little-endian load puts it.
+        std::uint64_t key = 0;
+        std::memcpy(&key, elements, count < 8 ? count : 8);
+        return key;
+    }
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < count && i < 8; ++i)
         key |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(elements[i])) << (8 * i);
@@ -93,22 +101,22 @@ std::ptrdiff_t StringSet::Find(std::uint64_t key) const noexcept
     const std::uint64_t* keys = _keys.data();
     switch (count)
     {
-    case 1:
-        return keys[0] == key ? 0 : -1;
-    case 2:
-        return keys[0] == key ? 0 : (keys[1] == key ? 1 : -1);
-    case 3:
-    case 4:
-    case 5:
-        for (std::size_t i = 0; i < count; ++i)
-            if (keys[i] == key)
-                return static_cast<std::ptrdiff_t>(i);
-        return -1;
-    default:
-    {
-        const std::uint64_t* found = std::lower_bound(keys, keys + count, key);
-        return found != keys + count && *found == key ? found - keys : -1;
-    }
+        case 1:
+            return keys[0] == key ? 0 : -1;
+        case 2:
+            return keys[0] == key ? 0 : (keys[1] == key ? 1 : -1);
+        case 3:
+        case 4:
+        case 5:
+            for (std::size_t i = 0; i < count; ++i)
+                if (keys[i] == key)
+                    return static_cast<std::ptrdiff_t>(i);
+            return -1;
+        default:
+        {
+            const std::uint64_t* found = std::lower_bound(keys, keys + count, key);
+            return found != keys + count && *found == key ? found - keys : -1;
+        }
     }
 }
 
@@ -153,7 +161,8 @@ const std::string& StringLookupTable::EmptyString() noexcept
 }
 
 template <class Element>
-bool StringLookupTable::Lookup(const Element* elements, std::size_t count, const std::string*& value) const noexcept
+bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
+                               const std::string*& value) const noexcept
 {
     value = nullptr;
     if (count == 0)
@@ -166,9 +175,26 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count, const
     const StringSet* node = _table[count].get();
     if (node == nullptr)
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (static_cast<std::make_unsigned_t<Element>>(elements[i]) >= 128)
-            return false;
+    if constexpr (sizeof(Element) == 1)
+    {
+        std::size_t i = 0;
+        for (; i + 8 <= count; i += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, elements + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                return false;
+        }
+        for (; i < count; ++i)
+            if (static_cast<std::make_unsigned_t<Element>>(elements[i]) >= 128)
+                return false;
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (elements[i] >= 128)
+                return false;
+    }
     std::uint64_t key = Pack(elements, count);
     for (std::size_t k = 1; k <= (count - 1) / 8; ++k)
     {
@@ -200,12 +226,14 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     return Lookup(text.data(), text.size(), value);
 }
 
-std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset, std::int64_t end) noexcept
+std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,
+                                           std::int64_t end) noexcept
 {
     return offset < end ? Pack(bytes + offset, static_cast<std::size_t>(end - offset)) : 0;
 }
 
-std::uint64_t StringLookupTable::GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept
+std::uint64_t StringLookupTable::GetUInt64(const char16_t* chars, std::int64_t offset,
+                                           std::int64_t end) noexcept
 {
     return offset < end ? Pack(chars + offset, static_cast<std::size_t>(end - offset)) : 0;
 }

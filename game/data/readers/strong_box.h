@@ -83,8 +83,7 @@ public:
 
     // Typed store: only a value of exactly T is accepted, nothing is converted.
     template <class U>
-        requires(!std::is_same_v<std::decay_t<U>, PlainValue>)
-    void Store(const U& value)
+    requires(!std::is_same_v<std::decay_t<U>, PlainValue>) void Store(const U& value)
     {
         if constexpr (std::is_same_v<std::decay_t<U>, T>)
             Value = value;

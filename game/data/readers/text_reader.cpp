@@ -34,15 +34,18 @@ TextReader::TextReader(std::shared_ptr<std::istream> stream, TextEncoding encodi
         throw Engine::ArgumentNullException("stream");
 }
 
+void CloseStream(std::shared_ptr<std::istream>& stream)
+{
+    if (auto* file = dynamic_cast<std::ifstream*>(stream.get()))
+        file->close();
+    else if (auto* both = dynamic_cast<std::fstream*>(stream.get()))
+        both->close();
+    stream.reset();
+}
+
 void TextReader::Dispose()
 {
-    if (_stream == nullptr)
-        return;
-    if (auto* file = dynamic_cast<std::ifstream*>(_stream.get()))
-        file->close();
-    else if (auto* both = dynamic_cast<std::fstream*>(_stream.get()))
-        both->close();
-    _stream.reset();
+    CloseStream(_stream);
     _exhausted = true;
 }
 
@@ -74,7 +77,8 @@ void TextReader::DetectByteOrderMark()
     }
     const std::uint8_t* b = _raw.data() + _rawBegin;
     const std::size_t n = _rawEnd - _rawBegin;
-    auto starts = [&](std::initializer_list<std::uint8_t> mark) {
+    auto starts = [&](std::initializer_list<std::uint8_t> mark)
+    {
         if (n < mark.size())
             return false;
         return std::memcmp(b, mark.begin(), mark.size()) == 0;
@@ -93,65 +97,66 @@ void TextReader::DetectByteOrderMark()
     _rawBegin += skip;
 }
 
-std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* end, char32_t& cp) const noexcept
+std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* end,
+                                  char32_t& cp) const noexcept
 {
     const auto available = static_cast<std::size_t>(end - at);
     switch (_encoding)
     {
-    case TextEncoding::Utf8:
-        return Utf8::Decode(at, end, _exhausted, cp);
-    case TextEncoding::Utf16LittleEndian:
-    case TextEncoding::Utf16BigEndian:
-    {
-        const bool little = _encoding == TextEncoding::Utf16LittleEndian;
-        if (available < 2)
+        case TextEncoding::Utf8:
+            return Utf8::Decode(at, end, _exhausted, cp);
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian:
         {
-            if (!_exhausted)
-                return 0;
-            cp = Replacement;
-            return available;
+            const bool little = _encoding == TextEncoding::Utf16LittleEndian;
+            if (available < 2)
+            {
+                if (!_exhausted)
+                    return 0;
+                cp = Replacement;
+                return available;
+            }
+            const std::uint32_t unit = Unit16(at, little);
+            if (unit < 0xD800 || unit > 0xDFFF)
+            {
+                cp = unit;
+                return 2;
+            }
+            if (unit >= 0xDC00)
+            {
+                cp = Replacement;
+                return 2;
+            }
+            if (available < 4)
+            {
+                if (!_exhausted)
+                    return 0;
+                cp = Replacement;
+                return 2;
+            }
+            const std::uint32_t second = Unit16(at + 2, little);
+            if (second < 0xDC00 || second > 0xDFFF)
+            {
+                cp = Replacement;
+                return 2;
+            }
+            cp = 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00);
+            return 4;
         }
-        const std::uint32_t unit = Unit16(at, little);
-        if (unit < 0xD800 || unit > 0xDFFF)
+        case TextEncoding::Utf32LittleEndian:
+        case TextEncoding::Utf32BigEndian:
         {
-            cp = unit;
-            return 2;
+            if (available < 4)
+            {
+                if (!_exhausted)
+                    return 0;
+                cp = Replacement;
+                return available;
+            }
+            const std::uint32_t value = Unit32(at, _encoding == TextEncoding::Utf32LittleEndian);
+            cp = (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) ? Replacement : value;
+            return 4;
         }
-        if (unit >= 0xDC00)
-        {
-            cp = Replacement;
-            return 2;
-        }
-        if (available < 4)
-        {
-            if (!_exhausted)
-                return 0;
-            cp = Replacement;
-            return 2;
-        }
-        const std::uint32_t second = Unit16(at + 2, little);
-        if (second < 0xDC00 || second > 0xDFFF)
-        {
-            cp = Replacement;
-            return 2;
-        }
-        cp = 0x10000 + ((unit - 0xD800) << 10) + (second - 0xDC00);
-        return 4;
-    }
-    case TextEncoding::Utf32LittleEndian:
-    case TextEncoding::Utf32BigEndian:
-    {
-        if (available < 4)
-        {
-            if (!_exhausted)
-                return 0;
-            cp = Replacement;
-            return available;
-        }
-        const std::uint32_t value = Unit32(at, _encoding == TextEncoding::Utf32LittleEndian);
-        cp = (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) ? Replacement : value;
-        return 4;
-    }
     }
     cp = Replacement;
     return 1;

@@ -18,6 +18,9 @@ enum class TextEncoding : int
     Utf32BigEndian,
 };
 
+// Closes a file stream and lets go of the stream.
+void CloseStream(std::shared_ptr<std::istream>& stream);
+
 // The character source of the JSON reader: decodes a byte stream into well-formed UTF-8.
 // A byte-order mark at the start of the stream decides the encoding over the one given and is
 // not part of the text. Malformed input becomes U+FFFD, one per maximal ill-formed sequence.
@@ -46,7 +49,8 @@ private:
     bool FillRaw();
     void DetectByteOrderMark();
     // One character from raw bytes: bytes consumed (0: more input needed) and its code point.
-    std::size_t DecodeOne(const std::uint8_t* at, const std::uint8_t* end, char32_t& codePoint) const noexcept;
+    std::size_t DecodeOne(const std::uint8_t* at, const std::uint8_t* end,
+                          char32_t& codePoint) const noexcept;
 
     std::shared_ptr<std::istream> _stream;
     TextEncoding _encoding;

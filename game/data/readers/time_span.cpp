@@ -16,8 +16,9 @@ namespace
 
 [[noreturn]] void ThrowTooLong()
 {
-    throw Engine::OverflowException("The TimeSpan string could not be parsed because at least one of the numeric "
-                                    "components is out of range or contains too many digits.");
+    throw Engine::OverflowException(
+        "The TimeSpan string could not be parsed because at least one of the numeric "
+        "components is out of range or contains too many digits.");
 }
 
 // Reads digits at `at`; false when there are none.
@@ -40,7 +41,8 @@ std::string TimeSpan::ToString() const
 {
     const bool negative = _ticks < 0;
     // Magnitude in unsigned so the most negative value does not overflow.
-    const std::uint64_t ticks = negative ? 0 - static_cast<std::uint64_t>(_ticks) : static_cast<std::uint64_t>(_ticks);
+    const std::uint64_t ticks =
+        negative ? 0 - static_cast<std::uint64_t>(_ticks) : static_cast<std::uint64_t>(_ticks);
     const std::uint64_t days = ticks / TicksPerDay;
     const auto hours = static_cast<unsigned>(ticks / TicksPerHour % 24);
     const auto minutes = static_cast<unsigned>(ticks / TicksPerMinute % 60);
@@ -53,8 +55,8 @@ std::string TimeSpan::ToString() const
                                static_cast<unsigned long long>(days));
     else if (negative)
         length = std::snprintf(buffer, sizeof buffer, "-");
-    length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), "%02u:%02u:%02u",
-                            hours, minutes, seconds);
+    length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length),
+                            "%02u:%02u:%02u", hours, minutes, seconds);
     if (fraction != 0)
         length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), ".%07u",
                                 fraction);
@@ -120,7 +122,8 @@ TimeSpan TimeSpan::Parse(std::string_view text)
     constexpr std::int64_t MaxDays = INT64_MAX / TicksPerDay;
     if (days > MaxDays)
         ThrowTooLong();
-    const std::int64_t rest = hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
+    const std::int64_t rest =
+        hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
     if (days * TicksPerDay > INT64_MAX - rest)
         ThrowTooLong();
     const std::int64_t ticks = days * TicksPerDay + rest;

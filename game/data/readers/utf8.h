@@ -12,6 +12,12 @@ namespace Ostrik::Data::Utf8
 
 constexpr char32_t Replacement = 0xFFFD;
 
+// Bytes of the character a well-formed lead byte starts.
+constexpr std::size_t SequenceLength(unsigned char lead) noexcept
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 // One character at `at`: the bytes it takes and its code point (U+FFFD when malformed).
 // 0 when the input stops inside a character and more may follow (`final` false).
 std::size_t Decode(const std::uint8_t* at, const std::uint8_t* end, bool final, char32_t& codePoint) noexcept;

@@ -19,12 +19,15 @@ using T = ReaderToken;
 using C = TypeCode;
 
 const std::vector<Token> DashTokens = {
-    {T::BeginObject, C::Void, ""},   {T::Value, C::String, "ChangeNumber"}, {T::Value, C::Int32, "12"},
-    {T::Value, C::String, "Dash"},   {T::BeginArray, C::Void, ""},          {T::BeginObject, C::Void, ""},
-    {T::Value, C::String, "Id"},     {T::Value, C::String, "a1"},           {T::Value, C::String, "Speed"},
-    {T::Value, C::Double, "2.5"},    {T::Value, C::String, "On"},           {T::Value, C::Boolean, "True"},
-    {T::Value, C::String, "X"},      {T::Null, C::Void, ""},                {T::EndOfObject, C::Void, ""},
-    {T::EndOfArray, C::Void, ""},    {T::EndOfObject, C::Void, ""},         {T::EndOfStream, C::Void, ""},
+    {T::BeginObject, C::Void, ""},  {T::Value, C::String, "ChangeNumber"},
+    {T::Value, C::Int32, "12"},     {T::Value, C::String, "Dash"},
+    {T::BeginArray, C::Void, ""},   {T::BeginObject, C::Void, ""},
+    {T::Value, C::String, "Id"},    {T::Value, C::String, "a1"},
+    {T::Value, C::String, "Speed"}, {T::Value, C::Double, "2.5"},
+    {T::Value, C::String, "On"},    {T::Value, C::Boolean, "True"},
+    {T::Value, C::String, "X"},     {T::Null, C::Void, ""},
+    {T::EndOfObject, C::Void, ""},  {T::EndOfArray, C::Void, ""},
+    {T::EndOfObject, C::Void, ""},  {T::EndOfStream, C::Void, ""},
 };
 
 std::string Replace(std::string text, char from, std::string_view to)
@@ -40,7 +43,8 @@ std::string Replace(std::string text, char from, std::string_view to)
 
 TEST(JsonReader, ReadsTheSameTokensWithAndWithoutSeparators)
 {
-    const std::string standard = R"({"ChangeNumber": 12, "Dash": [{"Id": "a1", "Speed": 2.5, "On": true, "X": null}]})";
+    const std::string standard =
+        R"({"ChangeNumber": 12, "Dash": [{"Id": "a1", "Speed": 2.5, "On": true, "X": null}]})";
     const std::string noSeparators = Replace(Replace(standard, ',', " "), ':', " ");
     const std::string colons = Replace(standard, ',', ":");
     for (const std::string& text : {standard, noSeparators, colons})
@@ -217,14 +221,17 @@ TEST(JsonReader, LineAndColumnAfterEachToken)
     {
         SCOPED_TRACE(bufferSize);
         // The delimiter after a word has been read, once.
-        EXPECT_EQ(PositionsAfterEachToken("12,34", bufferSize), (std::vector<Position>{{1, 4}, {1, 6}, {1, 6}}));
+        EXPECT_EQ(PositionsAfterEachToken("12,34", bufferSize),
+                  (std::vector<Position>{{1, 4}, {1, 6}, {1, 6}}));
         EXPECT_EQ(PositionsAfterEachToken("[\n  \"ab\", // c\n  7\n]", bufferSize),
                   (std::vector<Position>{{1, 2}, {2, 7}, {4, 1}, {4, 2}, {4, 2}}));
         // A carriage return alone starts no line; a line feed ending a word does.
         EXPECT_EQ(PositionsAfterEachToken("1\r2\n3", bufferSize),
                   (std::vector<Position>{{1, 3}, {2, 1}, {2, 2}, {2, 2}}));
         // Columns count UTF-16 code units: é is one, 😀 two, NO-BREAK SPACE one.
-        EXPECT_EQ(PositionsAfterEachToken("\"\xC3\xA9\xF0\x9F\x98\x80\"\xC2\xA0" "5", bufferSize),
+        EXPECT_EQ(PositionsAfterEachToken("\"\xC3\xA9\xF0\x9F\x98\x80\"\xC2\xA0"
+                                          "5",
+                                          bufferSize),
                   (std::vector<Position>{{1, 6}, {1, 8}, {1, 8}}));
     }
 }
@@ -264,9 +271,9 @@ TEST(JsonReader, TruncatedInput)
     }
     // A number at the very end needs nothing after it; an open container just ends.
     auto number = Json("[12");
-    EXPECT_EQ(Tokens(*number), (std::vector<Token>{{T::BeginArray, C::Void, ""},
-                                                   {T::Value, C::Int32, "12"},
-                                                   {T::EndOfStream, C::Void, ""}}));
+    EXPECT_EQ(Tokens(*number),
+              (std::vector<Token>{
+                  {T::BeginArray, C::Void, ""}, {T::Value, C::Int32, "12"}, {T::EndOfStream, C::Void, ""}}));
 }
 
 TEST(JsonReader, LexemesLongerThanTheBufferArriveWhole)
@@ -335,7 +342,10 @@ TEST(JsonReader, ByteOrderMarkDecidesTheEncoding)
     EXPECT_EQ(utf8->Node().AsString(), "Id");
     EXPECT_EQ(utf8->ColumnNumber(), 5);  // the mark is no character
 
-    const std::string utf16le("\xFF\xFE\"\0\xE9\0\"\0 \0" "5\0", 12);
+    const std::string utf16le(
+        "\xFF\xFE\"\0\xE9\0\"\0 \0"
+        "5\0",
+        12);
     JsonReader little(TextOf(utf16le));
     EXPECT_EQ(little.Node().AsString(), "\xC3\xA9");
     little.NextToken();
@@ -346,7 +356,10 @@ TEST(JsonReader, ByteOrderMarkDecidesTheEncoding)
     EXPECT_EQ(big.Node().Token(), T::BeginArray);
     EXPECT_THROW(big.NextToken(), ReaderException);  // 😀 alone is an unknown notation
 
-    const std::string utf32le("\xFF\xFE\0\0" "7\0\0\0", 8);
+    const std::string utf32le(
+        "\xFF\xFE\0\0"
+        "7\0\0\0",
+        8);
     JsonReader wide(TextOf(utf32le));
     EXPECT_EQ(wide.Node().AsInt32(), 7);
 }
@@ -354,11 +367,17 @@ TEST(JsonReader, ByteOrderMarkDecidesTheEncoding)
 TEST(JsonReader, MalformedBytesBecomeReplacementCharacters)
 {
     // A stray continuation byte, a truncated sequence, an overlong form and a surrogate half.
-    auto reader = Json("[\"a\x80" "b\xE2\x82" "c\xC0\xAF" "d\xED\xA0\x80" "e\"]");
+    auto reader = Json(
+        "[\"a\x80"
+        "b\xE2\x82"
+        "c\xC0\xAF"
+        "d\xED\xA0\x80"
+        "e\"]");
     reader->NextToken();
     reader->NextToken();
     const std::string fffd = "\xEF\xBF\xBD";
-    EXPECT_EQ(reader->Node().AsString(), "a" + fffd + "b" + fffd + "c" + fffd + fffd + "d" + fffd + fffd + fffd + "e");
+    EXPECT_EQ(reader->Node().AsString(),
+              "a" + fffd + "b" + fffd + "c" + fffd + fffd + "d" + fffd + fffd + fffd + "e");
     // Truncated at the very end of the input.
     const std::string tail("\"x\xF0\x9F", 4);
     auto cut = Json(tail);

@@ -33,7 +33,9 @@ TEST(JsonUtils, DecodesEveryEscapeForm)
         // Halves of a pair alone would make broken UTF-8: each becomes U+FFFD.
         {R"(\uD83Dx)", "\xEF\xBF\xBDx"},
         {R"(\uDE00)", "\xEF\xBF\xBD"},
-        {R"(\uD83D\u0041)", "\xEF\xBF\xBD" "A"},
+        {R"(\uD83D\u0041)",
+         "\xEF\xBF\xBD"
+         "A"},
         {R"(\uD83D)", "\xEF\xBF\xBD"},
     };
     for (const EscapeCase& c : cases)
@@ -54,7 +56,8 @@ TEST(JsonUtils, CountsAndArgumentChecks)
     EXPECT_THROW(Utils::UnEscapeBuffer(nullptr, 0, 0, 0), Engine::ArgumentNullException);
     EXPECT_THROW(Utils::UnEscapeBuffer(raw.data(), raw.size(), 0, -1), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(Utils::UnEscapeBuffer(raw.data(), raw.size(), -1, 1), Engine::ArgumentOutOfRangeException);
-    EXPECT_THROW(Utils::GetUnEscapedCount(raw.data(), raw.size(), 10, 20), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(Utils::GetUnEscapedCount(raw.data(), raw.size(), 10, 20),
+                 Engine::ArgumentOutOfRangeException);
 }
 
 TEST(JsonUtils, IntegerParsersReadRawDigitsOnly)

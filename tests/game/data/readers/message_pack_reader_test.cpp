@@ -34,7 +34,10 @@ Bytes operator+(Bytes left, const Bytes& right)
     return left;
 }
 
-Bytes Repeat(std::uint8_t byte, std::size_t count) { return Bytes(count, byte); }
+Bytes Repeat(std::uint8_t byte, std::size_t count)
+{
+    return Bytes(count, byte);
+}
 
 // Gives at most one byte per read, as a slow socket would.
 class TrickleBuffer : public std::streambuf
@@ -71,8 +74,9 @@ TEST(MessagePackReader, EmptyContainersAndEmptyStream)
     EXPECT_EQ(empty->ColumnNumber(), 0);
     EXPECT_EQ(empty->LineNumber(), 0);
 
-    EXPECT_EQ(Tokens(*Pack({0x90})),
-              (std::vector<Token>{{T::BeginArray, C::Void, ""}, {T::EndOfArray, C::Void, ""}, {T::EndOfStream, C::Void, ""}}));
+    EXPECT_EQ(Tokens(*Pack({0x90})), (std::vector<Token>{{T::BeginArray, C::Void, ""},
+                                                         {T::EndOfArray, C::Void, ""},
+                                                         {T::EndOfStream, C::Void, ""}}));
     EXPECT_EQ(Tokens(*Pack({0x80})), (std::vector<Token>{{T::BeginObject, C::Void, ""},
                                                          {T::EndOfObject, C::Void, ""},
                                                          {T::EndOfStream, C::Void, ""}}));
@@ -222,7 +226,8 @@ Bytes BigEndianBytes(std::uint64_t value, int bytes)
 TEST(MessagePackReader, Extensions)
 {
     const std::int64_t ticks = DateTime::FromParts(2023, 3, 7, 14, 5, 9, 0, DateTimeKind::Utc).Ticks();
-    auto date = Pack(Bytes{0xD8, 40, 1} + BigEndianBytes(static_cast<std::uint64_t>(ticks), 8) + Repeat(0, 7));
+    auto date =
+        Pack(Bytes{0xD8, 40, 1} + BigEndianBytes(static_cast<std::uint64_t>(ticks), 8) + Repeat(0, 7));
     EXPECT_EQ(date->Node().ValueType(), C::DateTime);
     EXPECT_EQ(date->Node().AsString(), "03/07/2023 14:05:09");
     EXPECT_EQ(std::get<DateTime>(date->Node().AsObject()).Kind(), DateTimeKind::Utc);
@@ -247,12 +252,15 @@ TEST(MessagePackReader, Extensions)
     auto badDecimal = Pack(Bytes{0xD8, 42} + Repeat(0, 12) + BigEndianBytes(29 << 16, 4));
     EXPECT_THROW(badDecimal->NextToken(), Engine::ArgumentException);
 
-    auto guid = Pack(Bytes{0xD8, 43, 0x78, 0x56, 0x34, 0x12, 0x34, 0x12, 0x78, 0x56, 1, 2, 3, 4, 5, 6, 7, 0xAB});
+    auto guid =
+        Pack(Bytes{0xD8, 43, 0x78, 0x56, 0x34, 0x12, 0x34, 0x12, 0x78, 0x56, 1, 2, 3, 4, 5, 6, 7, 0xAB});
     EXPECT_EQ(guid->Node().AsString(), "12345678-1234-5678-0102-0304050607ab");
 
     auto seconds = Pack({0xD6, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(std::get<TimeSpan>(seconds->Node().AsObject()).Ticks(), 4294967295LL * TimeSpan::TicksPerSecond);
-    auto packed = Pack(Bytes{0xD7, 0xFF} + BigEndianBytes((std::uint64_t{250} << 34) | (std::uint64_t{1} << 33), 8));
+    EXPECT_EQ(std::get<TimeSpan>(seconds->Node().AsObject()).Ticks(),
+              4294967295LL * TimeSpan::TicksPerSecond);
+    auto packed =
+        Pack(Bytes{0xD7, 0xFF} + BigEndianBytes((std::uint64_t{250} << 34) | (std::uint64_t{1} << 33), 8));
     EXPECT_EQ(std::get<TimeSpan>(packed->Node().AsObject()).Ticks(),
               (std::int64_t{1} << 33) * TimeSpan::TicksPerSecond + 2);
     auto wide = Pack(Bytes{0xC7, 12, 0xFF} + BigEndianBytes(500, 4) + BigEndianBytes(3, 8));
@@ -271,8 +279,9 @@ TEST(MessagePackReader, Extensions)
 TEST(MessagePackReader, TruncationAtEveryPosition)
 {
     // {"Id": "abc", "N": [1, 2.5, -300], "B": true, "X": nil}
-    const Bytes document = {0x84, 0xA2, 'I', 'd', 0xA3, 'a', 'b', 'c', 0xA1, 'N', 0x93, 0x01, 0xCB, 0x40, 0x04,
-                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xD1, 0xFE, 0xD4, 0xA1, 'B', 0xC3, 0xA1, 'X', 0xC0};
+    const Bytes document = {0x84, 0xA2, 'I',  'd',  0xA3, 'a',  'b',  'c',  0xA1, 'N',
+                            0x93, 0x01, 0xCB, 0x40, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00,
+                            0x00, 0xD1, 0xFE, 0xD4, 0xA1, 'B',  0xC3, 0xA1, 'X',  0xC0};
     // Cuts that fall between tokens just end the stream; cuts inside a token are errors.
     const std::set<std::size_t> between = {0, 1, 4, 8, 10, 11, 12, 21, 24, 26, 27, 29, 30};
     for (std::size_t cut = 0; cut <= document.size(); ++cut)
@@ -306,7 +315,8 @@ TEST(MessagePackReader, ShortReadsAndPayloadsPastTheBuffer)
     {
         SCOPED_TRACE(trickle);
         std::shared_ptr<std::istream> stream =
-            trickle ? std::shared_ptr<std::istream>(std::make_shared<TrickleStream>(document)) : StreamOf(document);
+            trickle ? std::shared_ptr<std::istream>(std::make_shared<TrickleStream>(document))
+                    : StreamOf(document);
         MessagePackReader reader(stream, false, 10);
         reader.NextToken();
         reader.NextToken();

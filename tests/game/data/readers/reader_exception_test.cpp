@@ -24,7 +24,8 @@ TEST(ReaderException, FactoriesGiveTheirMessagesAndTheReadersPosition)
     const std::array<ReaderToken, 2> memberOrValue = {ReaderToken::Member, ReaderToken::Value};
     const std::array<ReaderToken, 1> beginObject = {ReaderToken::BeginObject};
     const std::vector<MessageCase> cases = {
-        {"end", [](Reader* r) { return ReaderException::UnexpectedEndOfStream(r); }, "Unexpected end of stream."},
+        {"end", [](Reader* r) { return ReaderException::UnexpectedEndOfStream(r); },
+         "Unexpected end of stream."},
         {"token", [&](Reader* r) { return ReaderException::UnexpectedToken(r, beginObject); },
          "Expected one of there 'BeginObject' but found 'Value'(String)."},
         {"tokens", [&](Reader* r) { return ReaderException::UnexpectedToken(r, memberOrValue); },
@@ -35,17 +36,22 @@ TEST(ReaderException, FactoriesGiveTheirMessagesAndTheReadersPosition)
          "An unknown escape sequence '\\q'."},
         {"unterminated", [](Reader* r) { return ReaderException::UnterminatedStringLiteral(r); },
          "An unterminated string literal."},
-        {"notation", [](Reader* r) { return ReaderException::UnknownNotation(r, "/x"); }, "An unknown notation '/x'."},
+        {"notation", [](Reader* r) { return ReaderException::UnknownNotation(r, "/x"); },
+         "An unknown notation '/x'."},
         {"string", [](Reader* r) { return ReaderException::StringLiteralIsTooLong(r, 16777217, 16777216); },
          "String literal is too long '16777217'. Maximum size is 16777216."},
         {"binary", [](Reader* r) { return ReaderException::BinaryDataIsTooLong(r, 20, 10); },
          "Binary data is too long '20'. Maximum size is 10."},
         {"broken", [](Reader* r) { return ReaderException::ReadingBrokenDocument(r, "extra"); },
-         "Failed to continue deserialize because document's structure is invalid. Additional information: extra"},
+         "Failed to continue deserialize because document's structure is invalid. Additional information: "
+         "extra"},
         {"type", [](Reader* r) { return ReaderException::UnknownMessagePackType("Unused", r); },
          "An unknown Message Pack type 'Unused'."},
-        {"null", [](Reader* r) { return ReaderException::UnexpectedNullValue("value of Number type", "Speed", "Dash", r); },
-         "A null value is deserialized instead of value of Number type for required property 'Speed' in schema "
+        {"null",
+         [](Reader* r)
+         { return ReaderException::UnexpectedNullValue("value of Number type", "Speed", "Dash", r); },
+         "A null value is deserialized instead of value of Number type for required property 'Speed' in "
+         "schema "
          "'Dash'."},
     };
     const std::string text = "abc";

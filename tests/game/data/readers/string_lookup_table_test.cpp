@@ -37,8 +37,15 @@ class StringLookupTableTest : public ::testing::Test
 {
 protected:
     static constexpr std::array<std::string_view, 9> Known = {
-        "%", "Id", "Speed", "ProductId", "ProductIs", "12345678", "3214d1630fa153e40d000044",
-        "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", "a\\b"};
+        "%",
+        "Id",
+        "Speed",
+        "ProductId",
+        "ProductIs",
+        "12345678",
+        "3214d1630fa153e40d000044",
+        "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
+        "a\\b"};
     const StringLookupTable table = StringLookupTable::FromStrings(Known);
 };
 
@@ -94,7 +101,8 @@ TEST_F(StringLookupTableTest, ArgumentChecks)
 {
     const std::string* value = nullptr;
     const std::uint8_t bytes[] = {'I', 'd'};
-    auto paramOf = [&](auto call) {
+    auto paramOf = [&](auto call)
+    {
         try
         {
             call();
@@ -105,8 +113,10 @@ TEST_F(StringLookupTableTest, ArgumentChecks)
         }
         return std::string("none");
     };
-    EXPECT_EQ(paramOf([&] { table.TryGetString(static_cast<const std::uint8_t*>(nullptr), 0, 0, 0, value); }), "bytes");
-    EXPECT_EQ(paramOf([&] { table.TryGetString(static_cast<const char16_t*>(nullptr), 0, 0, 0, value); }), "chars");
+    EXPECT_EQ(paramOf([&] { table.TryGetString(static_cast<const std::uint8_t*>(nullptr), 0, 0, 0, value); }),
+              "bytes");
+    EXPECT_EQ(paramOf([&] { table.TryGetString(static_cast<const char16_t*>(nullptr), 0, 0, 0, value); }),
+              "chars");
     EXPECT_EQ(paramOf([&] { table.TryGetString(bytes, 2, 0, -1, value); }), "count");
     EXPECT_EQ(paramOf([&] { table.TryGetString(bytes, 2, -1, 1, value); }), "offset");
     EXPECT_EQ(paramOf([&] { table.TryGetString(bytes, 2, 1, 2, value); }), "offset");
@@ -125,7 +135,8 @@ TEST(StringLookupTable, PacksTheFirstCharacterLowest)
 TEST(StringLookupTable, ShortTableAnswersFalseForLongerLengths)
 {
     std::vector<std::shared_ptr<const StringSet>> roots(3);
-    roots[2] = std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x6261}, std::vector<std::string>{"ab"});
+    roots[2] =
+        std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x6261}, std::vector<std::string>{"ab"});
     const StringLookupTable cut(std::move(roots));
     const std::string* value = nullptr;
     EXPECT_TRUE(cut.TryGetString("ab", value));

@@ -52,7 +52,8 @@ struct RoundCase
 
 TEST(StrongBox, FloatingPointRoundsHalvesToEven)
 {
-    for (const RoundCase c : {RoundCase{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.4999, 0}, {1e9, 1000000000}})
+    for (const RoundCase c :
+         {RoundCase{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.4999, 0}, {1e9, 1000000000}})
     {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(StrongBox<double>(c.value).AsInt32(), c.expected);
@@ -86,7 +87,9 @@ TEST(StrongBox, DecimalRoundsAndKeepsItsScale)
     EXPECT_EQ(box.ToString(), "1.50");
     EXPECT_EQ(box.AsInt32(), 2);
     EXPECT_EQ(StrongBox<Decimal>(Decimal::FromBits(25, 0, 0, 1 << 16)).AsInt32(), 2);
-    EXPECT_EQ(StrongBox<Decimal>(Decimal::FromBits(25, 0, 0, static_cast<std::int32_t>(0x80010000u))).AsInt32(), -2);
+    EXPECT_EQ(
+        StrongBox<Decimal>(Decimal::FromBits(25, 0, 0, static_cast<std::int32_t>(0x80010000u))).AsInt32(),
+        -2);
     EXPECT_DOUBLE_EQ(box.AsDouble(), 1.5);
     EXPECT_TRUE(box.AsBoolean());
     EXPECT_FALSE(StrongBox<Decimal>(Decimal()).AsBoolean());
@@ -113,8 +116,8 @@ TEST(StrongBox, DatesTimesAndGuidsDoNotBecomeNumbers)
     EXPECT_THROW(date.AsBoolean(), Engine::InvalidCastException);
     EXPECT_EQ(date.ToString(), "03/07/2023 14:05:09");
 
-    const StrongBox<DateTimeOffset> offset(
-        DateTimeOffset(date.Value.Ticks(), TimeSpan(-(5 * TimeSpan::TicksPerHour + 30 * TimeSpan::TicksPerMinute))));
+    const StrongBox<DateTimeOffset> offset(DateTimeOffset(
+        date.Value.Ticks(), TimeSpan(-(5 * TimeSpan::TicksPerHour + 30 * TimeSpan::TicksPerMinute))));
     EXPECT_EQ(offset.ToString(), "03/07/2023 14:05:09 -05:30");
     EXPECT_THROW(offset.AsDouble(), Engine::InvalidCastException);
 
@@ -246,7 +249,8 @@ TEST(ReaderNode, DatesAndTimeSpansGoThroughText)
     EXPECT_EQ(node(" -1.02:03:04.5").AsTimeSpan(),
               TimeSpan(-(TimeSpan::TicksPerDay + 2 * TimeSpan::TicksPerHour + 3 * TimeSpan::TicksPerMinute +
                          4 * TimeSpan::TicksPerSecond + 5000000)));
-    EXPECT_EQ(node("10:30").AsTimeSpan(), TimeSpan(10 * TimeSpan::TicksPerHour + 30 * TimeSpan::TicksPerMinute));
+    EXPECT_EQ(node("10:30").AsTimeSpan(),
+              TimeSpan(10 * TimeSpan::TicksPerHour + 30 * TimeSpan::TicksPerMinute));
     EXPECT_THROW(node("10:").AsTimeSpan(), Engine::FormatException);
     EXPECT_THROW(node("x").AsTimeSpan(), Engine::FormatException);
     EXPECT_THROW(node("25:00").AsTimeSpan(), Engine::OverflowException);

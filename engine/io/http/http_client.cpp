@@ -1,0 +1,251 @@
+#include "engine/io/http/http_client.h"
+
+#include "engine/core/world.h"
+#include "engine/core/debug.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace Engine
+{
+
+namespace
+{
+
+void GlobalInitOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        {
+            throw std::runtime_error("libcurl could not be initialised");
+        }
+    });
+}
+
+CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
+
+} // namespace
+
+HttpClientOptions DefaultHttpClientOptions() { return HttpClientOptions{}; }
+
+struct HttpClient::Transfer
+{
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool bodyTooLarge = false;
+    std::size_t maxBodyBytes = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Callback onDone;
+
+    ~Transfer()
+    {
+        if (easy != nullptr)
+        {
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+    }
+
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
+    {
+        auto* transfer = static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        if (transfer->body.size() + bytes > transfer->maxBodyBytes)
+        {
+            transfer->bodyTooLarge = true;
+            return 0; // makes libcurl stop with CURLE_WRITE_ERROR
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+};
+
+HttpClient::HttpClient(HttpClientOptions options) : _options(options)
+{
+    GlobalInitOnce();
+    _multi = curl_multi_init();
+    if (_multi == nullptr)
+    {
+        throw std::runtime_error("libcurl multi handle could not be made");
+    }
+}
+
+HttpClient::~HttpClient()
+{
+    for (auto& [id, transfer] : _transfers)
+    {
+        curl_multi_remove_handle(AsMulti(_multi), transfer->easy);
+    }
+    _transfers.clear();
+    curl_multi_cleanup(AsMulti(_multi));
+}
+
+HttpRequestId HttpClient::Send(HttpRequest request, Callback onDone)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->easy = curl_easy_init();
+    if (transfer->easy == nullptr)
+    {
+        throw std::runtime_error("libcurl easy handle could not be made");
+    }
+    transfer->onDone = std::move(onDone);
+    transfer->maxBodyBytes = _options.maxBodyBytes;
+
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_options.totalTimeout.count()));
+    // Peers are always verified; these are libcurl's defaults, stated so nobody turns them off by accident.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+
+    for (const auto& [name, value] : request.headers)
+    {
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
+    if (request.method == HttpMethod::Post)
+    {
+        // Bodies are small and sent at once; no 100-continue round trip.
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.data());
+    }
+    if (transfer->headers != nullptr)
+    {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    }
+
+    if (curl_multi_add_handle(AsMulti(_multi), easy) != CURLM_OK)
+    {
+        throw std::runtime_error("libcurl refused a transfer");
+    }
+    const HttpRequestId id = _nextId++;
+    _transfers.emplace(id, std::move(transfer));
+    return id;
+}
+
+bool HttpClient::Cancel(HttpRequestId id)
+{
+    auto it = _transfers.find(id);
+    if (it == _transfers.end())
+    {
+        return false;
+    }
+    curl_multi_remove_handle(AsMulti(_multi), it->second->easy);
+    _transfers.erase(it);
+    return true;
+}
+
+std::size_t HttpClient::Poll()
+{
+    if (_transfers.empty())
+    {
+        return 0;
+    }
+    int running = 0;
+    curl_multi_perform(AsMulti(_multi), &running);
+
+    // Collect first: a callback may send or cancel, which changes the multi handle's list.
+    std::vector<std::pair<HttpRequestId, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(AsMulti(_multi), &queued))
+    {
+        if (message->msg != CURLMSG_DONE)
+        {
+            continue;
+        }
+        for (const auto& [id, transfer] : _transfers)
+        {
+            if (transfer->easy == message->easy_handle)
+            {
+                finished.emplace_back(id, message->data.result);
+                break;
+            }
+        }
+    }
+
+    std::size_t delivered = 0;
+    for (const auto& [id, code] : finished)
+    {
+        auto it = _transfers.find(id);
+        if (it == _transfers.end())
+        {
+            continue; // cancelled by an earlier callback of this poll
+        }
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        _transfers.erase(it);
+        curl_multi_remove_handle(AsMulti(_multi), transfer->easy);
+
+        HttpResponse response;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        response.body = std::move(transfer->body);
+        if (code == CURLE_OPERATION_TIMEDOUT)
+        {
+            // Whatever arrived before the deadline, a timeout counts as no connection.
+            response.statusCode = 0;
+            response.result = HttpResult::ConnectionError;
+            response.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
+                                                               : std::string(curl_easy_strerror(code));
+        }
+        else if (code != CURLE_OK)
+        {
+            response.result = response.statusCode == 0 ? HttpResult::ConnectionError : HttpResult::DataProcessingError;
+            response.error = transfer->bodyTooLarge ? std::string("reply body too large")
+                             : transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
+                                                                : std::string(curl_easy_strerror(code));
+        }
+        else if (response.statusCode != 0 && (response.statusCode < 200 || response.statusCode > 299))
+        {
+            response.result = HttpResult::ProtocolError;
+            response.error = "HTTP error " + std::to_string(response.statusCode);
+        }
+        else
+        {
+            response.result = HttpResult::Success;
+        }
+        ++delivered;
+        if (transfer->onDone)
+        {
+            // One failing receiver must not stop the frame or the other transfers.
+            try
+            {
+                transfer->onDone(response);
+            }
+            catch (const std::exception& error)
+            {
+                Debug::LogError(std::string("http callback: ") + error.what());
+            }
+        }
+    }
+    return delivered;
+}
+
+std::uint64_t HttpClient::PollEachFrame(World& world)
+{
+    return world.AddSystem(FramePhase::Input, [this] { Poll(); });
+}
+
+void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
+{
+    if (_transfers.empty())
+    {
+        return;
+    }
+    int ready = 0;
+    curl_multi_poll(AsMulti(_multi), nullptr, 0, static_cast<int>(limit.count()), &ready);
+}
+
+} // namespace Engine

@@ -1,0 +1,162 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine
+{
+namespace
+{
+
+bool SamePose(const Pose& a, const Pose& b)
+{
+    return ExactlyEqual(a.position, b.position) && ExactlyEqual(a.scale, b.scale) && a.rotation.x == b.rotation.x &&
+           a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w;
+}
+
+}  // namespace
+
+Collider::~Collider()
+{
+    if (_physics)
+    {
+        _physics->world().DestroyCollider(_handle);
+        _physics->Unregister(*this);
+    }
+}
+
+void Collider::SetIsTrigger(bool value)
+{
+    _isTrigger = value;
+    if (_physics && _physics->world().IsValid(_handle))
+        _physics->world().SetTrigger(_handle, value);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
+
+void Collider::SetCenter(Vector3 value)
+{
+    EditShape([&](ColliderShape& s) { s.center = value; });
+}
+
+Vector3 Collider::ClosestPoint(Vector3 position)
+{
+    if (!_physics || !_physics->world().IsValid(_handle))
+        return position;
+    Sync();
+    return _physics->world().ClosestPoint(_handle, position);
+}
+
+void Collider::ChangeShape(const ColliderShape& shape)
+{
+    _shape = shape;
+    if (_physics && _physics->world().IsValid(_handle))
+    {
+        _physics->world().SetShape(_handle, shape);
+        ApplyBody();
+    }
+}
+
+Pose Collider::CurrentPose() const
+{
+    const Transform& t = transform();
+    return Pose{t.position(), t.rotation(), t.lossyScale()};
+}
+
+void Collider::Sync()
+{
+    PhysicsWorld& w = _physics->world();
+    if (!w.IsValid(_handle) || !w.IsEnabled(_handle))
+        return;
+    const Pose pose = CurrentPose();
+    if (!SamePose(pose, _syncedPose))
+    {
+        w.SetPose(_handle, pose);
+        _syncedPose = pose;
+    }
+    const int layer = gameObject().layer();
+    if (layer != _syncedLayer)
+    {
+        w.SetLayer(_handle, layer);
+        _syncedLayer = layer;
+    }
+}
+
+void Collider::ApplyBody()
+{
+    PhysicsWorld& w = _physics->world();
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body || !body->enabled())
+    {
+        if (w.GetBodyType(_handle) != BodyType::Static)
+            w.SetBodyType(_handle, BodyType::Static);
+        return;
+    }
+    w.SetUseGravity(_handle, body->_useGravity);
+    w.SetBodyType(_handle, body->_isKinematic ? BodyType::Kinematic : BodyType::Dynamic, body->_mass);
+    w.SetConstraints(_handle, body->_constraints);
+}
+
+void Collider::OnEnable()
+{
+    if (!_physics)
+        _physics = Physics::Acquire(world());
+    PhysicsWorld& w = _physics->world();
+    _syncedPose = CurrentPose();
+    _syncedLayer = gameObject().layer();
+    if (!w.IsValid(_handle))
+    {
+        _handle = w.CreateCollider(_shape, _syncedPose, _syncedLayer, _isTrigger, this);
+        _physics->Register(*this);
+    }
+    else
+    {
+        w.SetPose(_handle, _syncedPose);
+        w.SetLayer(_handle, _syncedLayer);
+        w.SetEnabled(_handle, true);
+    }
+    ApplyBody();
+}
+
+void Collider::OnDisable()
+{
+    if (_physics && _physics->world().IsValid(_handle))
+        _physics->world().SetEnabled(_handle, false);
+}
+
+void Collider::OnDestroy()
+{
+    if (!_physics)
+        return;
+    _physics->world().DestroyCollider(_handle);
+    _physics->Unregister(*this);
+    _handle = {};
+}
+
+void BoxCollider::SetSize(Vector3 value)
+{
+    EditShape([&](ColliderShape& s) { s.size = value; });
+}
+
+void SphereCollider::SetRadius(float value)
+{
+    EditShape([&](ColliderShape& s) { s.radius = value; });
+}
+
+void CapsuleCollider::SetRadius(float value)
+{
+    EditShape([&](ColliderShape& s) { s.radius = value; });
+}
+
+void CapsuleCollider::SetHeight(float value)
+{
+    EditShape([&](ColliderShape& s) { s.height = value; });
+}
+
+void CapsuleCollider::SetDirection(int value)
+{
+    EditShape([&](ColliderShape& s) { s.direction = value; });
+}
+
+}  // namespace Engine

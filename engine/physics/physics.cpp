@@ -1,0 +1,123 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+
+namespace Engine
+{
+
+std::shared_ptr<Physics> Physics::Acquire(World& world)
+{
+    return world.Facility<Physics>([](World& w) {
+        std::shared_ptr<Physics> physics(new Physics());
+        World* at = &w;
+        w.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });
+        w.AddSystem(FramePhase::AfterFixedStep, [physics, at] { physics->Simulate(at->time().fixedDeltaTime()); });
+        return physics;
+    });
+}
+
+Physics& Physics::Of(World& world) { return *Acquire(world); }
+
+Physics::~Physics() = default;
+
+void Physics::Register(Collider& collider) { _colliders.push_back(&collider); }
+
+void Physics::Unregister(Collider& collider)
+{
+    auto it = std::find(_colliders.begin(), _colliders.end(), &collider);
+    if (it != _colliders.end())
+        _colliders.erase(it);
+}
+
+void Physics::SyncTransforms()
+{
+    for (Collider* c : _colliders)
+        c->Sync();
+}
+
+void Physics::Simulate(float dt)
+{
+    SyncTransforms();
+    _world.Step(dt);
+    WriteBack();
+    DeliverTriggers();
+}
+
+void Physics::WriteBack()
+{
+    for (Collider* c : _colliders)
+    {
+        if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle) ||
+            _world.GetBodyType(c->_handle) == BodyType::Static)
+            continue;
+        const Pose& pose = _world.GetPose(c->_handle);
+        c->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        c->_syncedPose = c->CurrentPose();
+        // The transform may round the pose through its parents; keep the body where it said.
+        if (!ExactlyEqual(c->_syncedPose.position, pose.position))
+            _world.SetPose(c->_handle, c->_syncedPose);
+    }
+}
+
+void Physics::DeliverTriggers()
+{
+    const std::vector<TriggerEvent> events = _world.TriggerEvents();
+    for (const auto& e : events)
+    {
+        if (!_world.IsValid(e.trigger) || !_world.IsValid(e.other))
+            continue;
+        Collider* trigger = _world.Owner(e.trigger);
+        Collider* other = _world.Owner(e.other);
+        if (!trigger || !other)
+            continue;
+        if (e.kind == TriggerEvent::Kind::Enter)
+        {
+            trigger->gameObject().SendTriggerEnter(*other);
+            other->gameObject().SendTriggerEnter(*trigger);
+        }
+        else
+        {
+            trigger->gameObject().SendTriggerExit(*other);
+            other->gameObject().SendTriggerExit(*trigger);
+        }
+    }
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask)
+{
+    return _world.Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask)
+{
+    RaycastHit hit;
+    return _world.Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               int layerMask)
+{
+    return _world.SphereCastAll(origin, radius, direction, maxDistance, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask)
+{
+    std::vector<Collider*> found;
+    for (ColliderHandle h : _world.OverlapSphere(center, radius, layerMask))
+    {
+        if (Collider* c = _world.Owner(h))
+            found.push_back(c);
+    }
+    return found;
+}
+
+bool Physics::CheckSphere(Vector3 center, float radius, int layerMask)
+{
+    return _world.CheckSphere(center, radius, layerMask);
+}
+
+}  // namespace Engine

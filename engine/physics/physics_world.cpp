@@ -1,0 +1,809 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/exceptions.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/detail/shape_geometry.h"
+
+namespace Engine
+{
+
+using PhysicsDetail::RayOutcome;
+using PhysicsDetail::ShapeGeometry;
+
+namespace
+{
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q)
+{
+    btQuaternion r(q.x, q.y, q.z, q.w);
+    const btScalar len2 = r.length2();
+    return len2 > 0 ? r / std::sqrt(len2) : btQuaternion::getIdentity();
+}
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+btTransform BodyTransform(const Pose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
+
+std::unique_ptr<btCollisionShape> MakeBulletShape(const ShapeGeometry& g)
+{
+    switch (g.type)
+    {
+    case ColliderShapeType::Box:
+        return std::make_unique<btBoxShape>(g.halfExtents);
+    case ColliderShapeType::Sphere:
+        return std::make_unique<btSphereShape>(g.radius);
+    case ColliderShapeType::Capsule:
+        switch (g.axis)
+        {
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2);
+        }
+    }
+    return nullptr;
+}
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b)
+{
+    if (a > b)
+        std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+constexpr int LinearFlags[3] = {static_cast<int>(RigidbodyConstraints::FreezePositionX),
+                                static_cast<int>(RigidbodyConstraints::FreezePositionY),
+                                static_cast<int>(RigidbodyConstraints::FreezePositionZ)};
+constexpr int AngularFlags[3] = {static_cast<int>(RigidbodyConstraints::FreezeRotationX),
+                                 static_cast<int>(RigidbodyConstraints::FreezeRotationY),
+                                 static_cast<int>(RigidbodyConstraints::FreezeRotationZ)};
+
+}  // namespace
+
+struct PhysicsWorld::Impl
+{
+    struct Entry
+    {
+        std::uint32_t generation = 0;
+        bool alive = false;
+        ColliderShape shape;
+        Pose pose;
+        int layer = 0;
+        bool trigger = false;
+        bool enabled = true;
+        Collider* owner = nullptr;
+        BodyType bodyType = BodyType::Static;
+        float mass = 1.0f;
+        bool useGravity = true;
+        RigidbodyConstraints constraints = RigidbodyConstraints::None;
+        ShapeGeometry geometry;
+        std::unique_ptr<btCollisionShape> child;
+        std::unique_ptr<btCompoundShape> compound;  // only when the shape is off the body's origin
+        std::unique_ptr<btRigidBody> body;
+        bool inWorld = false;
+        std::optional<btVector3> movePosition;
+        std::optional<btQuaternion> moveRotation;
+    };
+
+    struct Pair
+    {
+        ColliderHandle trigger;
+        ColliderHandle other;
+    };
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+    std::map<std::uint64_t, Pair> touching;
+    std::vector<TriggerEvent> events;
+
+    Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+
+    ~Impl()
+    {
+        for (auto& e : entries)
+        {
+            if (e.inWorld)
+                world.removeRigidBody(e.body.get());
+        }
+    }
+
+    Entry& Get(ColliderHandle h)
+    {
+        if (h.index >= entries.size() || !entries[h.index].alive || entries[h.index].generation != h.generation)
+            throw InvalidOperationException("The collider has been destroyed.");
+        return entries[h.index];
+    }
+    const Entry& Get(ColliderHandle h) const { return const_cast<Impl*>(this)->Get(h); }
+
+    ColliderHandle HandleOf(std::uint32_t index) const { return {index, entries[index].generation}; }
+
+    bool Queryable(const Entry& e, int mask) const
+    {
+        return e.alive && e.enabled && LayerMask(mask).Contains(e.layer);
+    }
+
+    // Rebuilds the Bullet shape and body from the entry's shape, pose and body settings.
+    void Rebuild(std::uint32_t index)
+    {
+        Entry& e = entries[index];
+        if (e.inWorld)
+        {
+            world.removeRigidBody(e.body.get());
+            e.inWorld = false;
+        }
+        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.child = MakeBulletShape(e.geometry);
+        const btVector3 offset = e.geometry.transform.getOrigin() - ToBt(e.pose.position);
+        btCollisionShape* shape = e.child.get();
+        e.compound.reset();
+        if (offset.length2() > 0)
+        {
+            e.compound = std::make_unique<btCompoundShape>(false, 1);
+            const btVector3 localOffset = quatRotate(ToBt(e.pose.rotation).inverse(), offset);
+            e.compound->addChildShape(btTransform(btQuaternion::getIdentity(), localOffset), e.child.get());
+            shape = e.compound.get();
+        }
+        const bool dynamic = e.bodyType == BodyType::Dynamic;
+        const btScalar mass = dynamic ? std::max(e.mass, 1e-4f) : 0;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic)
+            shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = BodyTransform(e.pose);
+        btVector3 velocity(0, 0, 0);
+        btVector3 angular(0, 0, 0);
+        if (e.body)
+        {
+            velocity = e.body->getLinearVelocity();
+            angular = e.body->getAngularVelocity();
+        }
+        e.body = std::make_unique<btRigidBody>(info);
+        e.body->setUserIndex(static_cast<int>(index));
+        int flags = e.body->getCollisionFlags();
+        if (e.bodyType == BodyType::Kinematic)
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (e.trigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!e.useGravity)
+            e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        e.body->setCollisionFlags(flags);
+        if (e.bodyType != BodyType::Static)
+            e.body->setActivationState(DISABLE_DEACTIVATION);
+        if (dynamic)
+        {
+            e.body->setLinearVelocity(velocity);
+            e.body->setAngularVelocity(angular);
+        }
+        ApplyConstraints(e);
+        if (e.enabled)
+        {
+            world.addRigidBody(e.body.get());
+            e.inWorld = true;
+            if (!e.useGravity)
+                e.body->setGravity(btVector3(0, 0, 0));
+        }
+    }
+
+    void ApplyConstraints(Entry& e)
+    {
+        btVector3 linear(1, 1, 1);
+        btVector3 angular(1, 1, 1);
+        const int c = static_cast<int>(e.constraints);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (c & LinearFlags[i])
+                linear[i] = 0;
+            if (c & AngularFlags[i])
+                angular[i] = 0;
+        }
+        e.body->setLinearFactor(linear);
+        e.body->setAngularFactor(angular);
+        e.body->setLinearVelocity(e.body->getLinearVelocity() * linear);
+        e.body->setAngularVelocity(e.body->getAngularVelocity() * angular);
+    }
+
+    void Place(Entry& e)
+    {
+        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        const btTransform xf = BodyTransform(e.pose);
+        e.body->setWorldTransform(xf);
+        e.body->setInterpolationWorldTransform(xf);
+        if (e.inWorld)
+            world.updateSingleAabb(e.body.get());
+    }
+
+    // Drops the pairs of a collider that left the world without telling anyone, as a switched-off
+    // collider reports no exit.
+    void ForgetPairs(std::uint32_t index)
+    {
+        for (auto it = touching.begin(); it != touching.end();)
+        {
+            if (it->second.trigger.index == index || it->second.other.index == index)
+                it = touching.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    Entry& Body(ColliderHandle h)
+    {
+        Entry& e = Get(h);
+        if (e.bodyType == BodyType::Static)
+            throw InvalidOperationException("The collider has no body.");
+        return e;
+    }
+
+    // The far end of an endless query: beyond it there is nothing to hit.
+    btScalar Reach(const btVector3& origin, btScalar maxDistance, btScalar inflate)
+    {
+        if (std::isfinite(maxDistance))
+            return maxDistance;
+        btVector3 min;
+        btVector3 max;
+        broadphase.getBroadphaseAabb(min, max);
+        btScalar far = 0;
+        for (int i = 0; i < 8; ++i)
+        {
+            const btVector3 corner(i & 1 ? max.x() : min.x(), i & 2 ? max.y() : min.y(), i & 4 ? max.z() : min.z());
+            far = std::max(far, (corner - origin).length());
+        }
+        return far + inflate + 1;
+    }
+
+    struct Candidates : btBroadphaseRayCallback
+    {
+        std::vector<std::uint32_t> found;
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            found.push_back(static_cast<std::uint32_t>(
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
+            return true;
+        }
+    };
+
+    struct BoxCandidates : btBroadphaseAabbCallback
+    {
+        std::vector<std::uint32_t> found;
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            found.push_back(static_cast<std::uint32_t>(
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
+            return true;
+        }
+    };
+
+    std::vector<std::uint32_t> AlongRay(const btVector3& from, const btVector3& dir, btScalar length, btScalar inflate)
+    {
+        Candidates cb;
+        for (int i = 0; i < 3; ++i)
+        {
+            cb.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+        }
+        // Bounds are tested strictly: reach a little past the end so a face there still counts.
+        const btScalar padded = length + 1e-3f + length * 1e-5f;
+        cb.m_lambda_max = padded;
+        const btVector3 grow(inflate, inflate, inflate);
+        broadphase.rayTest(from, from + dir * padded, cb, -grow, grow);
+        std::sort(cb.found.begin(), cb.found.end());
+        cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+        return std::move(cb.found);
+    }
+
+    std::vector<std::uint32_t> InBox(const btVector3& min, const btVector3& max)
+    {
+        BoxCandidates cb;
+        broadphase.aabbTest(min, max, cb);
+        std::sort(cb.found.begin(), cb.found.end());
+        cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+        return std::move(cb.found);
+    }
+
+    void FindTriggerContacts();
+};
+
+namespace
+{
+
+struct TouchCollector : btCollisionWorld::ContactResultCallback
+{
+    const btCollisionObject* self = nullptr;
+    std::vector<std::uint32_t> touched;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override
+    {
+        if (cp.getDistance() > 0)
+            return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        touched.push_back(static_cast<std::uint32_t>(other->getUserIndex()));
+        return 0;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindTriggerContacts()
+{
+    std::map<std::uint64_t, Pair> now;
+    for (std::uint32_t i = 0; i < entries.size(); ++i)
+    {
+        Entry& e = entries[i];
+        if (!e.alive || !e.enabled || !e.trigger)
+            continue;
+        TouchCollector cb;
+        cb.self = e.body.get();
+        world.contactTest(e.body.get(), cb);
+        for (std::uint32_t j : cb.touched)
+        {
+            if (j == i || !entries[j].alive || !entries[j].enabled)
+                continue;
+            const std::uint64_t key = PairKey(i, j);
+            if (now.count(key))
+                continue;
+            const bool selfFirst = !entries[j].trigger || i < j;
+            now[key] = selfFirst ? Pair{HandleOf(i), HandleOf(j)} : Pair{HandleOf(j), HandleOf(i)};
+        }
+    }
+    events.clear();
+    for (const auto& [key, pair] : touching)
+    {
+        if (!now.count(key))
+            events.push_back({TriggerEvent::Kind::Exit, pair.trigger, pair.other});
+    }
+    for (const auto& [key, pair] : now)
+    {
+        if (!touching.count(key))
+            events.push_back({TriggerEvent::Kind::Enter, pair.trigger, pair.other});
+    }
+    touching = std::move(now);
+}
+
+ColliderShape ColliderShape::Box(Vector3 center, Vector3 size)
+{
+    ColliderShape s;
+    s.type = ColliderShapeType::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+ColliderShape ColliderShape::Sphere(Vector3 center, float radius)
+{
+    ColliderShape s;
+    s.type = ColliderShapeType::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+ColliderShape ColliderShape::Capsule(Vector3 center, float radius, float height, int direction)
+{
+    ColliderShape s;
+    s.type = ColliderShapeType::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+ColliderHandle PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& pose, int layer, bool isTrigger,
+                                            Collider* owner)
+{
+    if (layer < 0 || layer >= LayerMask::LayerCount)
+        throw ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
+    std::uint32_t index;
+    if (!_impl->freeSlots.empty())
+    {
+        index = _impl->freeSlots.back();
+        _impl->freeSlots.pop_back();
+    }
+    else
+    {
+        index = static_cast<std::uint32_t>(_impl->entries.size());
+        _impl->entries.emplace_back();
+    }
+    auto& e = _impl->entries[index];
+    const std::uint32_t generation = e.generation + 1;
+    e = Impl::Entry{};
+    e.generation = generation;
+    e.alive = true;
+    e.shape = shape;
+    e.pose = pose;
+    e.layer = layer;
+    e.trigger = isTrigger;
+    e.owner = owner;
+    _impl->Rebuild(index);
+    ++_impl->liveCount;
+    return {index, generation};
+}
+
+void PhysicsWorld::DestroyCollider(ColliderHandle handle)
+{
+    if (!IsValid(handle))
+        return;
+    auto& e = _impl->entries[handle.index];
+    if (e.inWorld)
+        _impl->world.removeRigidBody(e.body.get());
+    _impl->ForgetPairs(handle.index);
+    const std::uint32_t generation = e.generation;
+    e = Impl::Entry{};
+    e.generation = generation;
+    _impl->freeSlots.push_back(handle.index);
+    --_impl->liveCount;
+}
+
+bool PhysicsWorld::IsValid(ColliderHandle handle) const
+{
+    return handle.index < _impl->entries.size() && _impl->entries[handle.index].alive &&
+           _impl->entries[handle.index].generation == handle.generation;
+}
+
+Collider* PhysicsWorld::Owner(ColliderHandle handle) const { return _impl->Get(handle).owner; }
+
+void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
+{
+    auto& e = _impl->Get(handle);
+    if (e.enabled == enabled)
+        return;
+    e.enabled = enabled;
+    if (enabled)
+    {
+        _impl->Place(e);
+        _impl->world.addRigidBody(e.body.get());
+        e.inWorld = true;
+        if (!e.useGravity)
+            e.body->setGravity(btVector3(0, 0, 0));
+    }
+    else
+    {
+        if (e.inWorld)
+            _impl->world.removeRigidBody(e.body.get());
+        e.inWorld = false;
+        _impl->ForgetPairs(handle.index);
+    }
+}
+
+bool PhysicsWorld::IsEnabled(ColliderHandle handle) const { return _impl->Get(handle).enabled; }
+
+void PhysicsWorld::SetShape(ColliderHandle handle, const ColliderShape& shape)
+{
+    _impl->Get(handle).shape = shape;
+    _impl->Rebuild(handle.index);
+}
+
+const ColliderShape& PhysicsWorld::GetShape(ColliderHandle handle) const { return _impl->Get(handle).shape; }
+
+void PhysicsWorld::SetLayer(ColliderHandle handle, int layer)
+{
+    if (layer < 0 || layer >= LayerMask::LayerCount)
+        throw ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
+    _impl->Get(handle).layer = layer;
+}
+
+int PhysicsWorld::GetLayer(ColliderHandle handle) const { return _impl->Get(handle).layer; }
+
+void PhysicsWorld::SetTrigger(ColliderHandle handle, bool isTrigger)
+{
+    auto& e = _impl->Get(handle);
+    if (e.trigger == isTrigger)
+        return;
+    e.trigger = isTrigger;
+    _impl->ForgetPairs(handle.index);
+    _impl->Rebuild(handle.index);
+}
+
+bool PhysicsWorld::IsTrigger(ColliderHandle handle) const { return _impl->Get(handle).trigger; }
+
+void PhysicsWorld::SetPose(ColliderHandle handle, const Pose& pose)
+{
+    auto& e = _impl->Get(handle);
+    const bool rescaled = !ExactlyEqual(e.pose.scale, pose.scale);
+    e.pose = pose;
+    e.movePosition.reset();
+    e.moveRotation.reset();
+    if (rescaled)
+        _impl->Rebuild(handle.index);
+    else
+        _impl->Place(e);
+}
+
+const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const { return _impl->Get(handle).pose; }
+
+void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
+{
+    auto& e = _impl->Get(handle);
+    e.bodyType = type;
+    e.mass = mass;
+    if (type == BodyType::Static)
+        e.constraints = RigidbodyConstraints::None;
+    _impl->Rebuild(handle.index);
+}
+
+BodyType PhysicsWorld::GetBodyType(ColliderHandle handle) const { return _impl->Get(handle).bodyType; }
+
+void PhysicsWorld::SetMass(ColliderHandle handle, float mass)
+{
+    auto& e = _impl->Get(handle);
+    e.mass = mass;
+    if (e.bodyType == BodyType::Dynamic)
+        _impl->Rebuild(handle.index);
+}
+
+void PhysicsWorld::SetUseGravity(ColliderHandle handle, bool useGravity)
+{
+    auto& e = _impl->Get(handle);
+    e.useGravity = useGravity;
+    _impl->Rebuild(handle.index);
+}
+
+void PhysicsWorld::SetConstraints(ColliderHandle handle, RigidbodyConstraints constraints)
+{
+    auto& e = _impl->Body(handle);
+    e.constraints = constraints;
+    _impl->ApplyConstraints(e);
+}
+
+RigidbodyConstraints PhysicsWorld::GetConstraints(ColliderHandle handle) const
+{
+    return _impl->Get(handle).constraints;
+}
+
+Vector3 PhysicsWorld::GetVelocity(ColliderHandle handle) const
+{
+    const auto& e = _impl->Get(handle);
+    return e.bodyType == BodyType::Static ? Vector3{} : FromBt(e.body->getLinearVelocity());
+}
+
+void PhysicsWorld::SetVelocity(ColliderHandle handle, Vector3 velocity)
+{
+    auto& e = _impl->Body(handle);
+    e.body->setLinearVelocity(ToBt(velocity) * e.body->getLinearFactor());
+}
+
+Vector3 PhysicsWorld::GetAngularVelocity(ColliderHandle handle) const
+{
+    const auto& e = _impl->Get(handle);
+    return e.bodyType == BodyType::Static ? Vector3{} : FromBt(e.body->getAngularVelocity());
+}
+
+void PhysicsWorld::SetAngularVelocity(ColliderHandle handle, Vector3 velocity)
+{
+    auto& e = _impl->Body(handle);
+    e.body->setAngularVelocity(ToBt(velocity) * e.body->getAngularFactor());
+}
+
+namespace
+{
+
+void Push(btRigidBody& body, const btVector3& amount, const btVector3& at, ForceMode mode, btScalar mass)
+{
+    switch (mode)
+    {
+    case ForceMode::Force:
+        body.applyForce(amount, at);
+        break;
+    case ForceMode::Acceleration:
+        body.applyForce(amount * mass, at);
+        break;
+    case ForceMode::Impulse:
+        body.applyImpulse(amount, at);
+        break;
+    case ForceMode::VelocityChange:
+        body.applyImpulse(amount * mass, at);
+        break;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::AddForce(ColliderHandle handle, Vector3 force, ForceMode mode)
+{
+    auto& e = _impl->Body(handle);
+    if (e.bodyType != BodyType::Dynamic)
+        return;
+    Push(*e.body, ToBt(force), btVector3(0, 0, 0), mode, e.mass);
+}
+
+void PhysicsWorld::AddExplosionForce(ColliderHandle handle, float force, Vector3 center, float radius,
+                                     float upwardsModifier, ForceMode mode)
+{
+    auto& e = _impl->Body(handle);
+    if (e.bodyType != BodyType::Dynamic)
+        return;
+    const btVector3 c = ToBt(center);
+    const btVector3 contact = PhysicsDetail::ClosestPoint(e.geometry, c);
+    const btScalar distance = (contact - c).length();
+    if (radius > 0 && distance > radius)
+        return;
+    const btScalar magnitude = radius > 0 ? force * (1 - distance / radius) : force;
+    btVector3 direction = contact - (c - btVector3(0, upwardsModifier, 0));
+    if (direction.length2() < 1e-10f)
+        return;
+    direction.normalize();
+    Push(*e.body, direction * magnitude, contact - e.body->getWorldTransform().getOrigin(), mode, e.mass);
+}
+
+void PhysicsWorld::MovePosition(ColliderHandle handle, Vector3 position)
+{
+    _impl->Body(handle).movePosition = ToBt(position);
+}
+
+void PhysicsWorld::MoveRotation(ColliderHandle handle, Quaternion rotation)
+{
+    _impl->Body(handle).moveRotation = ToBt(rotation);
+}
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(_impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity)
+{
+    _impl->world.setGravity(ToBt(gravity));
+    for (auto& e : _impl->entries)
+    {
+        if (e.inWorld && !e.useGravity)
+            e.body->setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::Step(float dt)
+{
+    auto& impl = *_impl;
+    for (auto& e : impl.entries)
+    {
+        if (!e.alive || (!e.movePosition && !e.moveRotation))
+            continue;
+        btTransform xf = e.body->getWorldTransform();
+        if (e.movePosition)
+            xf.setOrigin(*e.movePosition);
+        if (e.moveRotation)
+            xf.setRotation(*e.moveRotation);
+        e.movePosition.reset();
+        e.moveRotation.reset();
+        // A kinematic body keeps its old interpolation pose so that it sweeps and pushes.
+        e.body->setWorldTransform(xf);
+        if (e.bodyType == BodyType::Dynamic)
+            e.body->setInterpolationWorldTransform(xf);
+        e.pose.position = FromBt(xf.getOrigin());
+        e.pose.rotation = FromBt(xf.getRotation());
+        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+    }
+    if (dt > 0)
+        impl.world.stepSimulation(dt, 0, dt);
+    for (auto& e : impl.entries)
+    {
+        if (!e.alive || !e.inWorld || e.bodyType != BodyType::Dynamic)
+            continue;
+        const btTransform& xf = e.body->getWorldTransform();
+        e.pose.position = FromBt(xf.getOrigin());
+        e.pose.rotation = FromBt(xf.getRotation());
+        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+    }
+    impl.FindTriggerContacts();
+}
+
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const { return _impl->events; }
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) const
+{
+    auto& impl = *_impl;
+    btVector3 d = ToBt(direction);
+    if (d.length2() < 1e-10f || !(maxDistance > 0))
+        return false;
+    d.normalize();
+    const btVector3 o = ToBt(origin);
+    const btScalar reach = impl.Reach(o, maxDistance, 0);
+    bool found = false;
+    btScalar best = reach;
+    for (std::uint32_t i : impl.AlongRay(o, d, reach, 0))
+    {
+        const auto& e = impl.entries[i];
+        if (!impl.Queryable(e, layerMask))
+            continue;
+        PhysicsDetail::RayResult r;
+        if (PhysicsDetail::CastRay(e.geometry, o, d, best, 0, r) != RayOutcome::Hit)
+            continue;
+        if (found && r.distance >= best)
+            continue;
+        found = true;
+        best = r.distance;
+        hit.collider = e.owner;
+        hit.handle = impl.HandleOf(i);
+        hit.distance = r.distance;
+        hit.normal = FromBt(r.normal);
+        hit.point = FromBt(o + d * r.distance);
+    }
+    return found;
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                                    int layerMask) const
+{
+    auto& impl = *_impl;
+    std::vector<RaycastHit> hits;
+    btVector3 d = ToBt(direction);
+    if (d.length2() < 1e-10f || maxDistance < 0)
+        return hits;
+    d.normalize();
+    const btVector3 o = ToBt(origin);
+    const btScalar r = std::max(0.0f, radius);
+    const btScalar reach = impl.Reach(o, maxDistance, r);
+    std::vector<std::pair<RaycastHit, std::uint32_t>> swept;
+    for (std::uint32_t i : impl.AlongRay(o, d, reach, r))
+    {
+        const auto& e = impl.entries[i];
+        if (!impl.Queryable(e, layerMask))
+            continue;
+        RaycastHit h;
+        h.collider = e.owner;
+        h.handle = impl.HandleOf(i);
+        if (PhysicsDetail::DistanceTo(e.geometry, o) <= r)
+        {
+            h.normal = FromBt(-d);
+            hits.push_back(h);
+            continue;
+        }
+        PhysicsDetail::RayResult res;
+        if (PhysicsDetail::CastRay(e.geometry, o, d, reach, r, res) != RayOutcome::Hit)
+            continue;
+        h.distance = res.distance;
+        h.normal = FromBt(res.normal);
+        h.point = FromBt(o + d * res.distance - res.normal * r);
+        swept.emplace_back(h, i);
+    }
+    std::stable_sort(swept.begin(), swept.end(),
+                     [](const auto& a, const auto& b) { return a.first.distance < b.first.distance; });
+    for (auto& [h, i] : swept)
+        hits.push_back(h);
+    return hits;
+}
+
+std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask) const
+{
+    auto& impl = *_impl;
+    std::vector<ColliderHandle> found;
+    const btVector3 c = ToBt(center);
+    const btScalar r = std::max(0.0f, radius);
+    const btScalar pad = r + 1e-4f;
+    const btVector3 grow(pad, pad, pad);
+    for (std::uint32_t i : impl.InBox(c - grow, c + grow))
+    {
+        const auto& e = impl.entries[i];
+        if (impl.Queryable(e, layerMask) && PhysicsDetail::DistanceTo(e.geometry, c) <= r)
+            found.push_back(impl.HandleOf(i));
+    }
+    return found;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask) const
+{
+    return !OverlapSphere(center, radius, layerMask).empty();
+}
+
+Vector3 PhysicsWorld::ClosestPoint(ColliderHandle handle, Vector3 point) const
+{
+    return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).geometry, ToBt(point)));
+}
+
+std::size_t PhysicsWorld::ColliderCount() const { return _impl->liveCount; }
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+
+namespace Engine
+{
+
+namespace
+{
+// Length of the UTF-8 sequence that starts with this byte.
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
+    return 1;
+}
+
+// The first `limit` code points of the text.
+std::string CutToCharacters(std::string text, int limit)
+{
+    if (limit <= 0)
+        return text;
+    std::size_t at = 0;
+    for (int n = 0; n < limit && at < text.size(); ++n)
+        at += SequenceLength(static_cast<unsigned char>(text[at]));
+    if (at < text.size())
+        text.resize(at);
+    return text;
+}
+}  // namespace
+
+bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+
+void Button::OnPointerClick(const PointerEventData&)
+{
+    if (isActiveAndEnabled() && IsInteractable())
+        onClick.Invoke();
+}
+
+bool InputField::Store(std::string value)
+{
+    value = CutToCharacters(std::move(value), _characterLimit);
+    if (value == _text)
+        return false;
+    _text = std::move(value);
+    if (Text* shown = _textComponent.Get())
+        shown->SetText(_text);
+    return true;
+}
+
+void InputField::SetText(std::string value)
+{
+    if (Store(std::move(value)))
+        onValueChanged.Invoke(_text);
+}
+
+void InputField::SetTextWithoutNotify(std::string value) { Store(std::move(value)); }
+
+void InputField::SetCharacterLimit(int limit)
+{
+    _characterLimit = limit < 0 ? 0 : limit;
+    SetText(_text);
+}
+
+void InputField::SetTextComponent(Text* text)
+{
+    _textComponent = text;
+    if (text != nullptr)
+        text->SetText(_text);
+}
+
+void InputField::Type(std::string_view characters)
+{
+    std::size_t at = 0;
+    while (at < characters.size() && IsInteractable())
+    {
+        const std::size_t length = SequenceLength(static_cast<unsigned char>(characters[at]));
+        SetText(_text + std::string(characters.substr(at, length)));
+        at += length;
+    }
+}
+
+void InputField::Paste(std::string_view characters)
+{
+    if (IsInteractable())
+        SetText(_text + std::string(characters));
+}
+
+}  // namespace Engine

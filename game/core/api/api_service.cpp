@@ -1,0 +1,103 @@
+#include "game/core/api/api_service.h"
+
+#include "engine/io/preferences.h"
+#include "game/core/broker_messages.h"
+#include "game/core/config.h"
+
+namespace Ostrik::API
+{
+
+namespace
+{
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string Truncated(const std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit)
+    {
+        return text;
+    }
+    return text.substr(0, limit) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+} // namespace
+
+std::string EncodePathSegment(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved)
+        {
+            encoded.push_back(c);
+        }
+        else
+        {
+            encoded.push_back('%');
+            encoded.push_back(Hex[byte >> 4]);
+            encoded.push_back(Hex[byte & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+ApiService::ApiService(std::shared_ptr<const ApiEnvironment> environment) : _environment(std::move(environment)) {}
+
+Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const std::string& url,
+                                             const std::optional<std::string>& body) const
+{
+    Engine::HttpRequest request;
+    request.method = method;
+    request.url = _environment->baseUrl() + url;
+    if (method == Engine::HttpMethod::Post)
+    {
+        request.headers.emplace_back("Content-Type", "application/json");
+        request.body = body.value_or(EmptyPayload);
+    }
+    request.headers.emplace_back(std::string(Config::API_KEY), _environment->apiKey());
+    // Read at send time: the user fetch stores it, and every later call carries it.
+    const std::string userId = _environment->preferences->GetString(Config::USER_ID_KEY);
+    if (!userId.empty())
+    {
+        request.headers.emplace_back("userid", userId);
+    }
+    return request;
+}
+
+std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& request) const
+{
+    const std::string base = _environment->baseUrl();
+    if (!Config::IsAllowedBaseUrl(base, _environment->developmentBuild))
+    {
+        return "the backend address must use https";
+    }
+    for (const auto& [name, value] : request.headers)
+    {
+        if (HasLineBreak(value))
+        {
+            return "header " + name + " holds a line break";
+        }
+    }
+    return std::nullopt;
+}
+
+void ApiService::PublishFailure(const ApiFailure& failure) const
+{
+    Engine::Debug::LogError("backend call failed: " + failure.error);
+    Engine::Debug::LogError("backend call path: " + failure.url);
+    Engine::Debug::LogError("backend reply: " + Truncated(failure.message, _environment->loggedBodyLimit));
+
+    const ErrorMessageType type = failure.code == 502 ? ErrorMessageType::ServerDown
+                                  : failure.code == 0 ? ErrorMessageType::NoConnection
+                                                      : ErrorMessageType::Default;
+    _environment->broker->Publish(ErrorMessage(failure.message, type));
+}
+
+} // namespace Ostrik::API

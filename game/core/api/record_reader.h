@@ -1,0 +1,151 @@
+#pragma once
+
+#include "engine/core/exceptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Ostrik::API
+{
+
+// A reply body that is not JSON of the expected shape.
+class RecordFormatException : public Engine::FormatException
+{
+public:
+    using Engine::FormatException::FormatException;
+};
+
+// Reading rules shared by every backend record: a missing key keeps the field's default, a null
+// string/list/class record stays absent, unknown keys are ignored, and a key matches its field
+// exactly or, failing that, ignoring letter case.
+// Specialised per enumeration that records carry: `static std::optional<E> Parse(std::string_view)`.
+template <typename E>
+struct RecordEnum;
+
+namespace RecordReader
+{
+
+inline constexpr int MaxDepth = 64;
+
+// The member for `key` in `object`, or null when there is none.
+const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
+
+[[noreturn]] void Fail(std::string_view key, std::string_view what);
+
+void ReadValue(const nlohmann::json& value, std::string_view key, int& out);
+void ReadValue(const nlohmann::json& value, std::string_view key, bool& out);
+void ReadValue(const nlohmann::json& value, std::string_view key, double& out);
+void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::string>& out);
+
+template <typename T>
+void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::vector<T>>& out);
+template <typename T>
+void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_ptr<const T>& out);
+
+// Value records: an object, never null.
+template <typename T>
+    requires requires(const nlohmann::json& j, T& r) { ReadRecord(j, r); }
+void ReadValue(const nlohmann::json& value, std::string_view key, T& out)
+{
+    if (!value.is_object())
+    {
+        Fail(key, "an object");
+    }
+    ReadRecord(value, out);
+}
+
+// Enumerations: their number, or their member name through the enum's own name table.
+template <typename E>
+    requires std::is_enum_v<E> && requires(std::string_view s) { RecordEnum<E>::Parse(s); }
+void ReadValue(const nlohmann::json& value, std::string_view key, E& out)
+{
+    if (value.is_string())
+    {
+        auto parsed = RecordEnum<E>::Parse(value.get_ref<const std::string&>());
+        if (!parsed)
+        {
+            Fail(key, "a member name");
+        }
+        out = *parsed;
+        return;
+    }
+    int number = 0;
+    ReadValue(value, key, number);
+    out = static_cast<E>(number);
+}
+
+template <typename T>
+void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::vector<T>>& out)
+{
+    if (value.is_null())
+    {
+        out.reset();
+        return;
+    }
+    if (!value.is_array())
+    {
+        Fail(key, "an array");
+    }
+    std::vector<T> items;
+    items.reserve(value.size());
+    for (const auto& element : value)
+    {
+        T item{};
+        ReadValue(element, key, item);
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+}
+
+template <typename T>
+void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_ptr<const T>& out)
+{
+    if (value.is_null())
+    {
+        out.reset();
+        return;
+    }
+    if (!value.is_object())
+    {
+        Fail(key, "an object");
+    }
+    auto record = std::make_shared<T>();
+    ReadRecord(value, *record);
+    out = std::move(record);
+}
+
+// Sets `field` from the member `key` of `object` when it is there.
+template <typename Field>
+void Read(const nlohmann::json& object, std::string_view key, Field& field)
+{
+    if (const nlohmann::json* member = FindMember(object, key))
+    {
+        ReadValue(*member, key, field);
+    }
+}
+
+// Parses a whole reply body, bounding the nesting depth.
+nlohmann::json ParseBody(std::string_view body);
+
+} // namespace RecordReader
+
+// A reply body as T: bool, int, a value record, or a class record (std::shared_ptr<const R>,
+// absent for a JSON null). Throws RecordFormatException.
+template <typename T>
+T ParseReply(std::string_view body)
+{
+    const nlohmann::json document = RecordReader::ParseBody(body);
+    T value{};
+    RecordReader::ReadValue(document, "$", value);
+    return value;
+}
+
+} // namespace Ostrik::API

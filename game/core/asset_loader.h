@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/core/exceptions.h"
+#include "engine/io/assets.h"
+#include "engine/rx/observable.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Ostrik
+{
+
+// Assets by address, counted per address: every Load adds a use and shares the one engine load,
+// every Release drops one, and the last Release lets the asset go. A load that fails is forgotten,
+// so the next Load of that address tries again.
+class AssetLoader
+{
+public:
+    struct OperationHandleInfo
+    {
+        int UsesCount = 0;
+        std::uint64_t generation = 0;
+    };
+
+    // Yields the asset once on a later frame; fails with InvalidCastException when the asset at the
+    // address is of another type, and with the load's error when it cannot be loaded.
+    template <typename T>
+    static Engine::Observable<std::shared_ptr<T>> Load(const std::string& address)
+    {
+        OperationHandleInfo& info = Handlers()[address];
+        if (info.UsesCount == 0)
+        {
+            info.generation = ++NextGeneration();
+        }
+        ++info.UsesCount;
+        const std::uint64_t generation = info.generation;
+        DropForgottenUses(address);
+        const auto request = Engine::Assets::Load<T>(address);
+        // Watches the load whether or not anyone subscribes, so a failure is always forgotten.
+        request.Then({}, [address, generation](const std::string& error) {
+            if (!IsTypeMismatch(error))
+            {
+                ForgetFailed(address, generation);
+            }
+        });
+        return Engine::Observable<std::shared_ptr<T>>([request](Engine::Subscriber<std::shared_ptr<T>> down) {
+            request.Then(
+                [down](std::shared_ptr<T> asset) {
+                    down.OnNext(asset);
+                    down.OnCompleted();
+                },
+                [down](const std::string& error) {
+                    if (IsTypeMismatch(error))
+                    {
+                        down.OnError(std::make_exception_ptr(Engine::InvalidCastException(error)));
+                    }
+                    else
+                    {
+                        down.OnError(std::make_exception_ptr(Engine::InvalidOperationException(error)));
+                    }
+                },
+                [down] { return !down.IsStopped(); });
+            return Engine::Disposable();
+        });
+    }
+
+    // Drops one use; an empty address or one without a load does nothing.
+    static void Release(std::string_view address);
+    static int UsesCount(std::string_view address);
+    // Forgets every entry (tests).
+    static void Reset();
+
+private:
+    static std::map<std::string, OperationHandleInfo, std::less<>>& Handlers();
+    static std::uint64_t& NextGeneration();
+    static bool IsTypeMismatch(const std::string& error);
+    static void ForgetFailed(const std::string& address, std::uint64_t generation);
+    // Gives back the engine uses of a forgotten failed load, so the engine loads the address anew.
+    static void DropForgottenUses(const std::string& address);
+    static std::map<std::string, int, std::less<>>& ForgottenUses();
+};
+
+} // namespace Ostrik

@@ -1,0 +1,257 @@
+#include "engine/io/http/http_client.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+// A loopback server on an ephemeral port, run on its own thread for the test's lifetime.
+class LoopbackServer
+{
+public:
+    LoopbackServer()
+    {
+        port = server.bind_to_any_port("127.0.0.1");
+    }
+    void Start()
+    {
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+        {
+            std::this_thread::yield();
+        }
+    }
+    ~LoopbackServer()
+    {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        gate.notify_all();
+        server.stop();
+        if (thread.joinable())
+        {
+            thread.join();
+        }
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    // Holds a handler until the server shuts down, standing in for a peer that never answers.
+    void HoldUntilShutdown()
+    {
+        std::unique_lock lock(mutex);
+        gate.wait(lock, [this] { return released; });
+    }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable gate;
+    bool released = false;
+};
+
+// Pumps the client as a frame loop would until `done` holds; the wall-clock bound only keeps a
+// broken transfer from hanging the run.
+template <typename Pred>
+void PumpUntil(Engine::HttpClient& client, Pred done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 20s;
+    while (!done() && std::chrono::steady_clock::now() < giveUp)
+    {
+        client.WaitForActivity(50ms);
+        client.Poll();
+    }
+    ASSERT_TRUE(done());
+}
+
+std::optional<Engine::HttpResponse> SendAndWait(Engine::HttpClient& client, Engine::HttpRequest request)
+{
+    std::optional<Engine::HttpResponse> reply;
+    client.Send(std::move(request), [&](const Engine::HttpResponse& r) { reply = r; });
+    PumpUntil(client, [&] { return reply.has_value(); });
+    return reply;
+}
+
+TEST(HttpClient, PostSendsHeadersInOrderAndTheRawBody)
+{
+    LoopbackServer peer;
+    std::string seenBody, seenType, seenKey, seenExpect;
+    peer.server.Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+        seenBody = req.body;
+        seenType = req.get_header_value("Content-Type");
+        seenKey = req.get_header_value("apikey");
+        seenExpect = req.get_header_value("Expect");
+        res.set_content("{\"ok\":true}", "application/json");
+    });
+    peer.Start();
+
+    Engine::HttpClient client;
+    Engine::HttpRequest request{Engine::HttpMethod::Post, peer.Url("/echo"),
+                                {{"Content-Type", "application/json"}, {"apikey", "k"}}, "{\"a\":\"\xc3\xa9\"}"};
+    auto reply = SendAndWait(client, request);
+
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, Engine::HttpResult::Success);
+    EXPECT_EQ(reply->statusCode, 200);
+    EXPECT_EQ(reply->body, "{\"ok\":true}");
+    EXPECT_TRUE(reply->error.empty());
+    EXPECT_EQ(seenBody, "{\"a\":\"\xc3\xa9\"}");
+    EXPECT_EQ(seenType, "application/json");
+    EXPECT_EQ(seenKey, "k");
+    EXPECT_EQ(seenExpect, "");
+    EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST(HttpClient, ErrorStatusesAreProtocolErrorsWithTheirBody)
+{
+    LoopbackServer peer;
+    peer.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        res.set_content("body " + std::string(req.matches[1]), "text/plain");
+    });
+    peer.Start();
+    Engine::HttpClient client;
+
+    struct Case
+    {
+        int status;
+        Engine::HttpResult result;
+    };
+    for (const Case c : {Case{200, Engine::HttpResult::Success}, Case{201, Engine::HttpResult::Success},
+                         Case{404, Engine::HttpResult::ProtocolError}, Case{502, Engine::HttpResult::ProtocolError},
+                         Case{503, Engine::HttpResult::ProtocolError}})
+    {
+        auto reply = SendAndWait(client, {Engine::HttpMethod::Get, peer.Url("/status/" + std::to_string(c.status))});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->result, c.result) << c.status;
+        EXPECT_EQ(reply->statusCode, c.status);
+        EXPECT_EQ(reply->body, "body " + std::to_string(c.status));
+        EXPECT_EQ(reply->error.empty(), c.result == Engine::HttpResult::Success);
+    }
+}
+
+TEST(HttpClient, RefusedConnectionHasNoStatus)
+{
+    // A port that was just free and has no listener.
+    int closedPort = 0;
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        closedPort = ntohs(address.sin_port);
+        ::close(fd);
+    }
+    Engine::HttpClient client;
+    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/"});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
+    EXPECT_EQ(reply->statusCode, 0);
+    EXPECT_FALSE(reply->error.empty());
+}
+
+TEST(HttpClient, TimeoutIsAConnectionErrorWithoutStatus)
+{
+    LoopbackServer peer;
+    peer.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+        peer.HoldUntilShutdown();
+        res.set_content("late", "text/plain");
+    });
+    peer.Start();
+    Engine::HttpClientOptions options;
+    options.totalTimeout = 200ms;
+    Engine::HttpClient client(options);
+
+    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, peer.Url("/slow")});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
+    EXPECT_EQ(reply->statusCode, 0);
+}
+
+TEST(HttpClient, CancelledTransferNeverCallsBack)
+{
+    LoopbackServer peer;
+    peer.server.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+    peer.Start();
+    Engine::HttpClient client;
+
+    bool cancelledCalled = false;
+    std::optional<Engine::HttpResponse> other;
+    const auto id = client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto&) { cancelledCalled = true; });
+    client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto& r) { other = r; });
+    client.Poll();
+    EXPECT_TRUE(client.Cancel(id));
+    EXPECT_FALSE(client.Cancel(id));
+    PumpUntil(client, [&] { return other.has_value(); });
+    EXPECT_FALSE(cancelledCalled);
+    EXPECT_EQ(other->body, "a");
+}
+
+TEST(HttpClient, CallbacksMaySendAndCancelDuringPoll)
+{
+    LoopbackServer peer;
+    peer.server.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+    peer.Start();
+    Engine::HttpClient client;
+
+    std::optional<Engine::HttpResponse> second;
+    bool firstDone = false;
+    client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto&) {
+        firstDone = true;
+        // The callback starts another transfer; it must finish on a later poll.
+        client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto& r) { second = r; });
+    });
+    PumpUntil(client, [&] { return firstDone; });
+    EXPECT_FALSE(second.has_value());
+    PumpUntil(client, [&] { return second.has_value(); });
+    EXPECT_EQ(second->body, "a");
+}
+
+TEST(HttpClient, ReadsLocalFilesByFileAddress)
+{
+    const auto path = std::filesystem::temp_directory_path() / "ostrik_http_client_test.bin";
+    const std::string bytes("{\"x\":1}\0tail", 12);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Engine::HttpClient client;
+
+    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "file://" + path.string()});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, Engine::HttpResult::Success);
+    EXPECT_EQ(reply->body, bytes);
+
+    std::filesystem::remove(path);
+    auto missing = SendAndWait(client, {Engine::HttpMethod::Get, "file://" + path.string()});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->result, Engine::HttpResult::ConnectionError);
+}
+
+TEST(HttpClient, RefusesOtherSchemes)
+{
+    Engine::HttpClient client;
+    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "ftp://127.0.0.1/x"});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
+}
+
+} // namespace

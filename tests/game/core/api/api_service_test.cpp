@@ -1,0 +1,564 @@
+#include "engine/core/debug.h"
+#include "engine/io/preferences.h"
+#include "engine/rx/message_broker.h"
+#include "game/core/api/battle_api.h"
+#include "game/core/api/debug_api.h"
+#include "game/core/api/game_data_api.h"
+#include "game/core/api/shop_api.h"
+#include "game/core/api/trials_api.h"
+#include "game/core/api/trophy_road_api.h"
+#include "game/core/api/tutorial_api.h"
+#include "game/core/api/user_api.h"
+#include "game/core/broker_messages.h"
+#include "game/core/config.h"
+#include "tools/dev-backend/dev_backend.h"
+
+#include "tests/game/core/log_contains.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using namespace Ostrik;
+using namespace Ostrik::API;
+using Ostrik::DevBackend::Failure;
+
+constexpr const char* Key = "test-key-0123456789-0123456789";
+
+struct FakeUserService : IUserService
+{
+    struct Merge
+    {
+        std::string tag;
+        std::optional<std::string> userId;
+    };
+    void UpdateUser(const UserDto& record, const std::string& tag) override
+    {
+        merges.push_back({tag, record.id});
+        if (events)
+        {
+            events->push_back("merge " + tag);
+        }
+    }
+    void ChangeUserName(const std::string& name) override { renames.push_back(name); }
+    std::vector<Merge> merges;
+    std::vector<std::string> renames;
+    std::vector<std::string>* events = nullptr;
+};
+
+struct FakeTutorial : ITutorialService
+{
+    void EndTutorial() override { calls.push_back("end"); }
+    void Init(const std::string& step) override { calls.push_back("init " + step); }
+    std::vector<std::string> calls;
+};
+
+struct FakeTrophyRoad : ITrophyRoadService
+{
+    void Update(const TrophiesRoadDto& record) override { ratings.push_back(record.currentRating); }
+    std::vector<int> ratings;
+};
+
+// The client against the stand-in on 127.0.0.1, with a fresh data folder per test.
+class ApiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ostrik_api_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "GameData.gdjs")
+            << R"({"ChangeNumber":42,"Collections":{"Hero":[{"Id":"Hero_A"},{"Id":"Hero_B"}],
+                  "TrophiesRoad":[{"Id":"road","Steps":[{"Id":"step 1/a","Points":0},{"Id":"T2","Points":500}]}],
+                  "ShopLot":[{"Id":"Lot1"}],"Offer":[{"Id":"Offer1"}]}})";
+        preferences.emplace(folder / "preferences.json");
+
+        DevBackend::Options options;
+        options.port = 0;
+        options.apiKey = Key;
+        options.dataFile = folder / "GameData.gdjs";
+        backend.emplace(options);
+        ASSERT_GT(backend->Start(), 0);
+
+        BackendSettings settings = BackendSettings::Defaults(true);
+        settings.localUrl = backend->BaseUrl();
+        Config::SetSettings(settings);
+
+        environment = MakeEnvironment(http);
+        broker.Receive<ErrorMessage>().Subscribe([this](const ErrorMessage& m) {
+            errors.push_back(m);
+            events.push_back("error " + std::to_string(static_cast<int>(m.Type())));
+        });
+        broker.Receive<RewardItemsMessage>().Subscribe([this](const RewardItemsMessage& m) { rewards.push_back(m); });
+        users.events = &events;
+    }
+
+    void TearDown() override
+    {
+        backend.reset();
+        Config::SetSettings(BackendSettings::Defaults(true));
+        std::filesystem::remove_all(folder);
+    }
+
+    std::shared_ptr<ApiEnvironment> MakeEnvironment(Engine::HttpClient& client)
+    {
+        auto env = std::make_shared<ApiEnvironment>();
+        env->http = &client;
+        env->preferences = &*preferences;
+        env->broker = &broker;
+        env->baseUrl = [this] { return backend->BaseUrl(); };
+        env->apiKey = [this] { return apiKey; };
+        env->developmentBuild = true;
+        return env;
+    }
+
+    template <typename Pred>
+    void PumpUntil(Pred done, Engine::HttpClient* client = nullptr)
+    {
+        Engine::HttpClient& c = client != nullptr ? *client : http;
+        const auto giveUp = std::chrono::steady_clock::now() + 20s;
+        while (!done() && std::chrono::steady_clock::now() < giveUp)
+        {
+            c.WaitForActivity(20ms);
+            c.Poll();
+        }
+        ASSERT_TRUE(done());
+    }
+
+    // Subscribes, pumps until the call ends, and returns what it delivered.
+    template <typename T>
+    struct Outcome
+    {
+        std::vector<T> values;
+        std::exception_ptr error;
+        bool completed = false;
+        bool ended() const { return completed || error; }
+    };
+    template <typename T>
+    Outcome<T> Run(const Engine::Observable<T>& call, Engine::HttpClient* client = nullptr)
+    {
+        Outcome<T> outcome;
+        call.Subscribe(
+            [&](const T& v) {
+                outcome.values.push_back(v);
+                events.push_back("value");
+            },
+            [&](std::exception_ptr e) { outcome.error = e; }, [&] { outcome.completed = true; });
+        PumpUntil([&] { return outcome.ended(); }, client);
+        return outcome;
+    }
+
+    Engine::Observable<std::shared_ptr<User>> FetchUser() { return userApi().FetchUser("", ""); }
+    UserAPI userApi() { return UserAPI(environment, userServices(), factory(), [this]() -> ITutorialService& { return tutorial; }); }
+    Lazy<IUserService> userServices() { return [this]() -> IUserService& { return users; }; }
+    UserFactory factory()
+    {
+        return [this](const UserDto& record) {
+            built.push_back(record.id.value_or(""));
+            return std::shared_ptr<User>();
+        };
+    }
+    void SignIn() { ASSERT_TRUE(Run(FetchUser()).completed); }
+
+    std::filesystem::path folder;
+    std::optional<Engine::Preferences> preferences;
+    std::optional<DevBackend::Server> backend;
+    Engine::HttpClient http;
+    Engine::MessageBroker broker;
+    std::shared_ptr<ApiEnvironment> environment;
+    std::string apiKey = Key;
+    FakeUserService users;
+    FakeTutorial tutorial;
+    FakeTrophyRoad trophyRoad;
+    std::vector<ErrorMessage> errors;
+    std::vector<RewardItemsMessage> rewards;
+    std::vector<std::string> events;
+    std::vector<std::string> built;
+    Engine::ScopedLogCapture log;
+};
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(ApiTest, HeadersBeforeAndAfterTheUserIdIsStored)
+{
+    const ApiService service(environment);
+    EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Get, "v1/x", std::nullopt).headers, (Headers{{"apikey", Key}}));
+    EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Post, "v1/x", std::nullopt).headers,
+              (Headers{{"Content-Type", "application/json"}, {"apikey", Key}}));
+
+    SignIn();
+    EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), "user-1");
+    EXPECT_EQ(built, (std::vector<std::string>{"user-1"}));
+    EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Post, "v1/x", std::nullopt).headers,
+              (Headers{{"Content-Type", "application/json"}, {"apikey", Key}, {"userid", "user-1"}}));
+
+    ASSERT_TRUE(Run(GameDataAPI(environment).GetVersion()).completed);
+    // What arrived, as a set: the stand-in's server does not keep the wire order (BuildRequest pins it above).
+    auto requests = backend->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (auto& request : requests)
+    {
+        std::sort(request.headers.begin(), request.headers.end());
+    }
+    EXPECT_EQ(requests[0].headers, (Headers{{"Content-Type", "application/json"}, {"apikey", Key}}));
+    EXPECT_EQ(requests[0].body, R"({"googleId":"","socialName":"","isEditorUser":false})");
+    EXPECT_EQ(requests[1].method, "GET");
+    EXPECT_EQ(requests[1].headers, (Headers{{"apikey", Key}, {"userid", "user-1"}}));
+    EXPECT_EQ(requests[1].body, "");
+}
+
+TEST_F(ApiTest, UserFetchSetsUpTheTutorialUnlessSkipped)
+{
+    SignIn();
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"init "}));
+
+    backend->SetReply("POST", "v1/users/my", 200, R"({"id":"u9","isTutorialPassed":false,"tutorialStep":"enter_name"})");
+    ASSERT_TRUE(Run(FetchUser()).completed);
+    EXPECT_EQ(tutorial.calls.back(), "init enter_name");
+
+    preferences->SetInt(Config::SKIP_TUTORIAL, 1);
+    ASSERT_TRUE(Run(FetchUser()).completed);
+    EXPECT_EQ(tutorial.calls.back(), "end");
+
+    backend->SetReply("POST", "v1/users/my", 200, R"({"id":"u10","isTutorialPassed":true})");
+    preferences->SetInt(Config::SKIP_TUTORIAL, 0);
+    const std::size_t before = tutorial.calls.size();
+    ASSERT_TRUE(Run(FetchUser()).completed);
+    EXPECT_EQ(tutorial.calls.size(), before);
+    EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), "u10");
+
+    // No record: nothing stored, nothing built, an error.
+    backend->SetReply("POST", "v1/users/my", 200, "null");
+    const auto failed = Run(FetchUser());
+    EXPECT_TRUE(failed.error);
+    EXPECT_TRUE(failed.values.empty());
+    EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), "u10");
+}
+
+// Every endpoint against the stand-in's own rules: verb, path, body, and that the reply parses.
+TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
+{
+    SignIn();
+    ASSERT_TRUE(Run(DebugScripts::DebugAPI(environment, userServices(), [this]() -> ITrophyRoadService& { return trophyRoad; })
+                        .ChangeRaiting(600))
+                    .completed);
+
+    const BattleAPI battle(environment, userServices());
+    const ShopAPI shop(environment, userServices());
+    const TrialsAPI trials(environment, userServices());
+    const TrophyRoadAPI road(environment, userServices());
+    const TutorialAPI tutorialApi(environment, userServices());
+    const UserAPI user = userApi();
+    const DebugScripts::DebugAPI debug(environment, userServices(), [this]() -> ITrophyRoadService& { return trophyRoad; });
+
+    struct Case
+    {
+        std::function<bool()> run; // true when the call ended with a value
+        const char* method;
+        const char* path;
+        const char* body;
+        const char* tag; // merge tag, or null
+    };
+    const auto ok = [this](auto call) {
+        return [this, call] {
+            auto outcome = Run(call);
+            return outcome.completed && outcome.values.size() == 1;
+        };
+    };
+    const Case cases[] = {
+        {ok(battle.CreateBattle()), "POST", "v1/battle/create-battle", "{}", nullptr},
+        {ok(battle.StartBattle("battle-1", 2.5f, 10)), "POST", "v1/battle/start-battle/",
+         R"({"battleId":"battle-1","averageLevel":2.5,"playersCount":10})", nullptr},
+        {ok(battle.GetBattleReward("battle-1", true, 3, 4, 0)), "POST", "v1/battle/battle-reward",
+         R"({"battleId":"battle-1","isWin":true,"wavesCount":3,"kills":4,"playersLeft":0})", "battle_reward"},
+        {ok(battle.DoubleBattleReward("battle-1")), "POST", "v1/battle/double-reward", R"({"battleId":"battle-1"})",
+         "battle_reward_ads"},
+        {ok(GameDataAPI(environment).GetVersion()), "GET", "v1/game-data/version", "", nullptr},
+        {ok(shop.FetchData()), "GET", "v1/shop/personal", "", nullptr},
+        {ok(shop.MarkViewed()), "POST", "v1/shop/mark-viewed", "{}", nullptr},
+        {ok(shop.PurchaseLot("pack", "$1", "t1")), "POST", "v1/shop/purchase-lot",
+         R"({"productId":"pack","price":"$1","transactionId":"t1"})", "shop"},
+        {ok(shop.SpinWheelOfLuck()), "GET", "v1/shop/spin-wheel-of-luck", "", nullptr},
+        {ok(trials.FetchData()), "GET", "v1/trials/data", "", nullptr},
+        {ok(debug.ChangeRaiting(0)), "POST", "v1/debug/change-raiting", R"({"value":0})", nullptr},
+        {ok(road.FetchData()), "GET", "v1/trophies-road/data", "", nullptr},
+        {ok(road.Claim("step 1/a")), "GET", "v1/trophies-road/claim/step%201%2Fa", "", "trophy_road"},
+        {ok(tutorialApi.SetTutorialPassed()), "POST", "v1/tutorial/set-tutorial-passed", "{}", nullptr},
+        {ok(tutorialApi.EndTutorialStep("win_screen")), "POST", "v1/tutorial/end-tutorial-step", R"({"step":"win_screen"})",
+         nullptr},
+        {ok(tutorialApi.EndTutorialBattle()), "POST", "v1/tutorial/end-tutorial-battle", "{}", "tutorial_end_battle"},
+        {ok(user.MarkHeroViewed("Hero_A")), "POST", "v1/heroes/viewed/Hero_A", "{}", nullptr},
+        {ok(user.SelectHero("Hero_A")), "POST", "v1/heroes/select/Hero_A", "{}", nullptr},
+        {ok(user.UpgradeHero("Hero_A")), "POST", "v1/heroes/upgrade/Hero_A", "{}", "upgrade_hero"},
+        {ok(user.ChangeName("Neo")), "POST", "v1/users/name", R"({"name":"Neo"})", nullptr},
+        {ok(user.UseCommonCards("Hero_A")), "POST", "v1/heroes/use-common-cards/Hero_A", "{}", "use_common_cards"},
+        {ok(user.UpgradePassive("Hero_A", "P1")), "POST", "v1/heroes/upgrade-passive/Hero_A", R"({"passiveId":"P1"})",
+         "upgrade_passive"},
+        {ok(user.SendRate()), "GET", "v1/users/send-rate", "", nullptr},
+        {ok(debug.ChangeSoftCurrency(5)), "POST", "v1/debug/soft-currency", R"({"value":5})", "debug"},
+        {ok(debug.ChangeHardCurrency(-1)), "POST", "v1/debug/hard-currency", R"({"value":-1})", "debug"},
+        {ok(debug.ChangeCardsCurrency(3)), "POST", "v1/debug/cards-currency", R"({"value":3})", "debug"},
+        {ok(debug.ChangeEnergyCurrency(2)), "POST", "v1/debug/energy-currency", R"({"value":2})", "debug"},
+        {ok(debug.UnlockAllHeroes()), "POST", "v1/debug/all-heroes", "{}", "debug"},
+        {ok(debug.RemoveHero("Hero_B")), "POST", "v1/debug/remove-hero", R"({"hero":"Hero_B"})", "debug"},
+        {ok(debug.UnlockHero("Hero_B")), "POST", "v1/debug/unlock-hero", R"({"hero":"Hero_B"})", "debug"},
+        {ok(debug.SetHeroLvl("Hero_B", 9)), "POST", "v1/debug/hero-lvl", R"({"hero":"Hero_B","level":9})", "debug"},
+        {ok(debug.AddHeroCards("Hero_B", 4)), "POST", "v1/debug/add-hero-cards", R"({"hero":"Hero_B","value":4})", "debug"},
+        {ok(debug.ResetShop()), "POST", "v1/debug/reset-shop", "{}", nullptr},
+        {ok(debug.ResetTrophies()), "POST", "v1/debug/reset-trophies", "{}", nullptr},
+        {ok(debug.GetTestReward()), "GET", "v1/debug/test-reward", "", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        backend->ClearRequests();
+        const std::size_t merges = users.merges.size();
+        EXPECT_TRUE(c.run()) << c.path;
+        const auto requests = backend->Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.path;
+        EXPECT_EQ(requests[0].method, c.method) << c.path;
+        EXPECT_EQ(requests[0].path, c.path);
+        EXPECT_EQ(requests[0].body, c.body) << c.path;
+        if (c.tag != nullptr)
+        {
+            ASSERT_EQ(users.merges.size(), merges + 1) << c.path;
+            EXPECT_EQ(users.merges.back().tag, c.tag);
+            EXPECT_EQ(users.merges.back().userId, "user-1");
+        }
+        else
+        {
+            EXPECT_EQ(users.merges.size(), merges) << c.path;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(users.renames, (std::vector<std::string>{"Neo"}));
+    EXPECT_EQ(trophyRoad.ratings, (std::vector<int>{600, 610})); // the won battle added 10
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(backend->User("user-1")["name"], "Neo");
+}
+
+TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
+{
+    SignIn();
+    struct Case
+    {
+        std::function<void()> script;
+        ErrorMessageType type;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::CloseConnection); },
+         ErrorMessageType::NoConnection, ""},
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::BadGateway); }, ErrorMessageType::ServerDown,
+         "bad gateway"},
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::Unavailable); }, ErrorMessageType::Default,
+         "maintenance"},
+        {[&] { backend->SetReply("GET", "v1/game-data/version", 404, "no such thing"); }, ErrorMessageType::Default,
+         "no such thing"},
+    };
+    for (const Case& c : cases)
+    {
+        c.script();
+        errors.clear();
+        events.clear();
+        const auto outcome = Run(GameDataAPI(environment).GetVersion());
+        EXPECT_TRUE(outcome.completed);
+        EXPECT_EQ(outcome.values, (std::vector<int>{0}));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Type(), c.type);
+        EXPECT_EQ(errors[0].Message(), c.message);
+        // The modal answers the message before the caller sees the value.
+        EXPECT_EQ(events, (std::vector<std::string>{"error " + std::to_string(static_cast<int>(c.type)), "value"}));
+    }
+
+    // A failed record call yields the all-default record; a failed class-record call no record.
+    backend->SetFailure("GET", "v1/shop/personal", Failure::Unavailable);
+    const auto shop = Run(ShopAPI(environment, userServices()).FetchData());
+    ASSERT_EQ(shop.values.size(), 1u);
+    EXPECT_FALSE(shop.values[0].offers);
+    EXPECT_EQ(shop.values[0].wheelOfLuckAttempts, 0);
+    backend->SetFailure("POST", "v1/battle/create-battle", Failure::BadGateway);
+    const auto battle = Run(BattleAPI(environment, userServices()).CreateBattle());
+    ASSERT_EQ(battle.values.size(), 1u);
+    EXPECT_FALSE(battle.values[0]);
+    // Neither the key nor the user id reaches the log.
+    EXPECT_FALSE(LogContains(log, Key));
+    EXPECT_FALSE(LogContains(log, "user-1"));
+}
+
+TEST_F(ApiTest, BodyThatDoesNotParseEndsWithAnErrorAndPublishesNothing)
+{
+    backend->SetFailure("GET", "v1/trials/data", Failure::NotJson);
+    const auto outcome = Run(TrialsAPI(environment, userServices()).FetchData());
+    EXPECT_TRUE(outcome.error);
+    EXPECT_TRUE(outcome.values.empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ApiTest, TimeoutIsNoConnection)
+{
+    Engine::HttpClientOptions options;
+    options.totalTimeout = 200ms;
+    Engine::HttpClient impatient(options);
+    auto env = MakeEnvironment(impatient);
+    backend->SetFailure("GET", "v1/game-data/version", Failure::Delay, 60s);
+    const auto outcome = Run(GameDataAPI(env).GetVersion(), &impatient);
+    EXPECT_EQ(outcome.values, (std::vector<int>{0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Type(), ErrorMessageType::NoConnection);
+}
+
+TEST_F(ApiTest, WrongKeyIsRefused)
+{
+    apiKey = "wrong";
+    const auto outcome = Run(GameDataAPI(environment).GetVersion());
+    EXPECT_EQ(outcome.values, (std::vector<int>{0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Type(), ErrorMessageType::Default);
+    EXPECT_EQ(errors[0].Message(), "unauthorized");
+}
+
+TEST_F(ApiTest, OneRequestPerSubscriptionAndNoneWithout)
+{
+    const auto call = GameDataAPI(environment).GetVersion();
+    http.Poll();
+    EXPECT_TRUE(backend->Requests().empty());
+    EXPECT_EQ(http.Pending(), 0u);
+
+    const auto first = Run(call);
+    const auto second = Run(call);
+    EXPECT_EQ(first.values, (std::vector<int>{42}));
+    EXPECT_EQ(second.values, (std::vector<int>{42}));
+    EXPECT_EQ(backend->Requests().size(), 2u);
+}
+
+TEST_F(ApiTest, DisposingMidFlightDeliversAndPublishesNothing)
+{
+    backend->SetFailure("GET", "v1/game-data/version", Failure::Delay, 60s);
+    bool heard = false;
+    auto subscription = GameDataAPI(environment).GetVersion().Subscribe([&](int) { heard = true; },
+                                                                      [&](std::exception_ptr) { heard = true; },
+                                                                      [&] { heard = true; });
+    PumpUntil([&] { return backend->Requests().size() == 1; });
+    subscription.Dispose();
+    EXPECT_EQ(http.Pending(), 0u);
+    backend.reset(); // the stand-in goes away mid-request; nothing may come of it
+    http.Poll();
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ApiTest, MergingCallWithoutUserRecordEndsWithAnError)
+{
+    SignIn();
+    const BattleAPI battle(environment, userServices());
+    backend->SetReply("POST", "v1/battle/battle-reward", 200, R"({"soft":5})");
+    const auto missing = Run(battle.GetBattleReward("b", false, 0, 0, 3));
+    EXPECT_TRUE(missing.values.empty());
+    EXPECT_TRUE(missing.error);
+    EXPECT_TRUE(errors.empty());
+
+    backend->SetFailure("POST", "v1/battle/battle-reward", Failure::BadGateway);
+    const auto failed = Run(battle.GetBattleReward("b", false, 0, 0, 3));
+    EXPECT_TRUE(failed.values.empty());
+    EXPECT_TRUE(failed.error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Type(), ErrorMessageType::ServerDown);
+    EXPECT_TRUE(users.merges.empty());
+
+    // Except the passive upgrade, which turns it into false.
+    backend->SetFailure("POST", "v1/heroes/upgrade-passive/Hero_A", Failure::Unavailable);
+    EXPECT_EQ(Run(userApi().UpgradePassive("Hero_A", "P")).values, (std::vector<bool>{false}));
+    EXPECT_TRUE(users.merges.empty());
+}
+
+TEST_F(ApiTest, MergeHappensBeforeTheCallerSeesTheReply)
+{
+    SignIn();
+    events.clear();
+    // Not completed yet: the stand-in refuses, the error goes out and the caller gets no value.
+    EXPECT_TRUE(Run(TrialsAPI(environment, userServices()).ClaimWins()).error);
+    EXPECT_EQ(events, (std::vector<std::string>{"error 0"}));
+    backend->SetReply("GET", "v1/trials/claim-wins", 200, R"({"user":{"id":"user-1"},"newTarget":6})");
+    events.clear();
+    Run(TrialsAPI(environment, userServices()).ClaimWins());
+    EXPECT_EQ(events, (std::vector<std::string>{"merge trial_wins", "value"}));
+}
+
+TEST_F(ApiTest, RestoredPurchaseIsNotMerged)
+{
+    SignIn();
+    backend->SetReply("POST", "v1/shop/purchase-lot", 200, R"({"user":{"id":"user-1"},"isRestoreRequest":true})");
+    const auto outcome = Run(ShopAPI(environment, userServices()).PurchaseLot("p", "$1", "t"));
+    ASSERT_EQ(outcome.values.size(), 1u);
+    EXPECT_TRUE(outcome.values[0].isRestoreRequest);
+    EXPECT_TRUE(users.merges.empty());
+}
+
+TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
+{
+    SignIn();
+    const UserAPI user = userApi();
+    backend->SetReply("POST", "v1/users/name", 200, "false");
+    EXPECT_EQ(Run(user.ChangeName("Rejected")).values, (std::vector<bool>{false}));
+    backend->SetFailure("POST", "v1/users/name", Failure::BadGateway);
+    EXPECT_EQ(Run(user.ChangeName("Failed")).values, (std::vector<bool>{false}));
+    EXPECT_TRUE(users.renames.empty());
+    backend->ClearScript();
+    EXPECT_EQ(Run(user.ChangeName("Kept")).values, (std::vector<bool>{true}));
+    EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
+}
+
+TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
+{
+    for (const bool development : {false, true})
+    {
+        auto env = MakeEnvironment(http);
+        env->developmentBuild = development;
+        if (development)
+        {
+            env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
+        }
+        const auto outcome = Run(GameDataAPI(env).GetVersion());
+        EXPECT_TRUE(outcome.error);
+    }
+    EXPECT_TRUE(backend->Requests().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
+{
+    std::vector<std::string> seen;
+    Engine::MessageBroker local;
+    local.Receive<LoadingStepMessage>().Subscribe([&](const LoadingStepMessage& m) { seen.push_back(m.Text()); });
+    local.Receive<PaymentStatusMessage>().Subscribe([&](const PaymentStatusMessage& m) {
+        seen.push_back("pay " + std::to_string(static_cast<int>(m.Status())) + " " +
+                       std::to_string(static_cast<int>(m.Error())));
+    });
+    local.Receive<UpgradeHeroErrorMessage>().Subscribe([&](const UpgradeHeroErrorMessage&) { seen.push_back("upgrade"); });
+    local.Receive<BattleStartedMessage>().Subscribe([&](const BattleStartedMessage&) { seen.push_back("battle"); });
+    local.Receive<RewardItemsMessage>().Subscribe(
+        [&](const RewardItemsMessage& m) { seen.push_back("items " + m.Items().at(0).itemId.value_or("")); });
+
+    local.Publish(LoadingStepMessage("Auth"));
+    local.Publish(PaymentStatusMessage(PaymentStatus::Error, PaymentErrorType::NotEnoughBucks));
+    local.Publish(RewardItemsMessage({ItemInfoDto("I1", ItemType::Box, 1)}));
+    local.Publish(UpgradeHeroErrorMessage(HeroUpgradeErrorType::NotEnoughMoney));
+    local.Publish(BattleStartedMessage{});
+    local.Publish(LoadingStepMessage("Shop"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "Shop"}));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib
+{
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+// A local stand-in for the game's backend: every endpoint the client calls, with plain
+// deterministic rules. A development and test tool, not the game's server.
+namespace Ostrik::DevBackend
+{
+
+struct Options
+{
+    std::string host = "127.0.0.1";
+    int port = 3030; // 0 picks a free port
+    std::string apiKey;
+    std::filesystem::path dataFile;  // the game data (GameData.gdjs); optional
+    std::filesystem::path stateFile; // users kept between runs; optional
+    std::uint64_t seed = 1;
+};
+
+struct LoggedRequest
+{
+    std::string method;
+    std::string path; // without the "/api/" prefix
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+};
+
+enum class Failure : int
+{
+    CloseConnection = 0, // drop the connection before any status goes out
+    BadGateway = 1,      // 502
+    Unavailable = 2,     // 503
+    NotJson = 3,         // 200 with a body that is not JSON
+    Delay = 4,           // answer normally after a delay
+};
+
+class Server
+{
+public:
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Listens on its own thread; returns the port, or -1 when it cannot bind.
+    int Start();
+    // Serves on the calling thread until Stop() from elsewhere.
+    bool Run();
+    void Stop();
+
+    int Port() const { return _port; }
+    // "http://127.0.0.1:<port>/api/": the client's base address.
+    std::string BaseUrl() const;
+
+    // Scripting, for tests: paths as the client writes them ("v1/users/my"); method "GET" or "POST".
+    void SetReply(const std::string& method, const std::string& path, int status, std::string body);
+    void SetFailure(const std::string& method, const std::string& path, Failure failure,
+                    std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    void ClearScript();
+    std::vector<LoggedRequest> Requests() const;
+    void ClearRequests();
+
+    // The stored record of a user, or null.
+    nlohmann::ordered_json User(const std::string& userId) const;
+
+private:
+    struct Scripted
+    {
+        std::optional<Failure> failure;
+        std::chrono::milliseconds delay{0};
+        int status = 200;
+        std::string body;
+    };
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+    };
+
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    Reply Dispatch(const std::string& method, const std::string& path, const std::string& userId,
+                   const nlohmann::json& body);
+    Reply UserCall(const std::string& method, const std::string& path, nlohmann::ordered_json& user,
+                   const nlohmann::json& body);
+    nlohmann::ordered_json NewUser();
+    nlohmann::ordered_json UserReply(const nlohmann::ordered_json& user) const;
+    void LoadData();
+    void LoadState();
+    void SaveState() const;
+    bool WaitOrStop(std::chrono::milliseconds delay);
+
+    Options _options;
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = -1;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _stopping = false;
+    std::map<std::string, Scripted> _script;
+    std::vector<LoggedRequest> _requests;
+
+    // Game data the rules read.
+    std::string _dataBytes;
+    int _changeNumber = 0;
+    std::vector<std::string> _heroIds;
+    std::vector<std::string> _shopLotIds;
+    std::vector<std::string> _offerIds;
+    std::vector<std::pair<std::string, int>> _trophySteps; // id, points
+    std::string _softItemId = "soft";
+
+    // Users by id, with their standing.
+    std::map<std::string, nlohmann::ordered_json> _users;
+    int _nextUser = 1;
+    int _nextBattle = 1;
+    std::mt19937_64 _random;
+};
+
+} // namespace Ostrik::DevBackend
