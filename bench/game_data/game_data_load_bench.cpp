@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -63,9 +62,26 @@ const std::string& SyntheticJson()
     return json;
 }
 
+// Reads the bytes in place: the input is not the registry's memory.
+class MemoryBuffer : public std::streambuf
+{
+public:
+    explicit MemoryBuffer(const std::string& bytes)
+    {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+};
+
+struct MemoryStream : std::istream
+{
+    explicit MemoryStream(const std::string& bytes) : std::istream(nullptr), buffer(bytes) { rdbuf(&buffer); }
+    MemoryBuffer buffer;
+};
+
 std::shared_ptr<std::istream> StreamOf(const std::string& bytes)
 {
-    return std::make_shared<std::istringstream>(bytes);
+    return std::make_shared<MemoryStream>(bytes);
 }
 
 void ReportMemory(benchmark::State& state, std::size_t before, std::size_t bytes)
@@ -76,8 +92,8 @@ void ReportMemory(benchmark::State& state, std::size_t before, std::size_t bytes
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// Every token of the file, each value converted once to text as a reader would.
-void TokenWalk(benchmark::State& state, const std::string& bytes)
+// Every token of the file; with `touch`, each value taken out once as text, as a reader must.
+void TokenWalk(benchmark::State& state, const std::string& bytes, bool touch)
 {
     const std::size_t before = Ostrik::Bench::Heap::Current();
     Ostrik::Bench::Heap::ResetPeak();
@@ -86,7 +102,12 @@ void TokenWalk(benchmark::State& state, const std::string& bytes)
         Ostrik::Data::JsonReader reader(std::make_shared<Ostrik::Data::TextReader>(StreamOf(bytes)));
         std::size_t tokens = 0;
         while (reader.NextToken())
-            tokens += static_cast<std::size_t>(reader.Node().Token());
+        {
+            const Ostrik::Data::ReaderNode node = reader.Node();
+            tokens += static_cast<std::size_t>(node.Token());
+            if (touch && node.Token() == Ostrik::Data::ReaderToken::Value)
+                tokens += node.AsString().size();
+        }
         benchmark::DoNotOptimize(tokens);
     }
     ReportMemory(state, before, bytes.size());
@@ -98,17 +119,27 @@ void Load(benchmark::State& state, const std::string& bytes, GameData::Format fo
     Ostrik::Bench::Heap::ResetPeak();
     for (auto _ : state)
     {
-        const auto data = std::make_shared<const GameData>(StreamOf(bytes), format);
+        auto data = std::make_shared<const GameData>(StreamOf(bytes), format);
         benchmark::DoNotOptimize(data.get());
+        // Dropping the registry is not part of building it.
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
     }
     ReportMemory(state, before, reportedBytes);
 }
 
 void BM_GameDataLoad_TokenWalk(benchmark::State& state)
 {
-    TokenWalk(state, SyntheticJson());
+    TokenWalk(state, SyntheticJson(), false);
 }
 BENCHMARK(BM_GameDataLoad_TokenWalk)->Unit(benchmark::kMillisecond);
+
+void BM_GameDataLoad_TokenWalkWithValues(benchmark::State& state)
+{
+    TokenWalk(state, SyntheticJson(), true);
+}
+BENCHMARK(BM_GameDataLoad_TokenWalkWithValues)->Unit(benchmark::kMillisecond);
 
 void BM_GameDataLoad_Json(benchmark::State& state)
 {
@@ -127,8 +158,7 @@ BENCHMARK(BM_GameDataLoad_MessagePack)->Unit(benchmark::kMillisecond);
 // The file the game ships, once the content holds it.
 void BM_GameDataLoad_Shipped(benchmark::State& state)
 {
-    const std::filesystem::path path = std::filesystem::path(OSTRIK_CONTENT_DIR) / "GameData.gdjs";
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(OSTRIK_GAME_DATA_FILE, std::ios::binary);
     if (!file)
     {
         state.SkipWithError("content/GameData.gdjs is not there yet");
