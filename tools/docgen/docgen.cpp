@@ -1,5 +1,5 @@
 // Writes the document classes, enumerations, visitor and runtime schema, the document readers and
-// the registry's indexes and lookups from the schema table.
+// the registry's indexes and lookups and the patch path's constructors from the schema table.
 // Usage: ostrik_docgen <output directory>. Files whose text is unchanged are left alone.
 
 #include <filesystem>
@@ -28,32 +28,6 @@ bool IsList(const Member& m)
     return m.kind == "ReferenceCollection" || m.kind == "DocumentCollection";
 }
 
-// The C++ type of a member's field.
-std::string FieldType(const Member& m)
-{
-    if (m.kind == "Text")
-        return "::Ostrik::Data::NullableString";
-    if (m.kind == "Integer")
-        return "std::int32_t";
-    if (m.kind == "Number")
-        return "float";
-    if (m.kind == "Logical")
-        return "bool";
-    if (m.kind == "NullableLogical")
-        return "std::optional<bool>";
-    if (m.kind == "PickList")
-        return Qualified(m.target);
-    if (m.kind == "LocalizedText")
-        return "std::shared_ptr<::Ostrik::Data::LocalizedString>";
-    if (m.kind == "Reference")
-        return "std::shared_ptr<::Ostrik::Data::DocumentReference<" + Qualified(m.target) + ">>";
-    if (m.kind == "ReferenceCollection")
-        return "::Ostrik::Data::ReadOnlyList<std::shared_ptr<::Ostrik::Data::DocumentReference<" + Qualified(m.target) + ">>>";
-    if (m.kind == "Document")
-        return "std::shared_ptr<" + Qualified(m.target) + ">";
-    return "::Ostrik::Data::ReadOnlyList<std::shared_ptr<" + Qualified(m.target) + ">>";
-}
-
 // The return type of a member's property.
 std::string PropertyType(const Member& m)
 {
@@ -64,10 +38,10 @@ std::string PropertyType(const Member& m)
     if (m.kind == "ReferenceCollection")
         return "const ::Ostrik::Data::ReadOnlyList<const " + Qualified(m.target) + "*>&";
     if (m.kind == "DocumentCollection")
-        return "const " + FieldType(m) + "&";
+        return "const " + MemberType(m) + "&";
     if (m.kind == "NullableLogical")
         return "std::optional<bool>";
-    return FieldType(m);
+    return MemberType(m);
 }
 
 bool Write(const std::filesystem::path& path, const std::string& text)
@@ -129,7 +103,7 @@ std::string DocumentsHeader(const Schema& schema)
 {
     std::ostringstream o;
     o << "#pragma once\n" << kBanner
-      << "\n#include <cstdint>\n#include <memory>\n#include <optional>\n#include <string>\n#include <string_view>\n\n"
+      << "\n#include <array>\n#include <cstdint>\n#include <memory>\n#include <optional>\n#include <string>\n#include <string_view>\n\n"
       << "#include \"game/data/enums.h\"\n#include \"game/data/game_data_visitor.h\"\n"
       << "#include \"game/data/model/document.h\"\n#include \"game/data/model/localized_string.h\"\n\n"
       << "namespace Ostrik::Data\n{\n";
@@ -140,13 +114,18 @@ std::string DocumentsHeader(const Schema& schema)
           << "    static constexpr std::string_view SchemaName = " << Quote(d.name) << ";\n"
           << "    static constexpr std::string_view SchemaId = " << Quote(d.schemaId) << ";\n"
           << "    static constexpr bool IsSingle = " << (d.single ? "true" : "false") << ";\n"
-          << "    using IdType = " << FieldType(d.Id()) << ";\n\n";
+          << "    using IdType = " << MemberType(d.Id()) << ";\n"
+          << "    // The data set's member names, in constructor order.\n"
+          << "    static constexpr std::array<const char*, " << d.members.size() << "> MemberNames{";
+        for (std::size_t i = 0; i < d.members.size(); ++i)
+            o << (i ? ", " : "") << Quote(d.members[i].name);
+        o << "};\n\n";
         o << "    " << (d.members.size() == 1 ? "explicit " : "") << d.name << "(";
         for (std::size_t i = 0; i < d.members.size(); ++i)
-            o << (i ? ", " : "") << FieldType(d.members[i]) << " " << d.members[i].Field();
+            o << (i ? ", " : "") << MemberType(d.members[i]) << " " << d.members[i].Field();
         o << ");\n\n";
         for (const auto& m : d.members)
-            o << "    const " << FieldType(m) << " " << m.Field() << ";\n";
+            o << "    const " << MemberType(m) << " " << m.Field() << ";\n";
         o << "\n";
         for (const auto& m : d.members)
             o << "    " << PropertyType(m) << " " << m.name << "() const;\n";
@@ -207,7 +186,7 @@ std::string DocumentsSource(const Schema& schema)
         // Constructor: store, make lists non-null, adopt embedded documents, hash once.
         o << "\n" << T << "::" << T << "(";
         for (std::size_t i = 0; i < d.members.size(); ++i)
-            o << (i ? ", " : "") << FieldType(d.members[i]) << " " << d.members[i].Field() << "Arg";
+            o << (i ? ", " : "") << MemberType(d.members[i]) << " " << d.members[i].Field() << "Arg";
         o << ")\n";
         for (std::size_t i = 0; i < d.members.size(); ++i)
         {
@@ -382,7 +361,9 @@ int main(int argc, char** argv)
                              Write(out / "document_readers.inc", DocumentReadersInclude(schema)) &&
                              Write(out / "document_readers.cpp", DocumentReadersSource(schema)) &&
                              Write(out / "game_data_members.inc", GameDataInclude(schema)) &&
-                             Write(out / "game_data_generated.cpp", GameDataSource(schema));
+                             Write(out / "game_data_generated.cpp", GameDataSource(schema)) &&
+                             Write(out / "document_creators.inc", DocumentCreatorsInclude(schema)) &&
+                             Write(out / "document_creators.cpp", DocumentCreatorsSource(schema));
         if (!written)
         {
             std::cerr << "ostrik_docgen: cannot write to " << out << "\n";

@@ -27,8 +27,9 @@ std::string ListOf(const Document& d)
     return "::Ostrik::Data::ReadOnlyList<std::shared_ptr<" + Q(d.name) + ">>";
 }
 
-// The C++ type of a member's value while it is read (the field's type).
-std::string LocalType(const Member& m)
+}  // namespace
+
+std::string MemberType(const Member& m)
 {
     if (m.kind == "Text")
         return "::Ostrik::Data::NullableString";
@@ -52,6 +53,9 @@ std::string LocalType(const Member& m)
         return "std::shared_ptr<" + Q(m.target) + ">";
     return "::Ostrik::Data::ReadOnlyList<std::shared_ptr<" + Q(m.target) + ">>";
 }
+
+namespace
+{
 
 // The text the null check names: the optional logical member counts as Logical.
 std::string KindText(const Member& m)
@@ -188,7 +192,7 @@ std::string DocumentReadersSource(const Schema& schema)
             o << (i ? ", " : "") << Quote(d.members[i].name);
         o << "};\n    DepthScope depth(*this);\n    DocumentPatch patch(collectionOrDocumentPatch);\n";
         for (const auto& m : d.members)
-            o << "    " << LocalType(m) << " " << m.Field() << "{};\n";
+            o << "    " << MemberType(m) << " " << m.Field() << "{};\n";
         o << "    ReadObjectBegin(true);\n    while (Token() != ReaderToken::EndOfObject)\n    {\n"
           << "        switch (ReadMemberIndex(kMembers))\n        {\n";
         for (std::size_t i = 0; i < d.members.size(); ++i)
@@ -206,7 +210,8 @@ std::string DocumentReadersSource(const Schema& schema)
         o << "\n" << ListOf(d) << " DocumentReader::Read" << d.name
           << "Collection(const DataMap* collectionPatch, int capacity, bool isRootCollection)\n{\n"
           << "    return ReadCollection<" << Q(d.name) << ">(collectionPatch, capacity, isRootCollection,\n"
-          << "                                     [this](const DataMap* patch) { return Read" << d.name << "(patch); });\n}\n";
+          << "                                     [this](const DataMap* patch) { return Read" << d.name << "(patch); }, Create"
+          << d.name << ");\n}\n";
     }
     o << "\n}  // namespace Ostrik::Data\n";
     return o.str();

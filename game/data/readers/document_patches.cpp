@@ -48,10 +48,44 @@ std::shared_ptr<const DataMap> GetCollectionPatch(const DataMap* collections, co
     return GetDocumentCollection(collections, schemaId);
 }
 
-void ThrowNotApplied(std::string_view schemaName)
+void ThrowNullConversion(std::string_view typeName)
 {
-    throw Engine::NotSupportedException("Applying a patch to " + std::string(schemaName) +
-                                        " documents is not supported by this build.");
+    throw Engine::InvalidOperationException("Unable to convert null value to type '" + std::string(typeName) + "'.");
+}
+
+void ThrowInvalidCast(const DataValue& value, std::string_view typeName)
+{
+    const char* kind = value.GetKind() == DataValue::Kind::List ? "List" : "Map";
+    throw Engine::InvalidCastException(std::string("Invalid cast from '") + kind + "' to '" + std::string(typeName) +
+                                       "'.");
+}
+
+std::int32_t ParseEnumNumber(std::string_view text)
+{
+    if (text.empty())
+        throw Engine::ArgumentException("Must specify valid information for parsing in the string.", "value");
+    const std::size_t digits = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const bool numeric = text.size() > digits &&
+                         text.find_first_not_of("0123456789", digits) == std::string_view::npos;
+    if (!numeric)
+        throw Engine::ArgumentException("Requested value '" + std::string(text) + "' was not found.");
+    return InvariantText::ParseInteger<std::int32_t>(text);
+}
+
+void PatchLocalizedString(const DataMap* values, const char* key, std::shared_ptr<LocalizedString>& value)
+{
+    const DataValue* stored = GetValue(values, key);
+    if (stored == nullptr)
+        return;
+    if (stored->GetKind() != DataValue::Kind::Map)
+    {
+        value = nullptr;
+        return;
+    }
+    if (value == nullptr)
+        value = std::make_shared<LocalizedString>();
+    for (const auto& [code, text] : stored->AsMap())
+        value->Set(code, text.IsNull() ? NullableString() : NullableString(text.ToString()));
 }
 
 }  // namespace Ostrik::Data::DocumentPatches

@@ -67,6 +67,8 @@ public:
 
     // One reader and one collection reader per document type, generated from the schema table.
 #include "game/data/document_readers.inc"
+    // The patch path: one document per type built from a patch map alone (null for a null map).
+#include "game/data/document_creators.inc"
 
 private:
     class DepthScope
@@ -125,9 +127,9 @@ private:
         return EnumToString(id);
     }
 
-    template <class T, class ReadOne>
+    template <class T, class ReadOne, class Create>
     ReadOnlyList<std::shared_ptr<T>> ReadCollection(const DataMap* collectionPatch, int capacity, bool isRootCollection,
-                                                    ReadOne&& readOne);
+                                                    ReadOne&& readOne, Create&& create);
     // Reads the root collection of the schema at `index` of the schema table (generated).
     void ReadRootCollection(int index, DataSet& dataSet, const DataMap* collectionsPatch);
     static int SchemaIndex(std::string_view schemaName);
@@ -180,9 +182,9 @@ ReadOnlyList<std::shared_ptr<DocumentReference<T>>> DocumentReader::ReadReferenc
     return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Create(std::move(references));
 }
 
-template <class T, class ReadOne>
+template <class T, class ReadOne, class Create>
 ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* collectionPatch, int capacity,
-                                                                bool isRootCollection, ReadOne&& readOne)
+                                                                bool isRootCollection, ReadOne&& readOne, Create&& create)
 {
     DepthScope depth(*this);
     std::vector<std::shared_ptr<T>> documents;
@@ -200,7 +202,7 @@ ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* c
     }
     ReadArrayEnd(true);
     if (collectionPatch != nullptr)
-        DocumentPatches::PatchCollection(documents, *collectionPatch, isRootCollection);
+        DocumentPatches::PatchCollection(documents, *collectionPatch, create, isRootCollection);
     if (documents.empty())
         return ReadOnlyList<std::shared_ptr<T>>::Empty();
     return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));

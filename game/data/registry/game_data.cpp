@@ -51,8 +51,6 @@ void ReadAll(DataSet& dataSet, const GameData::Stream& data, const std::vector<G
         DocumentReader documents(reader.Get());
         patch = GameData::MergeDocuments(patch, std::make_shared<const DataMap>(documents.ReadDocument()));
     }
-    // Patch application plugs in below the data-set walk: DocumentPatches::PatchMembers and
-    // DocumentPatches::PatchCollection (game/data/readers/document_patches.h).
     ReaderScope reader(makeReader(data));
     DocumentReader(reader.Get()).ReadGameData(dataSet, patch.get());
 }

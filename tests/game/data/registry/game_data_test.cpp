@@ -145,13 +145,15 @@ TEST_F(GameDataFiles, AFailingPatchStreamStopsBeforeTheDataStream)
     EXPECT_EQ(data->tellg(), 0);
 }
 
-TEST(GameDataConstruction, PatchesAreReadButApplyingThemIsRefusedUntilThePatchStepExists)
+TEST(GameDataConstruction, PatchStreamsWithoutCollectionsChangeNothingAndMustBeObjects)
 {
     const char* set = R"({"Collections": {"Hero": [{"Id": "h"}]}})";
     EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {}).GetHeros(true).Count(), 1);
     EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Other": 1})")}).GetHeros(true).Count(), 1);
-    EXPECT_THROW(GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Collections": {"Hero": {"h": null}}})")}),
-                 Engine::NotSupportedException);
+    EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Collections": {"Hero": {"h": null}}})")})
+                  .GetHeros(true)
+                  .Count(),
+              0);
     EXPECT_THROW(GameData(StreamOf(set), GameData::Format::Json, {StreamOf("[]")}), ReaderException);
 }
 
