@@ -538,6 +538,12 @@ TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
     EXPECT_TRUE(errors.empty());
 }
 
+class ZoneSource : public Ostrik::IDamageSource
+{
+public:
+    Engine::SpritePtr GrayscaleIcon() const override { return std::make_shared<Engine::Sprite>(Engine::Sprite{"zone"}); }
+};
+
 TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
 {
     std::vector<std::string> seen;
@@ -551,14 +557,21 @@ TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
     local.Receive<BattleStartedMessage>().Subscribe([&](const BattleStartedMessage&) { seen.push_back("battle"); });
     local.Receive<RewardItemsMessage>().Subscribe(
         [&](const RewardItemsMessage& m) { seen.push_back("items " + m.Items().at(0).itemId.value_or("")); });
+    local.Receive<Ostrik::CharacterDeathMessage>().Subscribe([&](const Ostrik::CharacterDeathMessage& m) {
+        const auto& death = m.DeathInfo();
+        seen.push_back("death " + death.Source()->GrayscaleIcon()->address +
+                       (death.SourceCharacter() == nullptr ? " no killer" : " killer"));
+    });
 
     local.Publish(LoadingStepMessage("Auth"));
     local.Publish(PaymentStatusMessage(PaymentStatus::Error, PaymentErrorType::NotEnoughBucks));
     local.Publish(RewardItemsMessage({ItemInfoDto("I1", ItemType::Box, 1)}));
     local.Publish(UpgradeHeroErrorMessage(HeroUpgradeErrorType::NotEnoughMoney));
     local.Publish(BattleStartedMessage{});
+    local.Publish(Ostrik::CharacterDeathMessage(Ostrik::DeathInfo({}, {}, std::make_shared<ZoneSource>())));
     local.Publish(LoadingStepMessage("Shop"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "Shop"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "death zone no killer",
+                                              "Shop"}));
 }
 
 } // namespace
