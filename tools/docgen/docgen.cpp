@@ -1,4 +1,5 @@
-// Writes the document classes, enumerations, visitor and runtime schema from the schema table.
+// Writes the document classes, enumerations, visitor and runtime schema, the document readers and
+// the registry's indexes and lookups from the schema table.
 // Usage: ostrik_docgen <output directory>. Files whose text is unchanged are left alone.
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/docgen/registry_emitters.h"
 #include "tools/docgen/schema_table.h"
 
 namespace Ostrik::DocGen
@@ -376,7 +378,11 @@ int main(int argc, char** argv)
         const bool written = Write(out / "enums.h", EnumsHeader(schema)) && Write(out / "game_data_visitor.h", VisitorHeader(schema)) &&
                              Write(out / "documents.h", DocumentsHeader(schema)) &&
                              Write(out / "documents.cpp", DocumentsSource(schema)) && Write(out / "schema.h", SchemaHeader()) &&
-                             Write(out / "schema.cpp", SchemaSource(schema));
+                             Write(out / "schema.cpp", SchemaSource(schema)) && Write(out / "data_set.h", DataSetHeader(schema)) &&
+                             Write(out / "document_readers.inc", DocumentReadersInclude(schema)) &&
+                             Write(out / "document_readers.cpp", DocumentReadersSource(schema)) &&
+                             Write(out / "game_data_members.inc", GameDataInclude(schema)) &&
+                             Write(out / "game_data_generated.cpp", GameDataSource(schema));
         if (!written)
         {
             std::cerr << "ostrik_docgen: cannot write to " << out << "\n";

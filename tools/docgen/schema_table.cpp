@@ -43,8 +43,24 @@ std::string Document::Plural() const
     return name + "s";
 }
 
+const Member* Document::Key() const
+{
+    for (const auto& member : members)
+        if (member.key)
+            return &member;
+    return nullptr;
+}
+
 namespace
 {
+
+Document& FindDocument(Schema& schema, const std::string& type)
+{
+    for (auto& document : schema.documents)
+        if (document.name == type)
+            return document;
+    throw std::runtime_error("no document type " + type);
+}
 
 Member& FindMember(Schema& schema, const std::string& type, const std::string& member)
 {
@@ -75,6 +91,13 @@ void Check(const Schema& schema)
         previousId = document.schemaId;
         if (document.schemaId.size() != 24 || !ids.insert(document.schemaId).second)
             throw std::runtime_error(document.name + " has a bad schema id");
+        if (document.rootCapacity <= 0 || document.allCapacity <= 0)
+            throw std::runtime_error(document.name + " has no capacity hints");
+        int keys = 0;
+        for (const auto& member : document.members)
+            keys += member.key ? 1 : 0;
+        if (keys > 1)
+            throw std::runtime_error(document.name + " has more than one secondary key");
         if (document.members.empty() || document.Id().name != "Id" ||
             (document.Id().kind != "Text" && document.Id().kind != "PickList"))
             throw std::runtime_error(document.name + " must start with a text or pick-list Id");
@@ -109,6 +132,9 @@ Schema LoadSchema()
     schema.documents.back().members.push_back({#Member, #Kind, #Target, std::string_view(#Flag) == "Required", false, {}});
 #define OSTRIK_KEY(Type, Member) FindMember(schema, #Type, #Member).key = true;
 #define OSTRIK_LABEL(Type, Member, Label) FindMember(schema, #Type, #Member).label = Label;
+#define OSTRIK_CAPACITY(Type, RootHint, AllHint)             \
+    FindDocument(schema, #Type).rootCapacity = RootHint; \
+    FindDocument(schema, #Type).allCapacity = AllHint;
 #include "game/data/model/schema/documents.def"
     Check(schema);
     return schema;

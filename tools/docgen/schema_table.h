@@ -28,9 +28,13 @@ struct Document
     std::string schemaId;
     bool single = false;
     std::vector<Member> members;  // "Id" first
+    int rootCapacity = 0;         // pre-sizes the root list while reading
+    int allCapacity = 0;          // pre-sizes the list of all documents while indexing
 
     const Member& Id() const { return members.front(); }
     std::string Plural() const;  // GetHeros, GetBoxes, GetCurrencies
+    bool EnumId() const { return Id().kind == "PickList"; }
+    const Member* Key() const;   // the secondary unique index, if any
 };
 
 struct Enumeration

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "engine/core/exceptions.h"
+#include "game/data/enums.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/string_lookup_table.h"
+#include "game/data/schema.h"
 
 namespace Ostrik::Data
 {
@@ -169,6 +171,21 @@ TEST(StringLookupTable, SharedTableKnowsMemberNames)
         EXPECT_NE(Find(shared, text), nullptr) << text;
         EXPECT_EQ(text.find('\\'), std::string_view::npos);
     }
+}
+
+// The table is generated from the schema table too; a schema change must reach both.
+TEST(StringLookupTable, SharedTableKnowsTheRuntimeSchema)
+{
+    const StringLookupTable& shared = Reader::SharedStringsLookupTable();
+    for (const DocumentSchema& document : DocumentSchemas())
+    {
+        EXPECT_NE(Find(shared, document.name), nullptr) << document.name;
+        EXPECT_NE(Find(shared, document.schemaId), nullptr) << document.name;
+        for (const MemberSchema& member : document.members)
+            EXPECT_NE(Find(shared, member.name), nullptr) << document.name << "." << member.name;
+    }
+    for (const auto& [value, name] : EnumInfo<PassiveType>::Values)
+        EXPECT_NE(Find(shared, name), nullptr) << name;
 }
 
 }  // namespace

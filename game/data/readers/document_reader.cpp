@@ -1,0 +1,314 @@
+#include "game/data/readers/document_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <variant>
+
+#include "game/data/data_set.h"
+#include "game/data/readers/json_reader.h"
+
+namespace Ostrik::Data
+{
+
+DocumentReader::DepthScope::DepthScope(DocumentReader& owner) : _owner(owner)
+{
+    if (++_owner._depth > MaxDepth)
+    {
+        const std::int64_t depth = _owner._depth--;
+        throw ReaderException::NestingIsTooDeep(&_owner._reader, depth, MaxDepth);
+    }
+}
+
+bool DocumentReader::DocumentPatch::SubDocument(const char* member, const DataMap*& patch) const
+{
+    patch = nullptr;
+    const DataValue* value = DocumentPatches::GetValue(document, member);
+    if (value == nullptr)
+        return true;
+    if (value->IsNull())
+        return false;
+    if (value->GetKind() == DataValue::Kind::Map)
+        patch = &value->AsMap();
+    return true;
+}
+
+void DocumentReader::Expect(ReaderToken token, bool nextToken)
+{
+    if (Token() != token)
+        ThrowUnexpected({token});
+    if (nextToken)
+        Next();
+}
+
+void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected)
+{
+    throw ReaderException::UnexpectedToken(&_reader, std::span<const ReaderToken>(expected.begin(), expected.size()));
+}
+
+std::string_view DocumentReader::MemberName()
+{
+    const ReaderNode node = _reader.Node();
+    if (node.Token() != ReaderToken::Member && node.Token() != ReaderToken::Value)
+        ThrowUnexpected({ReaderToken::Member, ReaderToken::Value});
+    if (node.Kind() == ReaderNode::ValueKind::Text)
+        return node.Text();
+    // JSON names without escapes are their raw characters; anything else is decoded once.
+    if (const auto* json = dynamic_cast<const JsonReader::JsonValueBox*>(node.Box()))
+    {
+        const std::string_view raw = json->Raw();
+        if (raw.find('\\') == std::string_view::npos)
+            return raw;
+    }
+    _name = node.AsString();
+    return _name;
+}
+
+std::string DocumentReader::ReadMember(bool nextToken)
+{
+    std::string name(MemberName());
+    if (nextToken)
+        Next();
+    return name;
+}
+
+int DocumentReader::ReadMemberIndex(std::span<const std::string_view> names)
+{
+    const std::string_view name = MemberName();
+    int index = -1;
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        if (names[i].size() == name.size() && names[i] == name)
+        {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    Next();
+    return index;
+}
+
+void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view propertyName, std::string_view schemaName)
+{
+    if (IsNull())
+        throw ReaderException::UnexpectedNullValue(expected, propertyName, schemaName, &_reader);
+}
+
+void DocumentReader::ThrowIfNotValue()
+{
+    if (Token() != ReaderToken::Value)
+        ThrowUnexpected({ReaderToken::Value});
+}
+
+DataValue DocumentReader::CurrentValue()
+{
+    const ReaderNode node = _reader.Node();
+    const PlainValue plain = node.AsObject();
+    return std::visit(
+        [&](const auto& value) -> DataValue {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return DataValue();
+            else if constexpr (std::is_same_v<V, bool>)
+                return DataValue(value);
+            else if constexpr (std::is_same_v<V, std::int32_t> || std::is_same_v<V, std::uint32_t> ||
+                               std::is_same_v<V, std::int64_t>)
+                return DataValue(static_cast<std::int64_t>(value));
+            else if constexpr (std::is_same_v<V, std::uint64_t>)
+            {
+                if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                    return DataValue(static_cast<std::int64_t>(value));
+                return DataValue(static_cast<double>(value));
+            }
+            else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
+                return DataValue(static_cast<double>(value));
+            else if constexpr (std::is_same_v<V, std::string>)
+                return DataValue(value);
+            else
+                return DataValue(node.AsString());
+        },
+        plain);
+}
+
+DataValue DocumentReader::ReadAny(bool nextToken)
+{
+    DataValue value;
+    switch (Token())
+    {
+    case ReaderToken::BeginArray:
+        value = DataValue(ReadArray(false));
+        break;
+    case ReaderToken::BeginObject:
+        value = DataValue(ReadObject(false));
+        break;
+    case ReaderToken::Null:
+        break;
+    case ReaderToken::Value:
+        value = CurrentValue();
+        break;
+    default:
+        ThrowUnexpected({ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
+    }
+    if (nextToken)
+        Next();
+    return value;
+}
+
+void DocumentReader::SkipAny(bool nextToken)
+{
+    switch (Token())
+    {
+    case ReaderToken::BeginArray:
+    {
+        DepthScope depth(*this);
+        Next();
+        while (Token() != ReaderToken::EndOfArray)
+            SkipAny(true);
+        break;
+    }
+    case ReaderToken::BeginObject:
+    {
+        DepthScope depth(*this);
+        Next();
+        while (Token() != ReaderToken::EndOfObject)
+        {
+            MemberName();
+            Next();
+            SkipAny(true);
+        }
+        break;
+    }
+    case ReaderToken::Null:
+    case ReaderToken::Value:
+        break;
+    default:
+        ThrowUnexpected({ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
+    }
+    if (nextToken)
+        Next();
+}
+
+DataMap DocumentReader::ReadObject(bool nextToken)
+{
+    DepthScope depth(*this);
+    DataMap map;
+    ReadObjectBegin(true);
+    while (Token() != ReaderToken::EndOfObject)
+    {
+        std::string name = ReadMember(true);
+        map.Set(std::move(name), ReadAny(true));
+    }
+    ReadObjectEnd(nextToken);
+    return map;
+}
+
+DataList DocumentReader::ReadArray(bool nextToken)
+{
+    DepthScope depth(*this);
+    DataList list;
+    ReadArrayBegin(true);
+    while (Token() != ReaderToken::EndOfArray)
+        list.push_back(ReadAny(true));
+    ReadArrayEnd(nextToken);
+    return list;
+}
+
+std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextToken)
+{
+    DepthScope depth(*this);
+    auto text = std::make_shared<LocalizedString>();
+    ReadObjectBegin(true);
+    while (Token() != ReaderToken::EndOfObject)
+    {
+        std::string code = ReadMember(true);
+        std::string value;
+        if (Token() == ReaderToken::Value)
+        {
+            value = _reader.Node().AsString();
+            Next();
+        }
+        else
+            value = ReadAny(true).ToString();
+        if (code != "notes")
+            text->Set(code, std::move(value));
+    }
+    ReadObjectEnd(nextToken);
+    return text;
+}
+
+void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
+{
+    static constexpr std::string_view kTopLevel[] = {"ChangeNumber", "Collections"};
+    DepthScope depth(*this);
+    ReadObjectBegin(true);
+    while (Token() != ReaderToken::EndOfObject)
+    {
+        switch (ReadMemberIndex(kTopLevel))
+        {
+        case 0:
+            if (IsNull())
+                dataSet.changeNumber = 0;
+            else
+            {
+                ThrowIfNotValue();
+                dataSet.changeNumber = _reader.Node().AsInt32();
+            }
+            Next();
+            break;
+        case 1:
+        {
+            DepthScope collectionsDepth(*this);
+            const DataMap* collectionsPatch = DocumentPatches::GetDocument(patch, "Collections");
+            ReadObjectBegin(true);
+            while (Token() != ReaderToken::EndOfObject)
+            {
+                const int index = SchemaIndex(MemberName());
+                Next();
+                if (index < 0)
+                    SkipAny(true);
+                else if (IsNull())
+                    Next();
+                else
+                    ReadRootCollection(index, dataSet, collectionsPatch);
+            }
+            ReadObjectEnd(true);
+            break;
+        }
+        default:
+            SkipAny(true);
+            break;
+        }
+    }
+    ReadObjectEnd(true);
+    SelectLanguages(dataSet);
+}
+
+void DocumentReader::SelectLanguages(DataSet& dataSet)
+{
+    if (dataSet.rootProjectSettings.Count() == 0)
+        return;
+    const ProjectSettings& settings = *dataSet.rootProjectSettings[0];
+    if (!settings.languages || settings.languages->empty())
+        return;
+    std::vector<std::string> languages;
+    const std::string& text = *settings.languages;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find_first_of(";,| ", start), text.size());
+        if (end > start)
+            languages.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string primary = settings.primaryLanguage && !settings.primaryLanguage->empty() ? *settings.primaryLanguage
+                          : !languages.empty()                                           ? languages.front()
+                                                                                          : std::string("EN-US");
+    if (const auto found = std::find(languages.begin(), languages.end(), primary); found != languages.end())
+        languages.erase(found);
+    languages.push_back(primary);
+    std::stable_sort(languages.begin(), languages.end(),
+              [](const std::string& a, const std::string& b) { return LocalizedString::KeyComparer(a, b) < 0; });
+    dataSet.primaryLanguage = std::move(primary);
+    dataSet.languages = ReadOnlyList<std::string>::Create(std::move(languages));
+}
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/data/documents.h"
+#include "game/data/model/data_value.h"
+#include "game/data/model/document_reference.h"
+#include "game/data/model/localized_string.h"
+#include "game/data/model/read_only_list.h"
+#include "game/data/readers/document_patches.h"
+#include "game/data/readers/reader.h"
+#include "game/data/readers/reader_exception.h"
+
+namespace Ostrik::Data
+{
+
+struct DataSet;
+
+// The document level over a token reader: walks a data set into the root lists of a registry and
+// reads patch documents as generic maps. One pass over the tokens: documents are built straight from
+// them, and unknown members are walked past without building a tree.
+class DocumentReader
+{
+public:
+    // Containers and documents open at once beyond this depth are an error, whatever the token
+    // reader allows: a downloaded file must not be able to exhaust the stack.
+    static constexpr std::int64_t MaxDepth = 512;
+
+    explicit DocumentReader(Reader& reader) noexcept : _reader(reader) {}
+    DocumentReader(const DocumentReader&) = delete;
+    DocumentReader& operator=(const DocumentReader&) = delete;
+
+    // Reads the data-set object at the current token into `dataSet`, routing `patch` (a merged
+    // patch map, or null) to the collections it names.
+    void ReadGameData(DataSet& dataSet, const DataMap* patch);
+    // Reads the object at the current token as a generic map.
+    DataMap ReadDocument() { return ReadObject(true); }
+
+    // Token-level operations. `nextToken` true leaves the reader on the token after what was read,
+    // false on its last token.
+    void ReadObjectBegin(bool nextToken) { Expect(ReaderToken::BeginObject, nextToken); }
+    void ReadObjectEnd(bool nextToken) { Expect(ReaderToken::EndOfObject, nextToken); }
+    void ReadArrayBegin(bool nextToken) { Expect(ReaderToken::BeginArray, nextToken); }
+    void ReadArrayEnd(bool nextToken) { Expect(ReaderToken::EndOfArray, nextToken); }
+    std::string ReadMember(bool nextToken);
+    bool IsNull() { return Token() == ReaderToken::Null; }
+    bool IsEndOfStream() { return Token() == ReaderToken::EndOfStream; }
+    void ThrowIfNull(std::string_view expected, std::string_view propertyName, std::string_view schemaName);
+    void ThrowIfNotValue();
+    DataValue ReadAny(bool nextToken);
+    DataMap ReadObject(bool nextToken);
+    DataList ReadArray(bool nextToken);
+    template <class T>
+    std::shared_ptr<DocumentReference<T>> ReadReference(bool nextToken);
+    template <class T>
+    ReadOnlyList<std::shared_ptr<DocumentReference<T>>> ReadReferenceCollection(bool nextToken);
+    std::shared_ptr<LocalizedString> ReadLocalizedString(bool nextToken);
+
+    std::string ToString() { return _reader.ToString(); }
+
+    // One reader and one collection reader per document type, generated from the schema table.
+#include "game/data/document_readers.inc"
+
+private:
+    class DepthScope
+    {
+    public:
+        explicit DepthScope(DocumentReader& owner);
+        ~DepthScope() { --_owner._depth; }
+        DepthScope(const DepthScope&) = delete;
+        DepthScope& operator=(const DepthScope&) = delete;
+
+    private:
+        DocumentReader& _owner;
+    };
+
+    // The patches a document reader works with: its own document patch, and the collection patch
+    // in which that is looked up once the id is known.
+    struct DocumentPatch
+    {
+        explicit DocumentPatch(const DataMap* collectionOrDocumentPatch) noexcept
+        {
+            if (collectionOrDocumentPatch == nullptr)
+                return;
+            if (collectionOrDocumentPatch->Contains("Id"))
+                document = collectionOrDocumentPatch;
+            else
+                collection = collectionOrDocumentPatch;
+        }
+        void FoundId(const std::string& key)
+        {
+            if (collection != nullptr)
+                document = DocumentPatches::GetDocument(collection, key.c_str());
+        }
+        // False when the patch removes the sub-document; otherwise its patch map or null.
+        bool SubDocument(const char* member, const DataMap*& patch) const;
+
+        const DataMap* document = nullptr;
+        const DataMap* collection = nullptr;
+    };
+
+    ReaderToken Token() { return _reader.Node().Token(); }
+    void Next() { _reader.NextToken(); }
+    void Expect(ReaderToken token, bool nextToken);
+    [[noreturn]] void ThrowUnexpected(std::initializer_list<ReaderToken> expected);
+    // The current member name, valid until the next token; checks the token kind.
+    std::string_view MemberName();
+    // Matches the current member name against `names` (exact), advances, and returns its index or -1.
+    int ReadMemberIndex(std::span<const std::string_view> names);
+    // Walks past one value of any shape, with ReadAny's checks, building nothing.
+    void SkipAny(bool nextToken);
+    DataValue CurrentValue();
+
+    static std::string IdKey(const NullableString& id) { return id.value_or(std::string()); }
+    template <class E>
+    static std::string IdKey(E id)
+    {
+        return EnumToString(id);
+    }
+
+    template <class T, class ReadOne>
+    ReadOnlyList<std::shared_ptr<T>> ReadCollection(const DataMap* collectionPatch, int capacity, bool isRootCollection,
+                                                    ReadOne&& readOne);
+    // Reads the root collection of the schema at `index` of the schema table (generated).
+    void ReadRootCollection(int index, DataSet& dataSet, const DataMap* collectionsPatch);
+    static int SchemaIndex(std::string_view schemaName);
+    void SelectLanguages(DataSet& dataSet);
+
+    Reader& _reader;
+    std::int64_t _depth = 0;
+    std::string _name;
+};
+
+template <class T>
+std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextToken)
+{
+    DepthScope depth(*this);
+    auto reference = std::make_shared<DocumentReference<T>>();
+    ReadObjectBegin(true);
+    static constexpr std::string_view kId[] = {"Id"};
+    while (Token() != ReaderToken::EndOfObject)
+    {
+        if (ReadMemberIndex(kId) == 0)
+            reference->SetId(ReadAny(true));
+        else
+            SkipAny(true);
+    }
+    ReadObjectEnd(nextToken);
+    return reference;
+}
+
+template <class T>
+ReadOnlyList<std::shared_ptr<DocumentReference<T>>> DocumentReader::ReadReferenceCollection(bool nextToken)
+{
+    DepthScope depth(*this);
+    std::vector<std::shared_ptr<DocumentReference<T>>> references;
+    ReadArrayBegin(true);
+    while (Token() != ReaderToken::EndOfArray)
+    {
+        if (IsNull())
+        {
+            Next();
+            continue;
+        }
+        if (references.empty())
+            references.reserve(5);
+        references.push_back(ReadReference<T>(true));
+    }
+    ReadArrayEnd(nextToken);
+    if (references.empty())
+        return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Empty();
+    return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Create(std::move(references));
+}
+
+template <class T, class ReadOne>
+ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* collectionPatch, int capacity,
+                                                                bool isRootCollection, ReadOne&& readOne)
+{
+    DepthScope depth(*this);
+    std::vector<std::shared_ptr<T>> documents;
+    ReadArrayBegin(true);
+    while (Token() != ReaderToken::EndOfArray)
+    {
+        if (IsNull())
+        {
+            Next();
+            continue;
+        }
+        if (documents.empty())
+            documents.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 10));
+        documents.push_back(readOne(collectionPatch));
+    }
+    ReadArrayEnd(true);
+    if (collectionPatch != nullptr)
+        DocumentPatches::PatchCollection(documents, *collectionPatch, isRootCollection);
+    if (documents.empty())
+        return ReadOnlyList<std::shared_ptr<T>>::Empty();
+    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+}
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,164 @@
+#include "game/data/registry/game_data.h"
+
+#include <array>
+#include <utility>
+
+#include "game/data/readers/document_reader.h"
+#include "game/data/readers/json_reader.h"
+#include "game/data/readers/message_pack_reader.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+
+constexpr int kJsonBufferSize = 32767;
+constexpr int kMessagePackBufferSize = 65535;
+
+// Disposes a token reader on every path out of a read.
+class ReaderScope
+{
+public:
+    explicit ReaderScope(std::unique_ptr<Reader> reader) : _reader(std::move(reader)) {}
+    ~ReaderScope() { _reader->Dispose(); }
+    ReaderScope(const ReaderScope&) = delete;
+    ReaderScope& operator=(const ReaderScope&) = delete;
+
+    Reader& Get() noexcept { return *_reader; }
+
+private:
+    std::unique_ptr<Reader> _reader;
+};
+
+std::string FormatName(GameData::Format format)
+{
+    static constexpr std::array<std::string_view, 4> kNames{"Json", "Bson", "Xml", "MessagePack"};
+    const auto index = static_cast<int>(format);
+    if (index >= 0 && index < static_cast<int>(kNames.size()))
+        return std::string(kNames[static_cast<std::size_t>(index)]);
+    return std::to_string(index);
+}
+
+// Reads every patch stream, merged left to right, then the data set with that patch.
+template <class MakeReader>
+void ReadAll(DataSet& dataSet, const GameData::Stream& data, const std::vector<GameData::Stream>& patches,
+             MakeReader&& makeReader)
+{
+    std::shared_ptr<const DataMap> patch;
+    for (const auto& stream : patches)
+    {
+        ReaderScope reader(makeReader(stream));
+        DocumentReader documents(reader.Get());
+        patch = GameData::MergeDocuments(patch, std::make_shared<const DataMap>(documents.ReadDocument()));
+    }
+    // Patch application plugs in below the data-set walk: DocumentPatches::PatchMembers and
+    // DocumentPatches::PatchCollection (game/data/readers/document_patches.h).
+    ReaderScope reader(makeReader(data));
+    DocumentReader(reader.Get()).ReadGameData(dataSet, patch.get());
+}
+
+// Values taken over whole (lists, scalars, unmerged maps) are shared with the inputs.
+DataMap MergeMaps(const DataMap& left, const DataMap& right)
+{
+    const auto isMap = [](const DataValue& value) { return value.GetKind() == DataValue::Kind::Map; };
+    DataMap merged;
+    for (const auto& [key, value] : left)
+    {
+        const DataValue* other = right.Find(key);
+        if (other == nullptr)
+            merged.Set(key, value);
+        else if ((value.IsNull() && isMap(*other)) || (isMap(value) && other->IsNull()))
+            merged.Set(key, DataValue());
+        else if (isMap(value) && isMap(*other))
+            merged.Set(key, DataValue(MergeMaps(value.AsMap(), other->AsMap())));
+        else
+            merged.Set(key, *other);
+    }
+    for (const auto& [key, value] : right)
+        if (!left.Contains(key))
+            merged.Set(key, value);
+    return merged;
+}
+
+}  // namespace
+
+GameData::GameData(Stream data, Format format, const std::vector<Stream>& patches, std::optional<TextEncoding> encoding,
+                   bool leaveOpen)
+{
+    if (data == nullptr)
+        throw Engine::ArgumentNullException("data");
+    const TextEncoding textEncoding = encoding.value_or(TextEncoding::Utf8);
+    FindDocument = [this](std::string_view schemaName, const DataValue& id) {
+        return FindDocumentInternal(std::string(schemaName), id);
+    };
+    switch (format)
+    {
+    case Format::MessagePack:
+        ReadMessagePack(*this, data, patches, leaveOpen);
+        break;
+    case Format::Json:
+        ReadJson(*this, data, patches, textEncoding, leaveOpen);
+        break;
+    default:
+        throw Engine::ArgumentException("Unknown/Unsupported data format specified '" + FormatName(format) + "'.",
+                                        "format");
+    }
+    Initialize();
+}
+
+void GameData::ReadJson(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
+                        TextEncoding encoding, bool leaveOpen)
+{
+    ReadAll(gameData, data, patches, [&](const Stream& stream) -> std::unique_ptr<Reader> {
+        return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen, kJsonBufferSize);
+    });
+}
+
+void GameData::ReadMessagePack(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
+                               bool leaveOpen)
+{
+    ReadAll(gameData, data, patches, [&](const Stream& stream) -> std::unique_ptr<Reader> {
+        return std::make_unique<MessagePackReader>(stream, leaveOpen, kMessagePackBufferSize);
+    });
+}
+
+void GameData::Initialize()
+{
+    FindAllDocuments();
+    BuildIndexes();
+    // Each document once, from the list of its own type; references resolve on first use.
+    EnumerateAll([this](Document& document) { document.Init(*this, primaryLanguage, primaryLanguage); });
+}
+
+void GameData::SetLanguage(const NullableString& languageId, const NullableString& fallbackLanguageId)
+{
+    if (!languageId)
+        throw Engine::ArgumentNullException("languageId");
+    if (!fallbackLanguageId)
+        throw Engine::ArgumentNullException("fallbackLanguageId");
+    EnumerateAll([&](Document& document) { document.SetLanguage(*languageId, *fallbackLanguageId); });
+}
+
+std::vector<const Document*> GameData::GetAllDocuments() const
+{
+    std::vector<const Document*> documents;
+    EnumerateAll([&](Document& document) { documents.push_back(&document); });
+    return documents;
+}
+
+void GameData::ApplyVisitor(Visitor& visitor) const
+{
+    EnumerateRoots([&](Document& document) { document.Apply(visitor); });
+}
+
+std::shared_ptr<const DataMap> GameData::MergeDocuments(const std::shared_ptr<const DataMap>& left,
+                                                        const std::shared_ptr<const DataMap>& right)
+{
+    if (left == nullptr)
+        return right;
+    if (right == nullptr)
+        return left;
+    return std::make_shared<const DataMap>(MergeMaps(*left, *right));
+}
+
+}  // namespace Ostrik::Data

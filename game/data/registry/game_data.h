@@ -1,0 +1,89 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/data_set.h"
+#include "game/data/documents.h"
+#include "game/data/game_data_visitor.h"
+#include "game/data/model/data_value.h"
+#include "game/data/model/document.h"
+#include "game/data/model/read_only_dictionary.h"
+#include "game/data/model/read_only_list.h"
+#include "game/data/readers/reader_exception.h"
+#include "game/data/readers/text_reader.h"
+#include "game/data/registry/lookups.h"
+
+namespace Ostrik::Data
+{
+
+// The registry of one game-data set: every document of the 74 types, listed per type and indexed by
+// id (nine types also by a secondary key), with every reference bound to it. Built whole by the
+// constructor and read-only afterwards; hold it as std::shared_ptr<const GameData> and replace it
+// whole on reload. Documents and the lists handed out live as long as the registry.
+class GameData final : public DocumentContext, private DataSet
+{
+public:
+    enum class Format : int
+    {
+        Json = 0,
+        Bson = 1,
+        Xml = 2,
+        MessagePack = 3,
+    };
+    using Visitor = GameDataVisitor;
+    using ReaderException = ::Ostrik::Data::ReaderException;
+    using Stream = std::shared_ptr<std::istream>;
+
+    // Reads `data` (JSON text in `encoding`, UTF-8 when none, a byte-order mark taking precedence; or
+    // MessagePack bytes) after folding `patches` into one patch, then indexes and binds everything
+    // for the primary language. With leaveOpen false every stream read is closed, also on errors.
+    GameData(Stream data, Format format, const std::vector<Stream>& patches = {},
+             std::optional<TextEncoding> encoding = std::nullopt, bool leaveOpen = false);
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // The data version from the data set's "ChangeNumber"; 0 when it has none.
+    using DataSet::changeNumber;
+
+    const ReadOnlyList<std::string>& SupportedLanguages() const noexcept { return languages; }
+    const std::string& PrimaryLanguage() const noexcept { return primaryLanguage; }
+
+    void SetLanguage(const NullableString& languageId) { SetLanguage(languageId, languageId); }
+    void SetLanguage(const NullableString& languageId, const NullableString& fallbackLanguageId);
+
+    // Every document once, types in schema order, each type sorted by id.
+    std::vector<const Document*> GetAllDocuments() const;
+    // Hands the visitor every top-level document, each followed by its embedded documents.
+    void ApplyVisitor(Visitor& visitor) const;
+
+    // Merges two patch documents: maps merge key by key at every depth, a null beside a map wins,
+    // anything else takes the right side. A null side gives the other side itself.
+    static std::shared_ptr<const DataMap> MergeDocuments(const std::shared_ptr<const DataMap>& left,
+                                                         const std::shared_ptr<const DataMap>& right);
+
+    // The resolver behind FindDocument: a schema name or schema id and an id of any kind.
+    const Document* FindDocumentInternal(const NullableString& schemaId, const DataValue& id) const;
+
+    // Typed lookups, list getters, secondary-key lookups and single-document properties, generated.
+#include "game/data/game_data_members.inc"
+
+private:
+    static void ReadJson(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
+                         TextEncoding encoding, bool leaveOpen);
+    static void ReadMessagePack(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
+                                bool leaveOpen);
+    void Initialize();
+    void FindAllDocuments();
+    void BuildIndexes();
+    void EnumerateRoots(const std::function<void(Document&)>& action) const;
+    void EnumerateAll(const std::function<void(Document&)>& action) const;
+};
+
+}  // namespace Ostrik::Data

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/exceptions.h"
+#include "game/data/model/data_value.h"
+#include "game/data/model/document.h"
+#include "game/data/model/enum_names.h"
+#include "game/data/model/field_values.h"
+#include "game/data/model/read_only_dictionary.h"
+#include "game/data/model/read_only_list.h"
+
+// The one pattern behind every typed lookup and index of the registry; the generated per-type
+// lookups only name the list, the index and the parameter.
+namespace Ostrik::Data::Lookups
+{
+
+inline const std::string& Required(const NullableString& key, const char* paramName)
+{
+    if (!key)
+        throw Engine::ArgumentNullException(paramName);
+    return *key;
+}
+template <class K>
+    requires(std::is_enum_v<K> || std::is_integral_v<K>)
+K Required(K key, const char*) noexcept
+{
+    return key;
+}
+
+inline const std::string& KeyText(const std::string& key)
+{
+    return key;
+}
+template <class K>
+std::string KeyText(K key)
+{
+    if constexpr (std::is_enum_v<K>)
+        return EnumToString(key);
+    else
+        return std::to_string(key);
+}
+
+template <class K, class T, class A>
+const T* Find(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName)
+{
+    std::shared_ptr<T> found;
+    index.TryGetValue(Required(key, paramName), found);
+    return found.get();
+}
+
+template <class K, class T, class A>
+const T& Get(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName,
+             const char* keyName)
+{
+    if (const T* found = Find(index, key, paramName))
+        return *found;
+    throw Engine::ArgumentException("Unable find " + std::string(T::SchemaName) + " with " + keyName + " '" +
+                                        KeyText(Required(key, paramName)) + "'.",
+                                    paramName);
+}
+
+template <class K, class T, class A>
+bool TryGet(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName, const T*& value)
+{
+    value = Find(index, key, paramName);
+    return value != nullptr;
+}
+
+// A failed call caches nothing, so it counts again next time.
+template <class T>
+const T& Single(const ReadOnlyList<std::shared_ptr<T>>& roots, const T*& cache)
+{
+    if (cache != nullptr)
+        return *cache;
+    const std::string name(T::SchemaName);
+    if (roots.Count() == 0)
+        throw Engine::InvalidOperationException("Unable to find " + name + " document. Please create " + name +
+                                                " document before using this property.");
+    if (roots.Count() > 1)
+        throw Engine::InvalidOperationException("There is a multiple variants of " + name +
+                                                " document. Please remove the excess before using this property.");
+    cache = roots[0].get();
+    return *cache;
+}
+
+template <class T>
+void Collect(std::vector<std::shared_ptr<T>>& list, std::size_t capacity, const std::shared_ptr<Document>& owner, T& value)
+{
+    if (list.capacity() == 0)
+        list.reserve(capacity);
+    list.emplace_back(owner, &value);
+}
+
+// Sorted by the documents' order; documents that share an id keep the order they were found in.
+template <class T>
+ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documents)
+{
+    if (documents.empty())
+        return ReadOnlyList<std::shared_ptr<T>>::Empty();
+    std::stable_sort(documents.begin(), documents.end(),
+                     [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->CompareTo(b.get()) < 0; });
+    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+}
+
+void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count);
+
+// One warning per id that several documents share; the index keeps the last of them.
+template <class T>
+void WarnDuplicateIds(const ReadOnlyList<std::shared_ptr<T>>& all)
+{
+    const auto present = [](const auto& id) {
+        if constexpr (std::is_enum_v<std::decay_t<decltype(id)>>)
+            return true;
+        else
+            return id.has_value();
+    };
+    for (int i = 0; i < all.Count();)
+    {
+        int end = i + 1;
+        while (end < all.Count() && all[end]->id == all[i]->id)
+            ++end;
+        if (end - i > 1 && present(all[i]->id))
+        {
+            if constexpr (std::is_enum_v<std::decay_t<decltype(all[i]->id)>>)
+                WarnDuplicateId(T::SchemaName, EnumToString(all[i]->id), end - i);
+            else
+                WarnDuplicateId(T::SchemaName, *all[i]->id, end - i);
+        }
+        i = end;
+    }
+}
+
+// One index over a sorted list: among documents that share a key the last one stays; null text
+// keys are left out.
+template <class K, class T, class Select>
+ReadOnlyDictionary<K, std::shared_ptr<T>> ToDictionarySkippingNullKeys(const ReadOnlyList<std::shared_ptr<T>>& list,
+                                                                       Select keySelector)
+{
+    using Dictionary = ReadOnlyDictionary<K, std::shared_ptr<T>>;
+    if (list.Count() == 0)
+        return Dictionary::Empty();
+    auto map = std::make_shared<typename Dictionary::Map>();
+    map->reserve(static_cast<std::size_t>(list.Count()));
+    for (const auto& document : list)
+    {
+        const auto& key = keySelector(*document);
+        if constexpr (std::is_same_v<std::decay_t<decltype(key)>, NullableString>)
+        {
+            if (key)
+                (*map)[*key] = document;
+        }
+        else
+            (*map)[key] = document;
+    }
+    return Dictionary::Create(std::move(map));
+}
+
+// Id conversions of the resolver: a reference's id as read, brought to the type of the target's id.
+NullableString ToTextId(const DataValue& id);
+std::int64_t ToInt64Id(const DataValue& id);
+template <class E>
+E ToEnumId(const DataValue& id)
+{
+    return static_cast<E>(static_cast<std::int32_t>(ToInt64Id(id)));
+}
+
+}  // namespace Ostrik::Data::Lookups
