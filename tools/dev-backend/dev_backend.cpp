@@ -254,7 +254,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
     }
 }
 
-Server::Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
+Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                                const nlohmann::json& body)
 {
     if (method == "GET" && path == "v1/game-data/version")

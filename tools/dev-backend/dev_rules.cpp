@@ -526,7 +526,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     const auto ok = [](const Json& value) { return Reply{200, value.dump()}; };
     const auto userReply = [&] { return ok(Public(user)); };
     const auto withItems = [&](const Json& items) { return ok(Json{{"user", Public(user)}, {"items", items}}); };
-    const auto after = [&path](const std::string& prefix) { return path.substr(prefix.size()); };
+    const auto rest = [&path](const std::string& prefix) { return path.substr(prefix.size()); };
     const auto count = [&standing](const char* key, int delta) { standing[key] = standing[key].get<int>() + delta; };
     const bool get = method == "GET";
     const bool post = method == "POST";
@@ -549,7 +549,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (post && StartsWith(path, "v1/heroes/upgrade-passive/"))
     {
-        const std::string heroId = after("v1/heroes/upgrade-passive/");
+        const std::string heroId = rest("v1/heroes/upgrade-passive/");
         Json* hero = FindHero(user, heroId);
         const Catalog::Hero* data = HeroById(heroId);
         const std::string passive = TextOf(body, "passiveId");
@@ -587,7 +587,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (post && StartsWith(path, "v1/heroes/upgrade/"))
     {
-        Json* hero = FindHero(user, after("v1/heroes/upgrade/"));
+        Json* hero = FindHero(user, rest("v1/heroes/upgrade/"));
         if (hero == nullptr)
         {
             return {404, "hero not owned"};
@@ -609,7 +609,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (post && StartsWith(path, "v1/heroes/viewed/"))
     {
-        Json* hero = FindHero(user, after("v1/heroes/viewed/"));
+        Json* hero = FindHero(user, rest("v1/heroes/viewed/"));
         if (hero != nullptr)
         {
             (*hero)["isViewed"] = true;
@@ -618,7 +618,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (post && StartsWith(path, "v1/heroes/select/"))
     {
-        const std::string id = after("v1/heroes/select/");
+        const std::string id = rest("v1/heroes/select/");
         if (FindHero(user, id) == nullptr)
         {
             return ok(false);
@@ -628,7 +628,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (post && StartsWith(path, "v1/heroes/use-common-cards/"))
     {
-        Json* hero = FindHero(user, after("v1/heroes/use-common-cards/"));
+        Json* hero = FindHero(user, rest("v1/heroes/use-common-cards/"));
         if (hero == nullptr)
         {
             return {404, "hero not owned"};
@@ -894,7 +894,7 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     }
     if (get && StartsWith(path, "v1/trophies-road/claim/"))
     {
-        const std::string id = after("v1/trophies-road/claim/");
+        const std::string id = rest("v1/trophies-road/claim/");
         const auto step = std::find_if(_catalog.steps.begin(), _catalog.steps.end(), [&](const auto& s) { return s.id == id; });
         if (step == _catalog.steps.end() || standing["maxRating"].get<int>() < step->points)
         {
