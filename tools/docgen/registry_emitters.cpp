@@ -63,7 +63,7 @@ std::string KindText(const Member& m)
 std::string KeyType(const Member& m)
 {
     if (m.kind == "Text")
-        return "std::string";
+        return "std::string_view";  // views of the documents' own texts, which never change
     if (m.kind == "Integer")
         return "std::int32_t";
     return Q(m.target);
@@ -107,7 +107,7 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
             o << "_reader.Node().AsBoolean()";
         o << ";\n            Next();\n";
         if (index == 0)
-            o << "            patch.FoundId(IdKey(" << f << "));\n";
+            o << "            if (patch.collection != nullptr)\n                patch.FoundId(IdKey(" << f << "));\n";
     }
     else if (m.kind == "Reference")
         o << "            " << f << " = ReadReference<" << Q(m.target) << ">(true);\n";
@@ -266,7 +266,7 @@ std::string GameDataInclude(const Schema& schema)
     o << "    };\n\n";
     for (const auto& d : schema.documents)
     {
-        const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string";
+        const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string_view";
         o << "    " << ListOf(d) << " all" << d.name << ";\n"
           << "    ::Ostrik::Data::ReadOnlyDictionary<" << idKey << ", std::shared_ptr<" << Q(d.name) << ">> all" << d.name
           << "ById;\n";
@@ -294,7 +294,7 @@ std::string GameDataSource(const Schema& schema)
     o << "}\n\nvoid GameData::BuildIndexes()\n{\n";
     for (const auto& d : schema.documents)
     {
-        const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string";
+        const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string_view";
         o << "    Lookups::WarnDuplicateIds(all" << d.name << ");\n"
           << "    all" << d.name << "ById = Lookups::ToDictionarySkippingNullKeys<" << idKey << ">(all" << d.name
           << ", [](const " << Q(d.name) << "& document) -> const auto& { return document.id; });\n";

@@ -53,9 +53,12 @@ std::string_view DocumentReader::MemberName()
     if (node.Kind() == ReaderNode::ValueKind::Text)
         return node.Text();
     // JSON names without escapes are their raw characters; anything else is decoded once.
-    if (const auto* json = dynamic_cast<const JsonReader::JsonValueBox*>(node.Box()))
+    const IStrongBox* box = node.Box();
+    if (box != nullptr && box != _jsonBox && dynamic_cast<const JsonReader::JsonValueBox*>(box) != nullptr)
+        _jsonBox = box;  // a reader keeps one box for all its values
+    if (box != nullptr && box == _jsonBox)
     {
-        const std::string_view raw = json->Raw();
+        const std::string_view raw = static_cast<const JsonReader::JsonValueBox*>(box)->Raw();
         if (raw.find('\\') == std::string_view::npos)
             return raw;
     }

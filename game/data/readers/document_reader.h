@@ -136,6 +136,7 @@ private:
     Reader& _reader;
     std::int64_t _depth = 0;
     std::string _name;
+    const IStrongBox* _jsonBox = nullptr;
 };
 
 template <class T>

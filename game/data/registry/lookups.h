@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -34,11 +35,12 @@ K Required(K key, const char*) noexcept
     return key;
 }
 
-inline const std::string& KeyText(const std::string& key)
+inline std::string KeyText(std::string_view key)
 {
-    return key;
+    return std::string(key);
 }
 template <class K>
+    requires(std::is_enum_v<K> || std::is_integral_v<K>)
 std::string KeyText(K key)
 {
     if constexpr (std::is_enum_v<K>)

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "tests/game/data/registry/game_data_fixtures.h"
+
+namespace Ostrik::Data
+{
+namespace
+{
+
+using Testing::WithCollections;
+
+template <class Call>
+void ExpectArgument(Call&& call, const std::string& message, const std::string& paramName)
+{
+    try
+    {
+        call();
+        ADD_FAILURE() << "no error, expected: " << message;
+    }
+    catch (const Engine::ArgumentNullException& error)
+    {
+        EXPECT_TRUE(message.empty()) << "null-argument error, expected: " << message;
+        EXPECT_EQ(error.ParamName(), paramName);
+    }
+    catch (const Engine::ArgumentException& error)
+    {
+        EXPECT_EQ(error.Message(), message);
+        EXPECT_EQ(error.ParamName(), paramName);
+    }
+}
+
+template <class Call>
+void ExpectInvalidOperation(Call&& call, const std::string& message)
+{
+    try
+    {
+        call();
+        ADD_FAILURE() << "no error, expected: " << message;
+    }
+    catch (const Engine::InvalidOperationException& error)
+    {
+        EXPECT_EQ(error.Message(), message);
+    }
+}
+
+class Lookups : public ::testing::Test
+{
+protected:
+    const std::unique_ptr<GameData> data = WithCollections(R"(
+        "Hero": [{"Id": "grim", "Item": {"Id": "item_grim", "Name": "Grim"}, "Passives": [{"Id": "vampirism"}, {"Id": "ghost"}]}],
+        "HeroPassive": [{"Id": "vampirism", "Type": 27, "MaxLevel": 5}, {"Id": "b_runner", "Type": 28},
+                        {"Id": "a_runner", "Type": 28}],
+        "Item": [{"Id": "coins", "Name": "Coins"}, {"Id": "z_coins", "Name": "Coins"}, {"Id": "nameless"}],
+        "HeroLevelCost": [{"Id": "first", "Level": 0, "Money": 10}],
+        "CharacterStats": [{"Id": "Player", "Health": 100}, {"Id": "Zombie", "Health": 50}],
+        "LevelUpBonusColorEntity": [{"Id": 2}],
+        "HeroesSetting": [{"Id": "settings", "MaxLevel": 30}],
+        "Dash": [{"Id": "dash_a"}, {"Id": "dash_b"}],
+        "Product": [{"Id": "pack", "ProductId": "com.ostrik.pack"}])");
+};
+
+TEST_F(Lookups, ByIdFindsEmbeddedDocumentsAndMatchesCaseExactly)
+{
+    EXPECT_EQ(&data->GetItem("item_grim"), data->GetHero("grim").Item());
+    EXPECT_TRUE(data->HasItem("item_grim"));
+    EXPECT_FALSE(data->HasItem("Item_grim"));
+    EXPECT_EQ(data->FindHero("GRIM"), nullptr);
+    ExpectArgument([&] { data->GetHero("Grim"); }, "Unable find Hero with Id 'Grim'.", "id");
+
+    const Hero* found = reinterpret_cast<const Hero*>(1);
+    EXPECT_FALSE(data->TryGetHero("nobody", found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_TRUE(data->TryGetHero("grim", found));
+    EXPECT_EQ(found, &data->GetHero("grim"));
+}
+
+TEST_F(Lookups, ANullIdRaisesInEveryForm)
+{
+    const Hero* hero = nullptr;
+    const Item* item = nullptr;
+    ExpectArgument([&] { data->GetHero(std::nullopt); }, "", "id");
+    ExpectArgument([&] { data->HasHero(std::nullopt); }, "", "id");
+    ExpectArgument([&] { data->FindHero(std::nullopt); }, "", "id");
+    ExpectArgument([&] { data->TryGetHero(std::nullopt, hero); }, "", "id");
+    ExpectArgument([&] { data->GetItemByName(std::nullopt); }, "", "name");
+    ExpectArgument([&] { data->HasItemWithName(std::nullopt); }, "", "name");
+    ExpectArgument([&] { data->FindItemByName(std::nullopt); }, "", "name");
+    ExpectArgument([&] { data->TryGetItemByName(std::nullopt, item); }, "", "name");
+    ExpectArgument([&] { data->GetProductByProductId(std::nullopt); }, "", "productId");
+}
+
+TEST_F(Lookups, EnumerationAndIntegerKeysNameTheValueInMessages)
+{
+    EXPECT_EQ(data->GetLevelUpBonusColorEntity(LevelUpBonusColor::Red).id, LevelUpBonusColor::Red);
+    ExpectArgument([&] { data->GetLevelUpBonusColorEntity(LevelUpBonusColor::Purple); },
+                   "Unable find LevelUpBonusColorEntity with Id 'Purple'.", "id");
+    ExpectArgument([&] { data->GetLevelUpBonusColorEntity(static_cast<LevelUpBonusColor>(99)); },
+                   "Unable find LevelUpBonusColorEntity with Id '99'.", "id");
+    EXPECT_EQ(data->GetHeroLevelCostByLevel(0).money, 10);
+    ExpectArgument([&] { data->GetHeroLevelCostByLevel(7); }, "Unable find HeroLevelCost with Level '7'.", "level");
+    ExpectArgument([&] { data->GetHeroPassiveByType(PassiveType::CritChancePelbo); },
+                   "Unable find HeroPassive with Type 'CritChancePelbo'.", "type");
+}
+
+TEST_F(Lookups, SecondaryKeysKeepTheLastInIdOrderAndLeaveNullKeysOut)
+{
+    EXPECT_EQ(data->GetItemByName("Coins").id, NullableString("z_coins"));
+    EXPECT_EQ(data->GetHeroPassiveByType(PassiveType::RunSpeedMonday).id, NullableString("b_runner"));
+    EXPECT_EQ(data->GetProductByProductId("com.ostrik.pack").id, NullableString("pack"));
+    EXPECT_FALSE(data->HasItemWithName("coins"));
+    ExpectArgument([&] { data->GetItemByName("coins"); }, "Unable find Item with Name 'coins'.", "name");
+    EXPECT_TRUE(data->HasItem("nameless"));
+    int named = 0;
+    for (const auto& item : data->GetItems(false))
+        named += data->FindItemByName(item->name.value_or("")) == item.get() ? 1 : 0;
+    EXPECT_EQ(named, 2);  // item_grim and z_coins; coins is shadowed and nameless has no key
+}
+
+TEST_F(Lookups, SingleDocumentPropertiesCountTopLevelDocuments)
+{
+    EXPECT_EQ(data->HeroesSetting().maxLevel, 30);
+    EXPECT_EQ(&data->HeroesSetting(), &data->HeroesSetting());
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        ExpectInvalidOperation([&] { data->Dash(); },
+                               "There is a multiple variants of Dash document. Please remove the excess before using "
+                               "this property.");
+        ExpectInvalidOperation([&] { data->TrialSettings(); },
+                               "Unable to find TrialSettings document. Please create TrialSettings document before "
+                               "using this property.");
+    }
+    EXPECT_EQ(data->GetDash("dash_b").id, NullableString("dash_b"));
+}
+
+TEST_F(Lookups, ListGettersHandOutTheRegistrysOwnLists)
+{
+    EXPECT_EQ(data->GetItems(true).Count(), 3);
+    EXPECT_EQ(data->GetItems(false).Count(), 4);
+    EXPECT_TRUE(data->GetItems(false).IsSameList(data->GetItems(false)));
+    EXPECT_TRUE(data->GetBoxes(false).IsSameList(ReadOnlyList<std::shared_ptr<Box>>::Empty()));
+    EXPECT_EQ(data->GetCurrencies(true).Count(), 0);
+    EXPECT_EQ(data->GetLevelUpBonusColorEntities(false).Count(), 1);
+}
+
+// A string literal converts to bool before std::string; it must still reach the by-id getter.
+TEST_F(Lookups, ATextIdNeverSelectsTheListGetterOfTheSameName)
+{
+    static_assert(std::is_same_v<decltype(data->GetCharacterStats("Player")), const CharacterStats&>);
+    static_assert(std::is_same_v<decltype(data->GetCharacterStats(false)),
+                                 const ReadOnlyList<std::shared_ptr<CharacterStats>>&>);
+    EXPECT_EQ(data->GetCharacterStats("Player").health, 100);
+    EXPECT_EQ(data->GetCharacterStats(std::string("Zombie")).health, 50);
+    EXPECT_EQ(data->GetCharacterStats(true).Count(), 2);
+}
+
+TEST_F(Lookups, ReferencesResolveThroughTheRegistryAndAMissingOneFailsAtEveryRead)
+{
+    const Hero& grim = data->GetHero("grim");
+    const auto& passives = grim.passives;
+    ASSERT_EQ(passives.Count(), 2);
+    EXPECT_EQ(passives[0]->Value(), &data->GetHeroPassive("vampirism"));
+    EXPECT_EQ(passives[0]->Value()->maxLevel, 5);
+    for (int read = 0; read < 2; ++read)
+    {
+        ExpectArgument([&] { passives[1]->Value(); }, "Unable find HeroPassive with Id 'ghost'.", "id");
+        ExpectArgument([&] { grim.Passives(); }, "Unable find HeroPassive with Id 'ghost'.", "id");
+    }
+}
+
+TEST_F(Lookups, FindDocumentInternalMatchesSchemasExactlyAndConvertsIds)
+{
+    EXPECT_EQ(data->FindDocumentInternal("Hero", DataValue("grim")), &data->GetHero("grim"));
+    EXPECT_EQ(data->FindDocumentInternal("3214d1630fa153e40d000044", DataValue("grim")), &data->GetHero("grim"));
+    EXPECT_EQ(data->FindDocument("LevelUpBonusColorEntity", DataValue("2")),
+              &data->GetLevelUpBonusColorEntity(LevelUpBonusColor::Red));
+    EXPECT_EQ(data->FindDocumentInternal("LevelUpBonusColorEntity", DataValue(2)),
+              &data->GetLevelUpBonusColorEntity(LevelUpBonusColor::Red));
+
+    for (const char* wrong : {"hero", " Hero", "", "3214D1630FA153E40D000044"})
+        ExpectArgument([&] { data->FindDocumentInternal(wrong, DataValue("grim")); },
+                       std::string("Unable find Schema with id '") + wrong + "'.", "schemaId");
+    ExpectArgument([&] { data->FindDocumentInternal(std::nullopt, DataValue("grim")); }, "", "schemaId");
+
+    const auto numbered = WithCollections(R"("Item": [{"Id": "42", "Name": "answer"}], "LevelUpBonusColorEntity": [{"Id": 0}])");
+    EXPECT_EQ(numbered->FindDocumentInternal("Item", DataValue(42)), &numbered->GetItem("42"));
+    EXPECT_EQ(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue()),
+              &numbered->GetLevelUpBonusColorEntity(LevelUpBonusColor::None));
+    ExpectArgument([&] { numbered->FindDocumentInternal("Item", DataValue()); }, "", "id");
+    EXPECT_THROW(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue("Purple")), Engine::FormatException);
+    EXPECT_THROW(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue("99999999999999999999")),
+                 Engine::OverflowException);
+    EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataMap{{"Id", "42"}})), Engine::InvalidCastException);
+    EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataList{})), Engine::InvalidCastException);
+}
+
+}  // namespace
+}  // namespace Ostrik::Data
