@@ -6,6 +6,9 @@ target_compile_options(ostrik_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -Wno-missing-field-initializers
   -ffp-contract=off -fno-fast-math)
+if(OSTRIK_WERROR)
+  target_compile_options(ostrik_options INTERFACE -Werror)
+endif()
 if(OSTRIK_DEVELOPMENT)
   target_compile_definitions(ostrik_options INTERFACE OSTRIK_DEVELOPMENT=1)
 endif()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/game_data/heap_counter.h"
+#include "bench/memory_stream.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/registry/game_data.h"
 
@@ -62,22 +63,7 @@ const std::string& SyntheticJson()
     return json;
 }
 
-// Reads the bytes in place: the input is not the registry's memory.
-class MemoryBuffer : public std::streambuf
-{
-public:
-    explicit MemoryBuffer(const std::string& bytes)
-    {
-        char* begin = const_cast<char*>(bytes.data());
-        setg(begin, begin, begin + bytes.size());
-    }
-};
-
-struct MemoryStream : std::istream
-{
-    explicit MemoryStream(const std::string& bytes) : std::istream(nullptr), buffer(bytes) { rdbuf(&buffer); }
-    MemoryBuffer buffer;
-};
+using Bench::MemoryStream;
 
 std::shared_ptr<std::istream> StreamOf(const std::string& bytes)
 {
@@ -158,7 +144,7 @@ BENCHMARK(BM_GameDataLoad_MessagePack)->Unit(benchmark::kMillisecond);
 // The file the game ships, once the content holds it.
 void BM_GameDataLoad_Shipped(benchmark::State& state)
 {
-    std::ifstream file(OSTRIK_GAME_DATA_FILE, std::ios::binary);
+    std::ifstream file(OSTRIK_SHIPPED_DATA, std::ios::binary);
     if (!file)
     {
         state.SkipWithError("content/GameData.gdjs is not there yet");

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bench/memory_stream.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/readers/message_pack_reader.h"
 #include "game/data/readers/string_lookup_table.h"
@@ -56,22 +57,7 @@ const Input* Shipped()
     return input.get();
 }
 
-// Reads a string in place, without copying it into a stream of its own.
-class MemoryBuffer : public std::streambuf
-{
-public:
-    explicit MemoryBuffer(const std::string& bytes)
-    {
-        char* begin = const_cast<char*>(bytes.data());
-        setg(begin, begin, begin + bytes.size());
-    }
-};
-
-struct MemoryStream : std::istream
-{
-    explicit MemoryStream(const std::string& bytes) : std::istream(nullptr), buffer(bytes) { rdbuf(&buffer); }
-    MemoryBuffer buffer;
-};
+using Bench::MemoryStream;
 
 // What a document reader does with each token; the sums keep the work from being optimised away.
 struct Touch

@@ -55,12 +55,13 @@ void World::RunSystems(FramePhase phase)
     for (const auto& s : _systems)
         if (s.phase == phase)
             due.emplace_back(s.id, s.system);
-    for (auto& [id, system] : due)
+    for (auto& entry : due)
     {
         // A system removed by an earlier one this phase does not run.
-        const bool present = std::any_of(_systems.begin(), _systems.end(), [&](const auto& s) { return s.id == id; });
+        const SystemId id = entry.first;
+        const bool present = std::any_of(_systems.begin(), _systems.end(), [id](const auto& s) { return s.id == id; });
         if (present)
-            detail::Lifecycle::Guard(system);
+            detail::Lifecycle::Guard(entry.second);
     }
 }
 

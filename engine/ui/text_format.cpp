@@ -142,10 +142,10 @@ std::string Fixed(const Decimal& d, int decimals, bool grouped)
 {
     std::string whole = d.whole();
     if (whole.empty())
-        whole = "0";
+        whole.push_back('0');
     std::string out = grouped ? Group(whole) : whole;
     if (decimals > 0)
-        out += "." + d.fraction(decimals);
+        out.append(1, '.').append(d.fraction(decimals));
     return out;
 }
 
@@ -160,7 +160,7 @@ std::string General(const Decimal& d, int scientificAt)
     {
         out.push_back(d.digits[0]);
         if (d.digits.size() > 1)
-            out += "." + d.digits.substr(1);
+            out.append(1, '.').append(d.digits, 1);
         const std::string e = std::to_string(std::abs(exponent));
         out += std::string("E") + (exponent < 0 ? "-" : "+") + (e.size() < 2 ? "0" : "") + e;
         return out;
@@ -400,7 +400,7 @@ std::string Standard(const Decimal& d, bool integral, int scientificAt, std::str
             throw FormatException("Format specifier was invalid.");
         std::string whole = d.whole();
         if (whole.empty())
-            whole = "0";
+            whole.push_back('0');
         if (precision > static_cast<int>(whole.size()))
             whole.insert(0, static_cast<std::size_t>(precision) - whole.size(), '0');
         return (d.isZero() ? "" : sign) + whole;

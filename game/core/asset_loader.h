@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/exceptions.h"
+#include "engine/core/template.h"
 #include "engine/io/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/rx/observable.h"
 
 #include <cstdint>
@@ -9,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Ostrik
 {
@@ -64,6 +69,31 @@ public:
                 },
                 [down] { return !down.IsStopped(); });
             return Engine::Disposable();
+        });
+    }
+
+    static Engine::Observable<Engine::SpritePtr> LoadSprite(const std::string& address)
+    {
+        return Load<Engine::Sprite>(address).Select([](const std::shared_ptr<Engine::Sprite>& sprite) {
+            return Engine::SpritePtr(sprite);
+        });
+    }
+
+    static Engine::Observable<Engine::AudioClipPtr> LoadAudio(const std::string& address)
+    {
+        return Load<Engine::AudioClip>(address).Select([](const std::shared_ptr<Engine::AudioClip>& clip) {
+            return Engine::AudioClipPtr(clip);
+        });
+    }
+
+    // The object template at the address, whose root carries the component T. A template is a builder,
+    // so T is taken from what it builds: ObjectPool::Spawn<T> or Instantiate then GetComponent<T>.
+    template <typename T>
+    static Engine::Observable<std::shared_ptr<const Engine::Template>> LoadPrefab(const std::string& address)
+    {
+        static_assert(std::is_base_of_v<Engine::Component, T>, "a template is loaded for one of its components");
+        return Load<Engine::Template>(address).Select([](const std::shared_ptr<Engine::Template>& objectTemplate) {
+            return std::shared_ptr<const Engine::Template>(objectTemplate);
         });
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/api/records.h"
+#include "game/core/death_info.h"
 
 #include <string>
 #include <utility>
@@ -95,6 +96,17 @@ public:
 
 private:
     HeroUpgradeErrorType _type;
+};
+
+// Published by every unit when it dies, before its own death event.
+class CharacterDeathMessage
+{
+public:
+    explicit CharacterDeathMessage(Ostrik::DeathInfo deathInfo) : _deathInfo(std::move(deathInfo)) {}
+    const Ostrik::DeathInfo& DeathInfo() const noexcept { return _deathInfo; }
+
+private:
+    Ostrik::DeathInfo _deathInfo;
 };
 
 struct BattleStartedMessage

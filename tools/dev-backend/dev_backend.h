@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/dev-backend/dev_rules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -33,7 +34,7 @@ struct Options
     std::string host = "127.0.0.1";
     int port = 3030; // 0 picks a free port
     std::string apiKey;
-    std::filesystem::path dataFile;  // the game data (GameData.gdjs); optional
+    std::filesystem::path dataFile;  // the game data (GameData.gdjs), read through the registry; optional
     std::filesystem::path stateFile; // users kept between runs; optional
     std::uint64_t seed = 1;
 };
@@ -92,20 +93,10 @@ private:
         int status = 200;
         std::string body;
     };
-    struct Reply
-    {
-        int status = 200;
-        std::string body;
-    };
-
     void Handle(const httplib::Request& request, httplib::Response& response);
     Reply Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                    const nlohmann::json& body);
-    Reply UserCall(const std::string& method, const std::string& path, nlohmann::ordered_json& user,
-                   const nlohmann::json& body);
-    nlohmann::ordered_json NewUser();
-    nlohmann::ordered_json UserReply(const nlohmann::ordered_json& user) const;
-    void LoadData();
+    Catalog LoadData();
     void LoadState();
     void SaveState() const;
     bool WaitOrStop(std::chrono::milliseconds delay);
@@ -121,20 +112,14 @@ private:
     std::map<std::string, Scripted> _script;
     std::vector<LoggedRequest> _requests;
 
-    // Game data the rules read.
+    // The game data file as served, and its change number.
     std::string _dataBytes;
     int _changeNumber = 0;
-    std::vector<std::string> _heroIds;
-    std::vector<std::string> _shopLotIds;
-    std::vector<std::string> _offerIds;
-    std::vector<std::pair<std::string, int>> _trophySteps; // id, points
-    std::string _softItemId = "soft";
+    Rules _rules;
 
     // Users by id, with their standing.
     std::map<std::string, nlohmann::ordered_json> _users;
     int _nextUser = 1;
-    int _nextBattle = 1;
-    std::mt19937_64 _random;
 };
 
 } // namespace Ostrik::DevBackend

@@ -1,7 +1,11 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/headless_runner.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/io/asset_catalog.h"
 #include "engine/io/assets.h"
+#include "engine/render/sprite.h"
 #include "game/core/asset_loader.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +58,16 @@ protected:
     template <typename T>
     std::shared_ptr<T> LoadNow(const std::string& address, std::exception_ptr* error = nullptr)
     {
-        std::shared_ptr<T> result;
+        return AwaitAsset(AssetLoader::Load<T>(address), error);
+    }
+
+    template <typename P>
+    P AwaitAsset(const Engine::Observable<P>& load, std::exception_ptr* error = nullptr)
+    {
+        P result;
         bool done = false;
-        AssetLoader::Load<T>(address).Subscribe(
-            [&](const std::shared_ptr<T>& asset) {
+        load.Subscribe(
+            [&](const P& asset) {
                 result = asset;
                 done = true;
             },
@@ -131,6 +141,40 @@ TEST_F(AssetLoaderTest, FailedLoadIsNotKeptSoTheNextLoadTriesAgain)
 
     EXPECT_FALSE(LoadNow<Icon>("missing", &error));
     EXPECT_EQ(AssetLoader::UsesCount("missing"), 0);
+}
+
+class Muzzle : public Engine::Component
+{
+};
+
+// Each typed load asks for one kind of asset; any other kind at the address is an invalid cast, and
+// the typed forms share the address's one count with every other load.
+TEST_F(AssetLoaderTest, TypedLoadsAcceptOnlyTheirKind)
+{
+    Engine::AssetCatalog::Add("ui/portrait", std::make_shared<Engine::Sprite>(Engine::Sprite{"ui/portrait"}));
+    Engine::AssetCatalog::Add("sfx/shot", std::make_shared<Engine::AudioClip>("sfx/shot", 0.5f));
+    Engine::AssetCatalog::Add("vfx/muzzle", std::make_shared<Engine::Template>("Muzzle", [](Engine::GameObject&) {}));
+
+    struct Case
+    {
+        const char* address;
+        bool sprite, audio, prefab;
+    };
+    for (const Case c : {Case{"ui/portrait", true, false, false}, Case{"sfx/shot", false, true, false},
+                         Case{"vfx/muzzle", false, false, true}})
+    {
+        SCOPED_TRACE(c.address);
+        std::exception_ptr error;
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite(c.address), &error) != nullptr, c.sprite);
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadAudio(c.address), &error) != nullptr, c.audio);
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>(c.address), &error) != nullptr, c.prefab);
+        ASSERT_TRUE(error);
+        EXPECT_THROW(std::rethrow_exception(error), Engine::InvalidCastException);
+        EXPECT_EQ(AssetLoader::UsesCount(c.address), 3);
+        EXPECT_EQ(Engine::Assets::UseCount(c.address), 3);
+    }
+    EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite("ui/portrait"))->address, "ui/portrait");
+    EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>("vfx/muzzle"))->name(), "Muzzle");
 }
 
 } // namespace

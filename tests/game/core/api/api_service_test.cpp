@@ -81,9 +81,23 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "GameData.gdjs")
-            << R"({"ChangeNumber":42,"Collections":{"Hero":[{"Id":"Hero_A"},{"Id":"Hero_B"}],
-                  "TrophiesRoad":[{"Id":"road","Steps":[{"Id":"step 1/a","Points":0},{"Id":"T2","Points":500}]}],
-                  "ShopLot":[{"Id":"Lot1"}],"Offer":[{"Id":"Offer1"}]}})";
+            << R"({"ChangeNumber":42,"Collections":{
+                  "Hero":[{"Id":"Hero_A","Item":{"Id":"hero_a","Type":1},"CardItem":{"Id":"cards_a","Type":3},
+                           "StartLevel":1,"Passives":[{"Id":"P1"}]},
+                          {"Id":"Hero_B","Item":{"Id":"hero_b","Type":1},"CardItem":{"Id":"cards_b","Type":3}}],
+                  "HeroPassive":[{"Id":"P1","MaxLevel":5}],
+                  "HeroesSetting":[{"Id":"heroes","MaxLevel":10,"BasePassiveUpgradeCost":2,
+                                    "LevelUpgradeCosts":[{"Id":"c0","Level":0},{"Id":"c1","Level":1,"Money":10}]}],
+                  "Currency":[{"Id":"coins","Item":{"Id":"soft","Type":2},"CurrencyType":1}],
+                  "BattleRewardSettings":[{"Id":"rewards","GuaranteedReward":10,"BaseReward":50,"TropheisWin":10}],
+                  "TrophiesRoad":[{"Id":"road","Steps":[
+                      {"Id":"step 1/a","Points":0,"ItemWithQuantity":{"Id":"r1","Item":{"Id":"soft"},"Quantity":5}},
+                      {"Id":"T2","Points":500}]}],
+                  "ShopLot":[{"Id":"Lot1","Category":3,"Item":{"Id":"l1","Item":{"Id":"soft"},"Quantity":100},
+                              "Product":{"Id":"p1","Enabled":true,"ProductId":"pack","CurrencyType":3,"InGamePrice":0.99}}],
+                  "Offer":[{"Id":"Offer1","Product":{"Id":"p2","Enabled":true,"ProductId":"offer1","CurrencyType":3}}],
+                  "WheelOfLuck":[{"Id":"wheel","MaxAttempts":3,
+                                  "Rewards":[{"Id":"prize","Item":{"Id":"soft"},"Quantity":25}]}]}})";
         preferences.emplace(folder / "preferences.json");
 
         DevBackend::Options options;
@@ -538,6 +552,12 @@ TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
     EXPECT_TRUE(errors.empty());
 }
 
+class ZoneSource : public Ostrik::IDamageSource
+{
+public:
+    Engine::SpritePtr GrayscaleIcon() const override { return std::make_shared<Engine::Sprite>(Engine::Sprite{"zone"}); }
+};
+
 TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
 {
     std::vector<std::string> seen;
@@ -551,14 +571,21 @@ TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
     local.Receive<BattleStartedMessage>().Subscribe([&](const BattleStartedMessage&) { seen.push_back("battle"); });
     local.Receive<RewardItemsMessage>().Subscribe(
         [&](const RewardItemsMessage& m) { seen.push_back("items " + m.Items().at(0).itemId.value_or("")); });
+    local.Receive<Ostrik::CharacterDeathMessage>().Subscribe([&](const Ostrik::CharacterDeathMessage& m) {
+        const auto& death = m.DeathInfo();
+        seen.push_back("death " + death.Source()->GrayscaleIcon()->address +
+                       (death.SourceCharacter() == nullptr ? " no killer" : " killer"));
+    });
 
     local.Publish(LoadingStepMessage("Auth"));
     local.Publish(PaymentStatusMessage(PaymentStatus::Error, PaymentErrorType::NotEnoughBucks));
     local.Publish(RewardItemsMessage({ItemInfoDto("I1", ItemType::Box, 1)}));
     local.Publish(UpgradeHeroErrorMessage(HeroUpgradeErrorType::NotEnoughMoney));
     local.Publish(BattleStartedMessage{});
+    local.Publish(Ostrik::CharacterDeathMessage(Ostrik::DeathInfo({}, {}, std::make_shared<ZoneSource>())));
     local.Publish(LoadingStepMessage("Shop"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "Shop"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "death zone no killer",
+                                              "Shop"}));
 }
 
 } // namespace
