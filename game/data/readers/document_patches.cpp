@@ -50,14 +50,15 @@ std::shared_ptr<const DataMap> GetCollectionPatch(const DataMap* collections, co
 
 void ThrowNullConversion(std::string_view typeName)
 {
-    throw Engine::InvalidOperationException("Unable to convert null value to type '" + std::string(typeName) + "'.");
+    throw Engine::InvalidOperationException("Unable to convert null value to type '" + std::string(typeName) +
+                                            "'.");
 }
 
 void ThrowInvalidCast(const DataValue& value, std::string_view typeName)
 {
     const char* kind = value.GetKind() == DataValue::Kind::List ? "List" : "Map";
-    throw Engine::InvalidCastException(std::string("Invalid cast from '") + kind + "' to '" + std::string(typeName) +
-                                       "'.");
+    throw Engine::InvalidCastException(std::string("Invalid cast from '") + kind + "' to '" +
+                                       std::string(typeName) + "'.");
 }
 
 std::int32_t ParseEnumNumber(std::string_view text)
@@ -65,8 +66,8 @@ std::int32_t ParseEnumNumber(std::string_view text)
     if (text.empty())
         throw Engine::ArgumentException("Must specify valid information for parsing in the string.", "value");
     const std::size_t digits = text[0] == '-' || text[0] == '+' ? 1 : 0;
-    const bool numeric = text.size() > digits &&
-                         text.find_first_not_of("0123456789", digits) == std::string_view::npos;
+    const bool numeric =
+        text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string_view::npos;
     if (!numeric)
         throw Engine::ArgumentException("Requested value '" + std::string(text) + "' was not found.");
     return InvariantText::ParseInteger<std::int32_t>(text);

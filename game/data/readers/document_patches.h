@@ -77,16 +77,16 @@ Target ConvertPlain(const DataValue& value)
 {
     switch (value.GetKind())
     {
-    case DataValue::Kind::Text:
-        return Invariant::Convert<Target>(value.AsText());
-    case DataValue::Kind::Integer:
-        return Invariant::Convert<Target>(value.AsInteger());
-    case DataValue::Kind::Real:
-        return Invariant::Convert<Target>(value.AsReal());
-    case DataValue::Kind::Boolean:
-        return Invariant::Convert<Target>(value.AsBoolean());
-    default:
-        ThrowInvalidCast(value, TypeName<Target>());
+        case DataValue::Kind::Text:
+            return Invariant::Convert<Target>(value.AsText());
+        case DataValue::Kind::Integer:
+            return Invariant::Convert<Target>(value.AsInteger());
+        case DataValue::Kind::Real:
+            return Invariant::Convert<Target>(value.AsReal());
+        case DataValue::Kind::Boolean:
+            return Invariant::Convert<Target>(value.AsBoolean());
+        default:
+            ThrowInvalidCast(value, TypeName<Target>());
     }
 }
 
@@ -97,10 +97,13 @@ E ParseEnumIgnoringCase(const std::string& text)
     for (const auto& [number, name] : EnumInfo<E>::Values)
     {
         if (name.size() == trimmed.size() &&
-            std::equal(name.begin(), name.end(), trimmed.begin(), [](char a, char b) {
-                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-                return lower(a) == lower(b);
-            }))
+            std::equal(name.begin(), name.end(), trimmed.begin(),
+                       [](char a, char b)
+                       {
+                           const auto lower = [](char c)
+                           { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+                           return lower(a) == lower(b);
+                       }))
             return number;
     }
     return static_cast<E>(ParseEnumNumber(trimmed));
@@ -165,7 +168,8 @@ template <class T>
 void PatchReference(const DataMap* values, const char* key, std::shared_ptr<DocumentReference<T>>& value)
 {
     if (const DataValue* stored = GetValue(values, key))
-        value = stored->GetKind() == DataValue::Kind::Map ? DocumentReference<T>::Create(&stored->AsMap()) : nullptr;
+        value = stored->GetKind() == DataValue::Kind::Map ? DocumentReference<T>::Create(&stored->AsMap())
+                                                          : nullptr;
 }
 
 // A map gives one reference per non-null entry, its key as the id; a list one per item that is a map
@@ -200,11 +204,12 @@ namespace Detail
 {
 
 template <class T>
-constexpr bool IsPlainMember = std::is_enum_v<T> || std::is_same_v<T, NullableString> || std::is_same_v<T, std::int32_t> ||
-                               std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::optional<bool>>;
+constexpr bool IsPlainMember =
+    std::is_enum_v<T> || std::is_same_v<T, NullableString> || std::is_same_v<T, std::int32_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::optional<bool>>;
 
 template <class T>
-    requires IsPlainMember<T>
+requires IsPlainMember<T>
 void PatchMember(const DataMap& patch, const char* name, T& value)
 {
     PatchValue(&patch, name, value);
@@ -219,7 +224,8 @@ void PatchMember(const DataMap& patch, const char* name, std::shared_ptr<Documen
     PatchReference(&patch, name, value);
 }
 template <class T>
-void PatchMember(const DataMap& patch, const char* name, ReadOnlyList<std::shared_ptr<DocumentReference<T>>>& value)
+void PatchMember(const DataMap& patch, const char* name,
+                 ReadOnlyList<std::shared_ptr<DocumentReference<T>>>& value)
 {
     PatchReferenceCollection(&patch, name, value);
 }
@@ -247,16 +253,17 @@ void PatchMembers(const DataMap& documentPatch, Fields&... fields)
 // Deletes, adds and (outside root collections) reorders the documents of one collection. Every
 // entry counts as one position, whatever it does; `create` builds a new document from a patch map.
 template <class T, class Create>
-void PatchCollection(std::vector<std::shared_ptr<T>>& collection, const DataMap& collectionPatch, Create&& create,
-                     bool isRootCollection)
+void PatchCollection(std::vector<std::shared_ptr<T>>& collection, const DataMap& collectionPatch,
+                     Create&& create, bool isRootCollection)
 {
     using Id = typename T::IdType;
     std::size_t position = 0;
     for (const auto& [key, value] : collectionPatch)
     {
         const Id id = ConvertTo<Id>(DataValue(key));
-        const auto found = std::find_if(collection.begin(), collection.end(),
-                                        [&](const std::shared_ptr<T>& document) { return document->id == id; });
+        const auto found =
+            std::find_if(collection.begin(), collection.end(),
+                         [&](const std::shared_ptr<T>& document) { return document->id == id; });
         if (value.IsNull())
         {
             if (found != collection.end())
@@ -297,7 +304,8 @@ ReadOnlyList<std::shared_ptr<T>> CreateCollection(const DataMap* values, const c
 
 // A new document's reference list: every map with an "Id" among the collection patch's values.
 template <class T>
-ReadOnlyList<std::shared_ptr<DocumentReference<T>>> CreateReferenceCollection(const DataMap* values, const char* key)
+ReadOnlyList<std::shared_ptr<DocumentReference<T>>> CreateReferenceCollection(const DataMap* values,
+                                                                              const char* key)
 {
     const std::shared_ptr<const DataMap> patch = GetDocumentCollection(values, key);
     std::vector<std::shared_ptr<DocumentReference<T>>> references;

@@ -101,13 +101,15 @@ TEST(PatchCollection, EnumerationIdsMatchByNameInAnyCaseOrByNumber)
         EXPECT_EQ(colors[0]->id, LevelUpBonusColor::Purple);
     }
     std::vector<std::shared_ptr<LevelUpBonusColorEntity>> colors;
-    EXPECT_THROW(PatchCollection(colors, Parse(R"({"Pink": null})"), DocumentReader::CreateLevelUpBonusColorEntity, true),
+    EXPECT_THROW(PatchCollection(colors, Parse(R"({"Pink": null})"),
+                                 DocumentReader::CreateLevelUpBonusColorEntity, true),
                  Engine::ArgumentException);
 }
 
 TEST(ConvertTo, NullIsRefusedByNonNullableTypesWithTheTypesName)
 {
-    const auto message = [](auto convert) {
+    const auto message = [](auto convert)
+    {
         try
         {
             convert();
@@ -119,10 +121,12 @@ TEST(ConvertTo, NullIsRefusedByNonNullableTypesWithTheTypesName)
         return std::string("<no error>");
     };
     const DataValue null;
-    EXPECT_EQ(message([&] { ConvertTo<std::int32_t>(null); }), "Unable to convert null value to type 'Int32'.");
+    EXPECT_EQ(message([&] { ConvertTo<std::int32_t>(null); }),
+              "Unable to convert null value to type 'Int32'.");
     EXPECT_EQ(message([&] { ConvertTo<float>(null); }), "Unable to convert null value to type 'Single'.");
     EXPECT_EQ(message([&] { ConvertTo<bool>(null); }), "Unable to convert null value to type 'Boolean'.");
-    EXPECT_EQ(message([&] { ConvertTo<ItemType>(null); }), "Unable to convert null value to type 'ItemType'.");
+    EXPECT_EQ(message([&] { ConvertTo<ItemType>(null); }),
+              "Unable to convert null value to type 'ItemType'.");
     EXPECT_EQ(ConvertTo<std::optional<bool>>(null), std::nullopt);
     EXPECT_EQ(ConvertTo<NullableString>(null), std::nullopt);
 }
@@ -204,7 +208,8 @@ TEST(PatchMember, ValuesChangeOnlyWhereThePatchNamesThem)
 
 TEST(PatchMember, LocalizedTextsTakeEveryCodeOfTheMapNotesIncluded)
 {
-    const DataMap patch = Parse(R"({"Text": {"en-US": "New", "notes": "for translators", "de-DE": null, "fr-FR": 5},
+    const DataMap patch =
+        Parse(R"({"Text": {"en-US": "New", "notes": "for translators", "de-DE": null, "fr-FR": 5},
                                     "Clear": null, "Plain": "text"})");
     auto text = std::make_shared<LocalizedString>();
     text->Set("en-US", "Old");
@@ -249,13 +254,15 @@ TEST(PatchMember, ReferencesAndReferenceListsAreReplaced)
         EXPECT_EQ(cleared, nullptr) << key;
     }
 
-    const auto ids = [](const ReadOnlyList<std::shared_ptr<Reference>>& list) {
+    const auto ids = [](const ReadOnlyList<std::shared_ptr<Reference>>& list)
+    {
         std::vector<std::string> out;
         for (const auto& item : list)
             out.push_back(item->Id().ToString());
         return out;
     };
-    const auto old = ReadOnlyList<std::shared_ptr<Reference>>::Create({std::make_shared<Reference>(DataValue("old"))});
+    const auto old =
+        ReadOnlyList<std::shared_ptr<Reference>>::Create({std::make_shared<Reference>(DataValue("old"))});
     auto list = old;
     PatchReferenceCollection(&patch, "ByMap", list);
     EXPECT_EQ(ids(list), (std::vector<std::string>{"a", "c"}));
@@ -320,7 +327,8 @@ TEST(CreateDocument, EveryMemberIsTakenByItsKind)
     EXPECT_EQ(hero->passives[1]->Id(), DataValue("p2"));
 
     // A map of id to a map holding that id serves as a collection too.
-    const DataMap road = Parse(R"({"Id": "road", "Steps": {"s1": {"Id": "s1", "Points": 10}, "s2": 7, "s3": {"Points": 30}}})");
+    const DataMap road = Parse(
+        R"({"Id": "road", "Steps": {"s1": {"Id": "s1", "Points": 10}, "s2": 7, "s3": {"Points": 30}}})");
     const auto created = DocumentReader::CreateTrophiesRoad(&road);
     ASSERT_EQ(created->steps.Count(), 2);
     EXPECT_EQ(created->steps[0]->points, 10);

@@ -63,7 +63,8 @@ std::string Encode(const std::string& json, GameData::Format format)
     if (format == GameData::Format::Json)
         return json;
     // Ordered: the order of a patch's entries is significant.
-    const std::vector<std::uint8_t> bytes = nlohmann::ordered_json::to_msgpack(nlohmann::ordered_json::parse(json));
+    const std::vector<std::uint8_t> bytes =
+        nlohmann::ordered_json::to_msgpack(nlohmann::ordered_json::parse(json));
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -160,7 +161,8 @@ TEST(GameDataPatches, SubDocumentsBeforeTheIdMissTheirPatchWhileValueMembersTake
 
 TEST(GameDataPatches, AnEmbeddedDocumentSentPastTheEndOfItsEmptiedListStays)
 {
-    const char* set = R"({"Collections": {"TrophiesRoad": [{"Id": "road", "Steps": [{"Id": "a", "Points": 1}]}]}})";
+    const char* set =
+        R"({"Collections": {"TrophiesRoad": [{"Id": "road", "Steps": [{"Id": "a", "Points": 1}]}]}})";
     const char* patch = R"({"Collections": {"TrophiesRoad": {"road": {"Id": "road",
         "Steps": {"x": null, "a": {"Id": "a", "Points": 2}}}}}})";
     const GameData data = Load(set, {patch});
