@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/rx/reactive_collection.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
 
 namespace Engine
 {
@@ -97,6 +99,23 @@ TEST(ReactiveCommandTest, DeliversEachExecutionInSubscriptionOrderWithoutReplay)
     auto c = loaded.Subscribe([&] { ++count; });
     loaded.Execute();
     EXPECT_EQ(count, 1);
+}
+
+// A step's command whose handler ends the step (and frees the command) must finish its delivery.
+TEST(ReactiveCommandTest, HandlerMayDestroyTheSourceDuringDelivery)
+{
+    auto command = std::make_unique<ReactiveCommand<>>();
+    auto subject = std::make_unique<Subject<int>>();
+    int later = 0;
+    auto a = command->Subscribe([&] { command.reset(); });
+    auto b = command->Subscribe([&] { ++later; });
+    auto c = subject->Subscribe([&](int) { subject.reset(); });
+    auto d = subject->Subscribe([&](int) { ++later; });
+    command->Execute();
+    subject->OnNext(1);
+    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(subject, nullptr);
+    EXPECT_EQ(later, 2);  // the delivery under way reaches everyone
 }
 
 TEST(ReactiveCollectionTest, EachChangeIsToldWithItsKind)
