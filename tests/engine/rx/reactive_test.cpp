@@ -154,6 +154,24 @@ TEST(ReactiveCollectionTest, EachChangeIsToldWithItsKind)
     EXPECT_THROW(list.RemoveAt(0), ArgumentOutOfRangeException);
 }
 
+// The kept state carries the change to its end: the count still follows an add or a remove.
+TEST(ReactiveCollectionTest, HandlerMayDestroyTheCollectionDuringAChange)
+{
+    auto list = std::make_unique<ReactiveCollection<int>>(std::vector<int>{1, 2});
+    std::vector<int> counts;
+    auto add = list->ObserveAdd().Subscribe([&](const CollectionAddEvent<int>&) { list.reset(); });
+    auto count = list->ObserveCountChanged().Subscribe([&](int n) { counts.push_back(n); });
+    list->Add(3);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(counts, (std::vector<int>{3}));
+
+    list = std::make_unique<ReactiveCollection<int>>(std::vector<int>{1, 2});
+    auto remove = list->ObserveRemove().Subscribe([&](const CollectionRemoveEvent<int>&) { list.reset(); });
+    auto count2 = list->ObserveCountChanged().Subscribe([&](int n) { counts.push_back(n); });
+    list->RemoveAt(0);
+    EXPECT_EQ(counts, (std::vector<int>{3, 1}));
+}
+
 TEST(ReactiveCollectionTest, ReadOnlyViewIteratesInOrder)
 {
     ReactiveCollection<int> list({3, 1, 2});
