@@ -202,6 +202,22 @@ TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheFrame)
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
+{
+    int completions = 0;
+    Engine::TweenHandle self;
+    self = Value(1.0f, 0.5f).OnComplete(
+        [&]
+        {
+            ++completions;
+            self.Kill(true);
+        });
+    Tweens::Update(0.5f, 0.5f);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(self.IsActive());
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 {
     Engine::ScopedLogCapture log;
