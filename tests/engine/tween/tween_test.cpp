@@ -218,6 +218,32 @@ TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
     EXPECT_FALSE(self.IsActive());
 }
 
+// A callback that drives the tweens itself (a skip button) must not let the outer pass purge early.
+TEST_F(TweenTest, NestedUpdateFromACallbackKeepsTheOuterPassSafe)
+{
+    float second = 0.0f;
+    float third = 0.0f;
+    bool nested = false;
+    Engine::TweenHandle victim;
+    Value(1.0f, 1.0f).OnUpdate(
+        [&]
+        {
+            if (nested)
+            {
+                return;
+            }
+            nested = true;
+            Tweens::Update(0.0f, 0.0f);
+            victim.Kill();
+        });
+    victim = Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f);
+    Tweens::To<float>([&] { return third; }, [&](float v) { third = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(second, 0.0f);
+    EXPECT_FLOAT_EQ(third, 0.5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 {
     Engine::ScopedLogCapture log;
