@@ -72,6 +72,48 @@ std::shared_ptr<const StringSet> Build(const std::vector<std::string_view>& stri
     return std::make_shared<const StringSet>(std::move(keys), std::move(subSets));
 }
 
+constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+
+template <class Word>
+Word Load(const char* at) noexcept
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The chunk of `text` at `start` as Pack gives it, with whole-word loads that stay inside the
+// text: a copy of a few bytes into a word would stall the load that follows it.
+std::uint64_t Chunk(const char* text, std::size_t start, std::size_t count) noexcept
+{
+    const std::size_t rest = count - start;
+    if constexpr (std::endian::native != std::endian::little)
+        return Pack(text + start, rest);
+    if (rest >= 8)
+        return Load<std::uint64_t>(text + start);
+    if (count >= 8)
+        return Load<std::uint64_t>(text + count - 8) >> (8 * (8 - rest));
+    if (rest >= 4)
+        return Load<std::uint32_t>(text) |
+               static_cast<std::uint64_t>(Load<std::uint32_t>(text + rest - 4)) << (8 * (rest - 4));
+    const auto byte = [text](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])}; };
+    return byte(0) | byte(rest / 2) << (8 * (rest / 2)) | byte(rest - 1) << (8 * (rest - 1));
+}
+
+// Mixes the packed chunks of a text; `high` gathers their bits so the caller can spot non-ASCII.
+std::uint64_t HashChunks(const char* text, std::size_t count, std::uint64_t& high) noexcept
+{
+    std::uint64_t hash = count * 0x9E3779B97F4A7C15ULL;
+    for (std::size_t i = 0; i < count; i += 8)
+    {
+        const std::uint64_t chunk = Chunk(text, i, count);
+        high |= chunk;
+        hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    }
+    return hash;
+}
+
 bool IsKnowable(std::string_view text) noexcept
 {
     if (text.empty() || text.size() > StringLookupTable::MAX_STRING_SIZE)
@@ -139,6 +181,7 @@ StringLookupTable::StringLookupTable(std::vector<std::shared_ptr<const StringSet
     for (std::size_t i = 0; i < table.size() && i < _table.size(); ++i)
         _table[i] = std::move(table[i]);
     _table[0] = nullptr;
+    BuildIndex();
 }
 
 StringLookupTable StringLookupTable::FromStrings(std::span<const std::string_view> strings)
@@ -182,7 +225,7 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
         {
             std::uint64_t word;
             std::memcpy(&word, elements + i, 8);
-            if ((word & 0x8080808080808080ULL) != 0)
+            if ((word & HighBits) != 0)
                 return false;
         }
         for (; i < count; ++i)
@@ -207,11 +250,67 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
     return node->TryGetValue(key, value);
 }
 
+void StringLookupTable::IndexPaths(const StringSet& node, std::size_t length, std::string& path,
+                                   std::vector<std::pair<std::string, const std::string*>>& found) const
+{
+    const std::size_t start = path.size();
+    for (std::size_t i = 0; i < node._keys.size(); ++i)
+    {
+        const std::uint64_t key = node._keys[i];
+        for (std::size_t b = 0; b < 8; ++b)
+            path.push_back(static_cast<char>(key >> (8 * b)));
+        if (start + 8 < length)
+        {
+            if (i < node._subSets.size() && node._subSets[i] != nullptr)
+                IndexPaths(*node._subSets[i], length, path, found);
+        }
+        else
+        {
+            // Only texts the trees actually answer go in, with the very instance they answer.
+            path.resize(length);
+            const std::string* value = nullptr;
+            if (Lookup(path.data(), length, value))
+                found.emplace_back(path, value);
+        }
+        path.resize(start);
+    }
+}
+
+void StringLookupTable::BuildIndex()
+{
+    std::vector<std::pair<std::string, const std::string*>> found;
+    std::string path;
+    for (std::size_t length = 1; length <= MAX_STRING_SIZE; ++length)
+        if (_table[length] != nullptr)
+            IndexPaths(*_table[length], length, path, found);
+    // Half full at most, so probes stay short.
+    std::size_t capacity = 16;
+    while (capacity < 2 * found.size())
+        capacity *= 2;
+    _index.assign(capacity, Slot());
+    for (const auto& [text, value] : found)
+    {
+        std::uint64_t high = 0;
+        const std::uint64_t hash = HashChunks(text.data(), text.size(), high);
+        std::size_t at = hash & (capacity - 1);
+        bool known = false;
+        for (; _index[at].value != nullptr && !known; at = (at + 1) & (capacity - 1))
+            known = _index[at].size == text.size() &&
+                    std::memcmp(_indexKeys.data() + _index[at].keyOffset, text.data(), text.size()) == 0;
+        if (known)
+            continue;
+        _index[at] = {hash, static_cast<std::uint32_t>(_indexKeys.size()), static_cast<std::uint32_t>(text.size()),
+                      value};
+        _indexKeys.insert(_indexKeys.end(), text.begin(), text.end());
+    }
+}
+
 bool StringLookupTable::TryGetString(const std::uint8_t* bytes, std::size_t length, std::int64_t offset,
                                      std::int64_t count, const std::string*& value) const
 {
     CheckRange(bytes, "bytes", length, offset, count);
-    return Lookup(bytes + offset, static_cast<std::size_t>(count), value);
+    return TryGetString(
+        std::string_view(reinterpret_cast<const char*>(bytes) + offset, static_cast<std::size_t>(count)), value);
 }
 
 bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, std::int64_t offset,
@@ -223,7 +322,32 @@ bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, 
 
 bool StringLookupTable::TryGetString(std::string_view text, const std::string*& value) const noexcept
 {
-    return Lookup(text.data(), text.size(), value);
+    value = nullptr;
+    const std::size_t count = text.size();
+    if (count == 0)
+    {
+        value = &EmptyString();
+        return true;
+    }
+    if (count > MAX_STRING_SIZE)
+        return false;
+    std::uint64_t high = 0;
+    const std::uint64_t hash = HashChunks(text.data(), count, high);
+    if ((high & HighBits) != 0)
+        return false;
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+    {
+        const Slot& slot = _index[at];
+        if (slot.value == nullptr)
+            return false;
+        if (slot.hash == hash && slot.size == count &&
+            std::memcmp(_indexKeys.data() + slot.keyOffset, text.data(), count) == 0)
+        {
+            value = slot.value;
+            return true;
+        }
+    }
 }
 
 std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,
