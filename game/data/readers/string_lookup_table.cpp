@@ -100,6 +100,15 @@ std::uint64_t Chunk(const char* text, std::size_t start, std::size_t count) noex
     return byte(0) | byte(rest / 2) << (8 * (rest / 2)) | byte(rest - 1) << (8 * (rest - 1));
 }
 
+// Equal texts of `count` bytes, compared a word at a time (texts are short; no call needed).
+bool SameText(const char* a, const char* b, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; i += 8)
+        if (Chunk(a, i, count) != Chunk(b, i, count))
+            return false;
+    return true;
+}
+
 // Mixes the packed chunks of a text; `high` gathers their bits so the caller can spot non-ASCII.
 std::uint64_t HashChunks(const char* text, std::size_t count, std::uint64_t& high) noexcept
 {
@@ -342,7 +351,7 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
         if (slot.value == nullptr)
             return false;
         if (slot.hash == hash && slot.size == count &&
-            std::memcmp(_indexKeys.data() + slot.keyOffset, text.data(), count) == 0)
+            SameText(_indexKeys.data() + slot.keyOffset, text.data(), count))
         {
             value = slot.value;
             return true;
