@@ -72,8 +72,6 @@ std::shared_ptr<const StringSet> Build(const std::vector<std::string_view>& stri
     return std::make_shared<const StringSet>(std::move(keys), std::move(subSets));
 }
 
-constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
-
 template <class Word>
 Word Load(const char* at) noexcept
 {
@@ -109,19 +107,28 @@ bool SameText(const char* a, const char* b, std::size_t count) noexcept
     return true;
 }
 
-// Mixes the packed chunks of a text; `high` gathers their bits so the caller can spot non-ASCII.
-std::uint64_t HashChunks(const char* text, std::size_t count, std::uint64_t& high) noexcept
+
+// The first and last eight bytes of a text (the same word up to 8 bytes). With the length they tell
+// the known strings apart well enough to hash, and compare texts up to 16 bytes completely.
+struct Ends
 {
-    std::uint64_t hash = count * 0x9E3779B97F4A7C15ULL;
-    for (std::size_t i = 0; i < count; i += 8)
+    std::uint64_t first;
+    std::uint64_t last;
+
+    Ends(const char* text, std::size_t count) noexcept
+        : first(Chunk(text, 0, count)), last(count > 8 ? Chunk(text, count - 8, count) : first)
     {
-        const std::uint64_t chunk = Chunk(text, i, count);
-        high |= chunk;
-        hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDULL;
-        hash ^= hash >> 32;
     }
-    return hash;
-}
+
+    std::uint64_t Hash(std::size_t count) const noexcept
+    {
+        constexpr std::uint64_t Mix = 0xFF51AFD7ED558CCDULL;
+        std::uint64_t hash = (count * 0x9E3779B97F4A7C15ULL ^ first) * Mix;
+        hash ^= hash >> 32;
+        hash = (hash ^ last) * Mix;
+        return hash ^ (hash >> 32);
+    }
+};
 
 bool IsKnowable(std::string_view text) noexcept
 {
@@ -234,7 +241,7 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
         {
             std::uint64_t word;
             std::memcpy(&word, elements + i, 8);
-            if ((word & HighBits) != 0)
+            if ((word & 0x8080808080808080ULL) != 0)
                 return false;
         }
         for (; i < count; ++i)
@@ -299,17 +306,16 @@ void StringLookupTable::BuildIndex()
     _index.assign(capacity, Slot());
     for (const auto& [text, value] : found)
     {
-        std::uint64_t high = 0;
-        const std::uint64_t hash = HashChunks(text.data(), text.size(), high);
-        std::size_t at = hash & (capacity - 1);
+        const Ends ends(text.data(), text.size());
+        std::size_t at = ends.Hash(text.size()) & (capacity - 1);
         bool known = false;
         for (; _index[at].value != nullptr && !known; at = (at + 1) & (capacity - 1))
             known = _index[at].size == text.size() &&
                     std::memcmp(_indexKeys.data() + _index[at].keyOffset, text.data(), text.size()) == 0;
         if (known)
             continue;
-        _index[at] = {hash, static_cast<std::uint32_t>(_indexKeys.size()), static_cast<std::uint32_t>(text.size()),
-                      value};
+        _index[at] = {ends.first, ends.last, value, static_cast<std::uint32_t>(_indexKeys.size()),
+                      static_cast<std::uint32_t>(text.size())};
         _indexKeys.insert(_indexKeys.end(), text.begin(), text.end());
     }
 }
@@ -340,18 +346,16 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     }
     if (count > MAX_STRING_SIZE)
         return false;
-    std::uint64_t high = 0;
-    const std::uint64_t hash = HashChunks(text.data(), count, high);
-    if ((high & HighBits) != 0)
-        return false;
+    const Ends ends(text.data(), count);
     const std::size_t mask = _index.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+    for (std::size_t at = ends.Hash(count) & mask;; at = (at + 1) & mask)
     {
         const Slot& slot = _index[at];
         if (slot.value == nullptr)
             return false;
-        if (slot.hash == hash && slot.size == count &&
-            SameText(_indexKeys.data() + slot.keyOffset, text.data(), count))
+        // The ends cover texts of up to 16 bytes; longer ones compare their middle too.
+        if (slot.first == ends.first && slot.last == ends.last && slot.size == count &&
+            (count <= 16 || SameText(_indexKeys.data() + slot.keyOffset + 8, text.data() + 8, count - 16)))
         {
             value = slot.value;
             return true;

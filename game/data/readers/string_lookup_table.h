@@ -70,13 +70,15 @@ public:
     static std::uint64_t GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept;
 
 private:
-    // One known text of the index: where its bytes stand in _indexKeys and the tree's answer for it.
+    // One known text of the index: its first and last eight bytes, the tree's answer for it and where
+    // its bytes stand in _indexKeys.
     struct Slot
     {
-        std::uint64_t hash = 0;
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        const std::string* value = nullptr;
         std::uint32_t keyOffset = 0;
         std::uint32_t size = 0;
-        const std::string* value = nullptr;
     };
 
     template <class Element>
