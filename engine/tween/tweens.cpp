@@ -205,7 +205,11 @@ void Tweens::KillAll(bool complete)
     {
         TweenHandle(core).Kill(complete);
     }
-    Purge(runner);
+    // From a callback: Update is walking the list and purges when it is done.
+    if (!runner.updating)
+    {
+        Purge(runner);
+    }
 }
 
 int Tweens::ActiveCount()

@@ -191,6 +191,17 @@ TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
     EXPECT_FLOAT_EQ(second, 0.5f);
 }
 
+// A scene change from a tween's callback kills every tween while the runner walks them.
+TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheFrame)
+{
+    float other = 0.0f;
+    Value(1.0f, 0.5f).OnComplete([] { Tweens::KillAll(); });
+    Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(other, 0.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 {
     Engine::ScopedLogCapture log;
