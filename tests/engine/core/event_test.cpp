@@ -126,6 +126,22 @@ TEST_F(EventTest, ClearDuringInvokeStopsTheRestAndLaterAddsWork)
     EXPECT_THAT(log, ElementsAre("a1", "fresh2"));
 }
 
+TEST_F(EventTest, HandlerMayDestroyTheEventItRunsFrom)
+{
+    auto owned = std::make_unique<Event<>>();
+    int calls = 0;
+    std::string text = "kept";
+    owned->Add([&, text] {
+        ++calls;
+        owned.reset();
+        log.push_back(text);  // its own captures must outlive the event
+    });
+    owned->Add([&] { ++calls; });
+    owned->Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(log, ElementsAre("kept"));
+}
+
 TEST_F(EventTest, ThrowingHandlerLeavesTheEventUsable)
 {
     EventConnection doomed = 0;
