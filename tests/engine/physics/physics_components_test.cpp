@@ -31,6 +31,27 @@ private:
     std::vector<std::string>* _log;
 };
 
+// A mine: switches off whatever walks in, and steps the world again from inside the handler once.
+class Mine : public Component
+{
+public:
+    explicit Mine(std::vector<std::string>* log) : _log(log) {}
+    void OnTriggerEnter(Collider& other) override
+    {
+        _log->push_back("Mine takes " + other.name());
+        other.gameObject().SetActive(false);
+        if (!_stepped)
+        {
+            _stepped = true;
+            Physics::Of(world()).Simulate(0.02f);
+        }
+    }
+
+private:
+    std::vector<std::string>* _log;
+    bool _stepped = false;
+};
+
 // Flies a kinematic body along +x in the physics step, as a bullet does.
 class Mover : public Component
 {
@@ -131,6 +152,25 @@ TEST_F(ArenaScene, TriggerEnterAndExitReachBothObjectsOncePerPair)
     }
     EXPECT_THAT(log, ::testing::ElementsAre("Pickup enter Unit", "Unit enter Pickup", "Pickup exit Unit",
                                             "Unit exit Pickup"));
+}
+
+TEST_F(ArenaScene, TriggerHandlersMaySwitchOffCollidersAndStepTheWorldAgain)
+{
+    std::vector<std::string> log;
+    auto* mine = scene.CreateGameObject("Mine");
+    mine->transform().SetPosition({5, 1, 3});
+    mine->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    mine->AddComponent<Mine>(&log);
+    std::vector<GameObject*> units{Unit("A", {8, 0, 3}), Unit("B", {8, 0, 3})};
+    for (auto* unit : units)
+        unit->AddComponent<TriggerLog>(&log);
+    runner.RunFrames(1);
+
+    for (auto* unit : units)
+        unit->transform().SetPosition({5, 0, 3});
+    runner.RunFrames(2);
+    // Both entered in one step; the first handler's nested step must not lose the second.
+    EXPECT_THAT(log, ::testing::ElementsAre("Mine takes A", "Mine takes B"));
 }
 
 TEST_F(ArenaScene, DynamicBodyFallsToTheFloorAndItsTransformFollows)
