@@ -65,7 +65,10 @@ void Physics::WriteBack()
 
 void Physics::DeliverTriggers()
 {
-    const std::vector<TriggerEvent> events = _world.TriggerEvents();
+    // A handler may step the world again, which rewrites its events: deliver from a copy whose
+    // storage is kept across steps. Taken out while in use, so a nested delivery makes its own.
+    std::vector<TriggerEvent> events = std::move(_triggerBuffer);
+    events.assign(_world.TriggerEvents().begin(), _world.TriggerEvents().end());
     for (const auto& e : events)
     {
         if (!_world.IsValid(e.trigger) || !_world.IsValid(e.other))
@@ -85,6 +88,7 @@ void Physics::DeliverTriggers()
             other->gameObject().SendTriggerExit(*trigger);
         }
     }
+    _triggerBuffer = std::move(events);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask)

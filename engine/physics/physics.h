@@ -62,6 +62,7 @@ private:
 
     PhysicsWorld _world;
     std::vector<Collider*> _colliders;
+    std::vector<TriggerEvent> _triggerBuffer;
 };
 
 }  // namespace Engine
