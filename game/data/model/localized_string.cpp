@@ -68,6 +68,16 @@ char32_t NextFolded(std::string_view text, std::size_t& i)
         ++i;
         return lead >= 'a' && lead <= 'z' ? lead - 0x20 : lead;
     }
+    // Two-byte sequences (Latin-1, Greek, Cyrillic) decoded in place, as NextCodePoint would.
+    if ((lead & 0xE0) == 0xC0 && i + 1 < text.size())
+    {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if ((next & 0xC0) == 0x80)
+        {
+            i += 2;
+            return FoldLetter(static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F)));
+        }
+    }
     return FoldLetter(NextCodePoint(text, i));
 }
 
@@ -127,6 +137,11 @@ std::shared_ptr<LocalizedString> LocalizedString::Create(const DataMap* map)
 
 std::ptrdiff_t LocalizedString::Search(std::string_view code) const
 {
+    // Codes are unique ignoring case, so a code spelt exactly as stored is that one; data almost
+    // always spells them so.
+    for (std::size_t i = 0; i < _keys->size(); ++i)
+        if ((*_keys)[i] == code)
+            return static_cast<std::ptrdiff_t>(i);
     std::ptrdiff_t low = 0, high = static_cast<std::ptrdiff_t>(_keys->size()) - 1;
     while (low <= high)
     {
