@@ -39,8 +39,14 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
         _playback.reset();
         return;
     }
-    _playback = std::make_unique<AnimatorPlayback>(std::move(controller));
-    _playback->SetEventSink([this](const AnimationEvent& event) { Dispatch(event); });
+    _playback = std::make_shared<AnimatorPlayback>(std::move(controller));
+    // A replaced playback still finishing its update fires nothing more.
+    _playback->SetEventSink(
+        [this, playback = _playback.get()](const AnimationEvent& event)
+        {
+            if (_playback.get() == playback)
+                Dispatch(event);
+        });
 }
 
 void Animator::SetBool(std::string_view name, bool value)
@@ -122,8 +128,8 @@ std::string Animator::nextStateName() const
 
 void Animator::Update()
 {
-    if (_playback)
-        _playback->Update(time().deltaTime() * _speed);
+    if (const auto playing = _playback)
+        playing->Update(time().deltaTime() * _speed);
 }
 
 void Animator::Dispatch(const AnimationEvent& event)

@@ -66,7 +66,8 @@ public:
 private:
     void Dispatch(const AnimationEvent& event);
 
-    std::unique_ptr<AnimatorPlayback> _playback;
+    // Shared so that an update keeps its playback alive when a handler swaps the controller.
+    std::shared_ptr<AnimatorPlayback> _playback;
     float _speed = 1.0f;
 };
 

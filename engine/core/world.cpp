@@ -32,9 +32,9 @@ World::~World()
 World::SystemId World::AddSystem(FramePhase phase, System system, int order)
 {
     const SystemId id = ++_nextSystemId;
-    SystemEntry entry{id, phase, order, std::move(system)};
+    auto entry = std::make_shared<SystemEntry>(SystemEntry{id, phase, order, std::move(system)});
     const auto at = std::upper_bound(_systems.begin(), _systems.end(), entry, [](const auto& a, const auto& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
     });
     _systems.insert(at, std::move(entry));
     return id;
@@ -42,27 +42,31 @@ World::SystemId World::AddSystem(FramePhase phase, System system, int order)
 
 bool World::RemoveSystem(SystemId id)
 {
-    const auto it = std::find_if(_systems.begin(), _systems.end(), [&](const auto& s) { return s.id == id; });
+    const auto it = std::find_if(_systems.begin(), _systems.end(), [&](const auto& s) { return s->id == id; });
     if (it == _systems.end())
         return false;
+    (*it)->removed = true;
     _systems.erase(it);
     return true;
 }
 
 void World::RunSystems(FramePhase phase)
 {
-    std::vector<std::pair<SystemId, System>> due;
+    // The list may change while systems run; walk a snapshot, kept in a buffer reused each call.
+    std::vector<std::shared_ptr<SystemEntry>> due;
+    due.swap(_due);
     for (const auto& s : _systems)
-        if (s.phase == phase)
-            due.emplace_back(s.id, s.system);
-    for (auto& entry : due)
+        if (s->phase == phase)
+            due.push_back(s);
+    for (const auto& entry : due)
     {
         // A system removed by an earlier one this phase does not run.
-        const SystemId id = entry.first;
-        const bool present = std::any_of(_systems.begin(), _systems.end(), [id](const auto& s) { return s.id == id; });
-        if (present)
-            detail::Lifecycle::Guard(entry.second);
+        if (!entry->removed)
+            detail::Lifecycle::Guard(entry->system);
     }
+    due.clear();
+    if (due.capacity() > _due.capacity())
+        due.swap(_due);
 }
 
 template <class Call>

@@ -106,6 +106,7 @@ private:
         FramePhase phase;
         int order;
         System system;
+        bool removed = false;
     };
 
     void RunSystems(FramePhase phase);
@@ -121,7 +122,9 @@ private:
     SceneCatalog _catalog;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _sceneManager;
-    std::vector<SystemEntry> _systems;
+    // Shared so a running system outlives its own removal; `_due` is reused by RunSystems.
+    std::vector<std::shared_ptr<SystemEntry>> _systems;
+    std::vector<std::shared_ptr<SystemEntry>> _due;
     SystemId _nextSystemId = 0;
     double _lastClock = 0.0;
     double _startClock = 0.0;

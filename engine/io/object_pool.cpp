@@ -78,6 +78,18 @@ GameObject* TakeIdle(PoolState& state, const PoolKey& key)
     return nullptr;
 }
 
+// Forgets the objects destroyed behind the pool's back (a scene unload takes copies that are out).
+// Run before each new copy is made, so the records never outgrow the copies alive.
+void DropDestroyed(PoolState& state)
+{
+    std::erase_if(state.members, [](const auto& entry) { return !entry.second.object; });
+    for (auto it = state.idle.begin(); it != state.idle.end();)
+    {
+        std::erase_if(it->second, [](const Ref<GameObject>& ref) { return !ref; });
+        it = it->second.empty() ? state.idle.erase(it) : std::next(it);
+    }
+}
+
 template <typename Place, typename Build>
 GameObject* SpawnWith(const Template& objectTemplate, const Scene& scene, Place&& place, Build&& build)
 {
@@ -92,6 +104,7 @@ GameObject* SpawnWith(const Template& objectTemplate, const Scene& scene, Place&
         Notify(*reused, true);
         return reused;
     }
+    DropDestroyed(state);
     GameObject* made = build();
     if (made == nullptr)
     {
@@ -193,6 +206,8 @@ bool ObjectPool::IsSpawned(const GameObject* object)
     const auto it = members.find(object->GetInstanceID());
     return it != members.end() && it->second.out && it->second.object.Get() == object;
 }
+
+int ObjectPool::TrackedCount() { return static_cast<int>(State().members.size()); }
 
 void ObjectPool::Clear()
 {

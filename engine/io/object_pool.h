@@ -51,6 +51,8 @@ public:
     static int IdleCount(const Template& objectTemplate, const Scene& scene);
     // Whether the pool made the object and it is out.
     static bool IsSpawned(const GameObject* object);
+    // Pooled objects the pool keeps a record of, idle or out.
+    static int TrackedCount();
     // Destroys the idle copies and forgets every pooled object (tests, scene changes).
     static void Clear();
 };

@@ -6,6 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 namespace Engine
 {
 namespace
@@ -15,6 +19,59 @@ constexpr const char* IntTag = "i";
 constexpr const char* FloatTag = "f";
 constexpr const char* StringTag = "s";
 constexpr int FormatVersion = 1;
+
+// JSON has no NaN or infinity (nlohmann writes them as null); those go as text.
+nlohmann::json WriteFloat(float value)
+{
+    if (std::isnan(value))
+    {
+        return "nan";
+    }
+    if (std::isinf(value))
+    {
+        return value > 0.0f ? "inf" : "-inf";
+    }
+    return value;
+}
+
+float ReadFloat(const nlohmann::json& stored)
+{
+    if (!stored.is_string())
+    {
+        return stored.get<float>();
+    }
+    const auto& text = stored.get_ref<const std::string&>();
+    if (text == "nan")
+    {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (text == "inf")
+    {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (text == "-inf")
+    {
+        return -std::numeric_limits<float>::infinity();
+    }
+    throw std::runtime_error("not a number: '" + text + "'");
+}
+
+std::variant<int, float, std::string> ReadEntry(const nlohmann::json& entry)
+{
+    if (!entry.is_object() || entry.size() != 1)
+    {
+        throw std::runtime_error("not one tagged value");
+    }
+    if (const auto i = entry.find(IntTag); i != entry.end())
+    {
+        return i->get<int>();
+    }
+    if (const auto f = entry.find(FloatTag); f != entry.end())
+    {
+        return ReadFloat(*f);
+    }
+    return entry.at(StringTag).get<std::string>();
+}
 
 std::unique_ptr<Preferences>& SharedSlot()
 {
@@ -50,26 +107,19 @@ void Preferences::Load()
         return;
     }
     std::map<std::string, Value, std::less<>> values;
+    std::string dropped;
     try
     {
         const auto document = nlohmann::json::parse(*bytes);
         for (const auto& [key, entry] : document.at("values").items())
         {
-            if (!entry.is_object() || entry.size() != 1)
+            try
             {
-                throw std::runtime_error("bad entry for key '" + key + "'");
+                values.emplace(key, ReadEntry(entry));
             }
-            if (const auto it = entry.find(IntTag); it != entry.end())
+            catch (const std::exception& error)
             {
-                values.emplace(key, it->get<int>());
-            }
-            else if (const auto f = entry.find(FloatTag); f != entry.end())
-            {
-                values.emplace(key, f->get<float>());
-            }
-            else
-            {
-                values.emplace(key, entry.at(StringTag).get<std::string>());
+                dropped += (dropped.empty() ? "" : ", ") + key + " (" + error.what() + ")";
             }
         }
     }
@@ -78,6 +128,10 @@ void Preferences::Load()
         Debug::LogError("stored preferences " + _file.string() + " are unreadable and were read as empty: " +
                    error.what());
         return;
+    }
+    if (!dropped.empty())
+    {
+        Debug::LogError("stored preferences " + _file.string() + " had unreadable entries, dropped: " + dropped);
     }
     _values = std::move(values);
 }
@@ -93,7 +147,7 @@ void Preferences::Save() const
         }
         else if (const float* f = std::get_if<float>(&value))
         {
-            values[key] = {{FloatTag, *f}};
+            values[key] = {{FloatTag, WriteFloat(*f)}};
         }
         else
         {

@@ -13,6 +13,7 @@ namespace Engine
 // A persistent key-value store of integers, floats and strings, kept as one file. Every change is
 // written at once through Files::WriteAtomic, so a crash never leaves a torn file. A file that cannot
 // be read as preferences is reported once in the log and read as empty; the next change replaces it.
+// An entry that cannot be read costs only itself, reported in the same way.
 // A key holds one kind of value: reading it as another kind gives the default, setting it as
 // another kind replaces it.
 class Preferences

@@ -22,7 +22,19 @@ Disposable EveryFrame(World& world, std::function<void()> tick)
                                   tick();
                               }
                           });
-    return Disposable([w, id] { w->RemoveSystem(*id); });
+    // Owned by the world and released with it, so a late Dispose leaves a gone world alone.
+    struct WorldAlive
+    {
+    };
+    const std::weak_ptr<WorldAlive> alive = world.Facility<WorldAlive>();
+    return Disposable(
+        [w, id, alive]
+        {
+            if (!alive.expired())
+            {
+                w->RemoveSystem(*id);
+            }
+        });
 }
 
 }  // namespace detail

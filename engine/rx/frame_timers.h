@@ -24,7 +24,7 @@ namespace Rx
 namespace detail
 {
 // Calls `tick` once per frame of `world`, from the frame after the call on, until the
-// returned handle is disposed. The World must outlive the handle.
+// returned handle is disposed. Disposing it after the World is gone does nothing.
 Disposable EveryFrame(World& world, std::function<void()> tick);
 }  // namespace detail
 

@@ -298,6 +298,8 @@ public:
 
     void OnNext(const T& value, std::uint64_t version = 1)
     {
+        // A handler may free the source that owns this list (a step's command ending the step).
+        const auto keep = this->shared_from_this();
         _list.ForEach(
             [&](const Entry& entry)
             {

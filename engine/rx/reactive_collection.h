@@ -148,7 +148,7 @@ public:
         auto s = this->_state;
         s->items.insert(s->items.begin() + index, value);
         s->add->OnNext(CollectionAddEvent<T>{index, std::move(value)});
-        s->count->OnNext(this->Count());
+        s->count->OnNext(static_cast<int>(s->items.size()));  // `this` may be gone by now
     }
 
     bool Remove(const T& value)
@@ -169,7 +169,7 @@ public:
         T removed = std::move(s->items[static_cast<std::size_t>(index)]);
         s->items.erase(s->items.begin() + index);
         s->remove->OnNext(CollectionRemoveEvent<T>{index, std::move(removed)});
-        s->count->OnNext(this->Count());
+        s->count->OnNext(static_cast<int>(s->items.size()));  // `this` may be gone by now
     }
 
     // Replaces the item at index.

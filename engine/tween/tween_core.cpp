@@ -123,6 +123,8 @@ void TweenCore::Complete()
     {
         return;
     }
+    // Reached the end this frame and called from its own OnComplete: that already ran.
+    const bool onCompleteRan = completed;
     if (Endless())
     {
         if (!startupDone)
@@ -136,7 +138,7 @@ void TweenCore::Complete()
         Goto(Span(), false);
     }
     killed = true;
-    if (onComplete)
+    if (onComplete && !onCompleteRan)
     {
         onComplete();
     }

@@ -173,6 +173,8 @@ World::SystemId Tweens::Attach(World& world)
 void Tweens::Update(float scaledDelta, float realDelta)
 {
     TweenRunner& runner = Runner();
+    // From a callback: the outer pass still walks the list and purges it when it is done.
+    const bool outermost = !runner.updating;
     runner.updating = true;
     // Tweens made during this pass wait for the next frame.
     const std::size_t count = runner.active.size();
@@ -193,8 +195,11 @@ void Tweens::Update(float scaledDelta, float realDelta)
             Debug::LogError(std::string("tween callback failed: ") + error.what());
         }
     }
-    runner.updating = false;
-    Purge(runner);
+    if (outermost)
+    {
+        runner.updating = false;
+        Purge(runner);
+    }
 }
 
 void Tweens::KillAll(bool complete)
@@ -205,7 +210,11 @@ void Tweens::KillAll(bool complete)
     {
         TweenHandle(core).Kill(complete);
     }
-    Purge(runner);
+    // From a callback: Update is walking the list and purges when it is done.
+    if (!runner.updating)
+    {
+        Purge(runner);
+    }
 }
 
 int Tweens::ActiveCount()

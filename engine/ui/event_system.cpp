@@ -165,32 +165,42 @@ void EventSystem::Move(int pointerId, Vector2 position)
     auto it = _pointers.find(pointerId);
     if (it == _pointers.end())
         return;
-    PointerEventData& data = it->second;
-    data.delta = position - data.position;
-    data.position = position;
-    if (data.delta.IsZero())
+    PointerEventData* data = &it->second;
+    data->delta = position - data->position;
+    data->position = position;
+    if (data->delta.IsZero())
         return;
-    GameObject* drag = data.pointerDrag.Get();
+    GameObject* drag = data->pointerDrag.Get();
     if (drag == nullptr)
         return;
-    if (!data.dragging)
+    // A handler may cancel or release this pointer: look it up again after each one.
+    const auto held = [&] {
+        it = _pointers.find(pointerId);
+        data = it != _pointers.end() ? &it->second : nullptr;
+        return data != nullptr;
+    };
+    if (!data->dragging)
     {
-        if ((position - data.pressPosition).magnitude() < _dragThreshold)
+        if ((position - data->pressPosition).magnitude() < _dragThreshold)
             return;
-        data.dragging = true;
-        const PointerEventData begin = data;
+        data->dragging = true;
+        const PointerEventData begin = *data;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
-        if (data.pointerPress.Get() != drag)
+        if (!held())
+            return;
+        if (data->pointerPress.Get() != drag)
         {
-            GameObject* pressed = data.pointerPress.Get();
-            data.eligibleForClick = false;
-            data.pointerPress = nullptr;
-            const PointerEventData up = data;
+            GameObject* pressed = data->pointerPress.Get();
+            data->eligibleForClick = false;
+            data->pointerPress = nullptr;
+            const PointerEventData up = *data;
             Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(up); });
+            if (!held())
+                return;
         }
     }
-    const PointerEventData snapshot = data;
-    Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(snapshot); });
+    const PointerEventData snapshot = *data;
+    Execute<IDragHandler>(snapshot.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(snapshot); });
 }
 
 void EventSystem::Release(int pointerId, Vector2 position)

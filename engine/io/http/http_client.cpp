@@ -76,6 +76,13 @@ HttpClient::HttpClient(HttpClientOptions options) : _options(options)
 
 HttpClient::~HttpClient()
 {
+    for (const Polling& polling : _polling)
+    {
+        if (!polling.worldAlive.expired())
+        {
+            polling.world->RemoveSystem(polling.system);
+        }
+    }
     for (auto& [id, transfer] : _transfers)
     {
         curl_multi_remove_handle(AsMulti(_multi), transfer->easy);
@@ -235,7 +242,13 @@ std::size_t HttpClient::Poll()
 
 std::uint64_t HttpClient::PollEachFrame(World& world)
 {
-    return world.AddSystem(FramePhase::Input, [this] { Poll(); });
+    // Owned by the world and released with it: tells the destructor whether the world is still there.
+    struct WorldAlive
+    {
+    };
+    const auto id = world.AddSystem(FramePhase::Input, [this] { Poll(); });
+    _polling.push_back({&world, id, world.Facility<WorldAlive>()});
+    return id;
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds limit)

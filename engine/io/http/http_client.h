@@ -86,7 +86,8 @@ public:
     // that have nothing else to do between frames.
     void WaitForActivity(std::chrono::milliseconds limit);
 
-    // Polls this client at the start of every frame of `world`; returns the system's id.
+    // Polls this client at the start of every frame of `world`; returns the system's id. The client
+    // removes the system when it goes; either may go first.
     std::uint64_t PollEachFrame(World& world);
 
     std::size_t Pending() const noexcept { return _transfers.size(); }
@@ -94,11 +95,18 @@ public:
 
 private:
     struct Transfer;
+    struct Polling
+    {
+        World* world;
+        std::uint64_t system;
+        std::weak_ptr<void> worldAlive;
+    };
 
     HttpClientOptions _options;
     void* _multi = nullptr;
     HttpRequestId _nextId = 1;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> _transfers;
+    std::vector<Polling> _polling;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 namespace Ostrik::API
 {
@@ -28,46 +29,47 @@ double ShortestDouble(float value)
     return std::strtod(text, nullptr);
 }
 
+template <typename Payload>
+std::string WriteBody(const Payload& payload)
+{
+    Json body = Json::object();
+    ForEachField(payload, [&body](const char* key, const auto& value) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>)
+        {
+            body[key] = ShortestDouble(value);
+        }
+        else
+        {
+            body[key] = value;
+        }
+    });
+    return Dump(body);
+}
+
 } // namespace
 
-std::string BattleStartPayload::ToJson() const
-{
-    return Dump(Json{{"battleId", battleId}, {"averageLevel", ShortestDouble(averageLevel)}, {"playersCount", playersCount}});
-}
+std::string BattleStartPayload::ToJson() const { return WriteBody(*this); }
 
-std::string BattleRewardPayload::ToJson() const
-{
-    return Dump(Json{{"battleId", battleId},
-                     {"isWin", isWin},
-                     {"wavesCount", wavesCount},
-                     {"kills", kills},
-                     {"playersLeft", playersLeft}});
-}
+std::string BattleRewardPayload::ToJson() const { return WriteBody(*this); }
 
-std::string DoubleBattleRewardPayload::ToJson() const { return Dump(Json{{"battleId", battleId}}); }
+std::string DoubleBattleRewardPayload::ToJson() const { return WriteBody(*this); }
 
-std::string PurchasePayload::ToJson() const
-{
-    return Dump(Json{{"productId", productId}, {"price", price}, {"transactionId", transactionId}});
-}
+std::string PurchasePayload::ToJson() const { return WriteBody(*this); }
 
-std::string TutorialStepPayload::ToJson() const { return Dump(Json{{"step", step}}); }
+std::string TutorialStepPayload::ToJson() const { return WriteBody(*this); }
 
-std::string FetchUserPayload::ToJson() const
-{
-    return Dump(Json{{"googleId", googleId}, {"socialName", socialName}, {"isEditorUser", isEditorUser}});
-}
+std::string FetchUserPayload::ToJson() const { return WriteBody(*this); }
 
-std::string ChangeNamePayload::ToJson() const { return Dump(Json{{"name", name}}); }
+std::string ChangeNamePayload::ToJson() const { return WriteBody(*this); }
 
-std::string UpgradePassivePayload::ToJson() const { return Dump(Json{{"passiveId", passiveId}}); }
+std::string UpgradePassivePayload::ToJson() const { return WriteBody(*this); }
 
-std::string ValuePayload::ToJson() const { return Dump(Json{{"value", value}}); }
+std::string ValuePayload::ToJson() const { return WriteBody(*this); }
 
-std::string HeroPayload::ToJson() const { return Dump(Json{{"hero", hero}}); }
+std::string HeroPayload::ToJson() const { return WriteBody(*this); }
 
-std::string HeroLevelPayload::ToJson() const { return Dump(Json{{"hero", hero}, {"level", level}}); }
+std::string HeroLevelPayload::ToJson() const { return WriteBody(*this); }
 
-std::string HeroCardsPayload::ToJson() const { return Dump(Json{{"hero", hero}, {"value", value}}); }
+std::string HeroCardsPayload::ToJson() const { return WriteBody(*this); }
 
 } // namespace Ostrik::API

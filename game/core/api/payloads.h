@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/api/record_fields.h"
+
 #include <string>
 
 // Request bodies: each writes a compact JSON object with its keys in the protocol's order.
@@ -12,6 +14,10 @@ struct BattleStartPayload
     float averageLevel = 0.0f;
     int playersCount = 0;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"battleId", &BattleStartPayload::battleId},
+                                       Field{"averageLevel", &BattleStartPayload::averageLevel},
+                                       Field{"playersCount", &BattleStartPayload::playersCount}};
 };
 
 struct BattleRewardPayload
@@ -22,12 +28,19 @@ struct BattleRewardPayload
     int kills = 0;
     int playersLeft = 0;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{
+        Field{"battleId", &BattleRewardPayload::battleId}, Field{"isWin", &BattleRewardPayload::isWin},
+        Field{"wavesCount", &BattleRewardPayload::wavesCount}, Field{"kills", &BattleRewardPayload::kills},
+        Field{"playersLeft", &BattleRewardPayload::playersLeft}};
 };
 
 struct DoubleBattleRewardPayload
 {
     std::string battleId;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"battleId", &DoubleBattleRewardPayload::battleId}};
 };
 
 struct PurchasePayload
@@ -36,12 +49,18 @@ struct PurchasePayload
     std::string price;
     std::string transactionId;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"productId", &PurchasePayload::productId},
+                                       Field{"price", &PurchasePayload::price},
+                                       Field{"transactionId", &PurchasePayload::transactionId}};
 };
 
 struct TutorialStepPayload
 {
     std::string step;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"step", &TutorialStepPayload::step}};
 };
 
 struct FetchUserPayload
@@ -50,30 +69,42 @@ struct FetchUserPayload
     std::string socialName;
     bool isEditorUser = false;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"googleId", &FetchUserPayload::googleId},
+                                       Field{"socialName", &FetchUserPayload::socialName},
+                                       Field{"isEditorUser", &FetchUserPayload::isEditorUser}};
 };
 
 struct ChangeNamePayload
 {
     std::string name;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"name", &ChangeNamePayload::name}};
 };
 
 struct UpgradePassivePayload
 {
     std::string passiveId;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"passiveId", &UpgradePassivePayload::passiveId}};
 };
 
 struct ValuePayload
 {
     int value = 0;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"value", &ValuePayload::value}};
 };
 
 struct HeroPayload
 {
     std::string hero;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"hero", &HeroPayload::hero}};
 };
 
 struct HeroLevelPayload
@@ -81,6 +112,9 @@ struct HeroLevelPayload
     std::string hero;
     int level = 0;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"hero", &HeroLevelPayload::hero},
+                                       Field{"level", &HeroLevelPayload::level}};
 };
 
 struct HeroCardsPayload
@@ -88,6 +122,9 @@ struct HeroCardsPayload
     std::string hero;
     int value = 0;
     std::string ToJson() const;
+
+    static constexpr std::tuple Fields{Field{"hero", &HeroCardsPayload::hero},
+                                       Field{"value", &HeroCardsPayload::value}};
 };
 
 // The body of a call without a payload.

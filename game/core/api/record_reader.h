@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/exceptions.h"
+#include "game/core/api/record_fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,16 +51,18 @@ void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<
 template <typename T>
 void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_ptr<const T>& out);
 
+template <DescribedRecord T>
+void ReadFields(const nlohmann::json& object, T& record);
+
 // Value records: an object, never null.
-template <typename T>
-    requires requires(const nlohmann::json& j, T& r) { ReadRecord(j, r); }
+template <DescribedRecord T>
 void ReadValue(const nlohmann::json& value, std::string_view key, T& out)
 {
     if (!value.is_object())
     {
         Fail(key, "an object");
     }
-    ReadRecord(value, out);
+    ReadFields(value, out);
 }
 
 // Enumerations: their number, or their member name through the enum's own name table.
@@ -118,18 +121,25 @@ void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_pt
         Fail(key, "an object");
     }
     auto record = std::make_shared<T>();
-    ReadRecord(value, *record);
+    ReadFields(value, *record);
     out = std::move(record);
 }
 
 // Sets `field` from the member `key` of `object` when it is there.
-template <typename Field>
-void Read(const nlohmann::json& object, std::string_view key, Field& field)
+template <typename T>
+void Read(const nlohmann::json& object, std::string_view key, T& field)
 {
     if (const nlohmann::json* member = FindMember(object, key))
     {
         ReadValue(*member, key, field);
     }
+}
+
+// Sets each listed field of `record` from `object`.
+template <DescribedRecord T>
+void ReadFields(const nlohmann::json& object, T& record)
+{
+    ForEachField(record, [&](const char* key, auto& field) { Read(object, key, field); });
 }
 
 // Parses a whole reply body, bounding the nesting depth.

@@ -36,12 +36,28 @@ struct CurrenciesDto
     int energyReceived = 0;
     int commonCardsSpended = 0;
     int commonCardsReceived = 0;
+
+    static constexpr std::tuple Fields{Field{"soft", &CurrenciesDto::soft},
+                                       Field{"hard", &CurrenciesDto::hard},
+                                       Field{"energy", &CurrenciesDto::energy},
+                                       Field{"commonCards", &CurrenciesDto::commonCards},
+                                       Field{"softSpended", &CurrenciesDto::softSpended},
+                                       Field{"softReceived", &CurrenciesDto::softReceived},
+                                       Field{"hardSpended", &CurrenciesDto::hardSpended},
+                                       Field{"hardReceived", &CurrenciesDto::hardReceived},
+                                       Field{"energySpended", &CurrenciesDto::energySpended},
+                                       Field{"energyReceived", &CurrenciesDto::energyReceived},
+                                       Field{"commonCardsSpended", &CurrenciesDto::commonCardsSpended},
+                                       Field{"commonCardsReceived", &CurrenciesDto::commonCardsReceived}};
 };
 
 struct PassiveDataDto
 {
     std::optional<std::string> id;
     int level = 0;
+
+    static constexpr std::tuple Fields{Field{"id", &PassiveDataDto::id},
+                                       Field{"level", &PassiveDataDto::level}};
 };
 
 struct HeroDto
@@ -56,6 +72,13 @@ struct HeroDto
     HeroDto() = default;
     // A hero no reply listed: no battles, an empty (present) passive list.
     HeroDto(std::string id, int level, int cards, bool isViewed);
+
+    static constexpr std::tuple Fields{Field{"id", &HeroDto::id},
+                                       Field{"cards", &HeroDto::cards},
+                                       Field{"level", &HeroDto::level},
+                                       Field{"isViewed", &HeroDto::isViewed},
+                                       Field{"battlesPlayed", &HeroDto::battlesPlayed},
+                                       Field{"passivesUpgrades", &HeroDto::passivesUpgrades}};
 };
 
 struct UserDto
@@ -69,6 +92,16 @@ struct UserDto
     bool isTutorialPassed = false;
     std::optional<std::string> tutorialStep;
     int battlesPlayed = 0;
+
+    static constexpr std::tuple Fields{Field{"id", &UserDto::id},
+                                       Field{"name", &UserDto::name},
+                                       Field{"currencies", &UserDto::currencies},
+                                       Field{"selectedHeroId", &UserDto::selectedHeroId},
+                                       Field{"heroes", &UserDto::heroes},
+                                       Field{"rated", &UserDto::rated},
+                                       Field{"isTutorialPassed", &UserDto::isTutorialPassed},
+                                       Field{"tutorialStep", &UserDto::tutorialStep},
+                                       Field{"battlesPlayed", &UserDto::battlesPlayed}};
 };
 
 using UserDtoPtr = std::shared_ptr<const UserDto>;
@@ -81,6 +114,10 @@ struct ItemInfoDto
 
     ItemInfoDto() = default;
     ItemInfoDto(std::string itemId, ItemType type, int quantity);
+
+    static constexpr std::tuple Fields{Field{"itemId", &ItemInfoDto::itemId},
+                                       Field{"type", &ItemInfoDto::type},
+                                       Field{"quantity", &ItemInfoDto::quantity}};
 };
 
 using ItemList = std::optional<std::vector<ItemInfoDto>>;
@@ -90,6 +127,10 @@ struct BattleConfigDto
     std::optional<std::string> id;
     int minOffset = 0;
     int maxOffset = 0;
+
+    static constexpr std::tuple Fields{Field{"id", &BattleConfigDto::id},
+                                       Field{"minOffset", &BattleConfigDto::minOffset},
+                                       Field{"maxOffset", &BattleConfigDto::maxOffset}};
 };
 
 using BattleConfigDtoPtr = std::shared_ptr<const BattleConfigDto>;
@@ -103,6 +144,14 @@ struct BattleRewardDto
     int currentWins = 0;
     int targetWins = 0;
     ItemList items;
+
+    static constexpr std::tuple Fields{Field{"user", &BattleRewardDto::user},
+                                       Field{"soft", &BattleRewardDto::soft},
+                                       Field{"hard", &BattleRewardDto::hard},
+                                       Field{"rating", &BattleRewardDto::rating},
+                                       Field{"currentWins", &BattleRewardDto::currentWins},
+                                       Field{"targetWins", &BattleRewardDto::targetWins},
+                                       Field{"items", &BattleRewardDto::items}};
 };
 
 struct DoubleBattleReward
@@ -111,6 +160,10 @@ struct DoubleBattleReward
     int soft = 0;
     int hard = 0;
     int rating = 0;
+
+    static constexpr std::tuple Fields{
+        Field{"user", &DoubleBattleReward::user}, Field{"soft", &DoubleBattleReward::soft},
+        Field{"hard", &DoubleBattleReward::hard}, Field{"rating", &DoubleBattleReward::rating}};
 };
 
 struct PurchaseResultDto
@@ -121,12 +174,21 @@ struct PurchaseResultDto
     int totalPurchases = 0;
     // Carried as a double: only reported to analytics, never computed with.
     double totalApproximateRevenue = 0.0;
+
+    static constexpr std::tuple Fields{
+        Field{"user", &PurchaseResultDto::user}, Field{"items", &PurchaseResultDto::items},
+        Field{"isRestoreRequest", &PurchaseResultDto::isRestoreRequest},
+        Field{"totalPurchases", &PurchaseResultDto::totalPurchases},
+        Field{"totalApproximateRevenue", &PurchaseResultDto::totalApproximateRevenue}};
 };
 
 struct ReceivedItemsDto
 {
     UserDtoPtr user;
     ItemList items;
+
+    static constexpr std::tuple Fields{Field{"user", &ReceivedItemsDto::user},
+                                       Field{"items", &ReceivedItemsDto::items}};
 };
 
 struct OfferDto
@@ -134,12 +196,18 @@ struct OfferDto
     std::optional<std::string> id;
     int timeLeft = 0;
     bool viewed = false;
+
+    static constexpr std::tuple Fields{Field{"id", &OfferDto::id}, Field{"timeLeft", &OfferDto::timeLeft},
+                                       Field{"viewed", &OfferDto::viewed}};
 };
 
 struct DailyLotDto
 {
     std::optional<std::string> id;
     bool received = false;
+
+    static constexpr std::tuple Fields{Field{"id", &DailyLotDto::id},
+                                       Field{"received", &DailyLotDto::received}};
 };
 
 struct ShopDataDto
@@ -148,6 +216,11 @@ struct ShopDataDto
     std::optional<std::vector<DailyLotDto>> dailyLots;
     int dailyTimeLeft = 0;
     int wheelOfLuckAttempts = 0;
+
+    static constexpr std::tuple Fields{Field{"offers", &ShopDataDto::offers},
+                                       Field{"dailyLots", &ShopDataDto::dailyLots},
+                                       Field{"dailyTimeLeft", &ShopDataDto::dailyTimeLeft},
+                                       Field{"wheelOfLuckAttempts", &ShopDataDto::wheelOfLuckAttempts}};
 };
 
 struct TrialRewardDto
@@ -155,6 +228,10 @@ struct TrialRewardDto
     UserDtoPtr user;
     ItemList items;
     int newTarget = 0;
+
+    static constexpr std::tuple Fields{Field{"user", &TrialRewardDto::user},
+                                       Field{"items", &TrialRewardDto::items},
+                                       Field{"newTarget", &TrialRewardDto::newTarget}};
 };
 
 struct TrialsDataDto
@@ -163,6 +240,10 @@ struct TrialsDataDto
     int winsCount = 0;
     int killsTarget = 0;
     int killsCount = 0;
+
+    static constexpr std::tuple Fields{
+        Field{"winsTarget", &TrialsDataDto::winsTarget}, Field{"winsCount", &TrialsDataDto::winsCount},
+        Field{"killsTarget", &TrialsDataDto::killsTarget}, Field{"killsCount", &TrialsDataDto::killsCount}};
 };
 
 struct ClaimedTrophyDto
@@ -171,6 +252,10 @@ struct ClaimedTrophyDto
     std::optional<std::string> itemId;
     int quantity = 0;
     ItemType type = ItemType::None;
+
+    static constexpr std::tuple Fields{
+        Field{"trophyId", &ClaimedTrophyDto::trophyId}, Field{"itemId", &ClaimedTrophyDto::itemId},
+        Field{"quantity", &ClaimedTrophyDto::quantity}, Field{"type", &ClaimedTrophyDto::type}};
 };
 
 struct TrophiesRoadDto
@@ -178,6 +263,10 @@ struct TrophiesRoadDto
     int currentRating = 0;
     int maxRating = 0;
     std::optional<std::vector<ClaimedTrophyDto>> claimedRewards;
+
+    static constexpr std::tuple Fields{Field{"currentRating", &TrophiesRoadDto::currentRating},
+                                       Field{"maxRating", &TrophiesRoadDto::maxRating},
+                                       Field{"claimedRewards", &TrophiesRoadDto::claimedRewards}};
 };
 
 struct WheelOfLuckDto
@@ -185,26 +274,10 @@ struct WheelOfLuckDto
     UserDtoPtr user;
     ItemList items;
     std::optional<std::string> rewardId;
-};
 
-// Field-by-field readers, found by the record reader.
-void ReadRecord(const nlohmann::json& object, CurrenciesDto& record);
-void ReadRecord(const nlohmann::json& object, PassiveDataDto& record);
-void ReadRecord(const nlohmann::json& object, HeroDto& record);
-void ReadRecord(const nlohmann::json& object, UserDto& record);
-void ReadRecord(const nlohmann::json& object, ItemInfoDto& record);
-void ReadRecord(const nlohmann::json& object, BattleConfigDto& record);
-void ReadRecord(const nlohmann::json& object, BattleRewardDto& record);
-void ReadRecord(const nlohmann::json& object, DoubleBattleReward& record);
-void ReadRecord(const nlohmann::json& object, PurchaseResultDto& record);
-void ReadRecord(const nlohmann::json& object, ReceivedItemsDto& record);
-void ReadRecord(const nlohmann::json& object, OfferDto& record);
-void ReadRecord(const nlohmann::json& object, DailyLotDto& record);
-void ReadRecord(const nlohmann::json& object, ShopDataDto& record);
-void ReadRecord(const nlohmann::json& object, TrialRewardDto& record);
-void ReadRecord(const nlohmann::json& object, TrialsDataDto& record);
-void ReadRecord(const nlohmann::json& object, ClaimedTrophyDto& record);
-void ReadRecord(const nlohmann::json& object, TrophiesRoadDto& record);
-void ReadRecord(const nlohmann::json& object, WheelOfLuckDto& record);
+    static constexpr std::tuple Fields{Field{"user", &WheelOfLuckDto::user},
+                                       Field{"items", &WheelOfLuckDto::items},
+                                       Field{"rewardId", &WheelOfLuckDto::rewardId}};
+};
 
 } // namespace Ostrik::API

@@ -395,6 +395,7 @@ JsonReader::Lexeme JsonReader::ReadQuoted()
 {
     std::size_t start = _pos++;
     bool escape = false;
+    _escaped = false;
     for (;;)
     {
         const char* buffer = _buffer.data();
@@ -423,6 +424,7 @@ JsonReader::Lexeme JsonReader::ReadQuoted()
             if (c == '\\')
             {
                 escape = true;
+                _escaped = true;
                 ++_pos;
                 continue;
             }
@@ -511,7 +513,7 @@ void JsonReader::Classify(const Lexeme& lexeme)
                 _node = ReaderNode(ReaderToken::Value, std::string_view(*shared));
                 return;
             }
-            _jsonValueBox.Store(text, TypeCode::String);
+            _jsonValueBox.Store(text, TypeCode::String, _escaped);
             _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
             return;
         }
@@ -555,6 +557,16 @@ void JsonReader::Classify(const Lexeme& lexeme)
 
 void JsonReader::StoreNumber(std::string_view word)
 {
+    // Plain integers, most numbers of the data, are ASCII: their length is their character count.
+    const std::size_t digitsFrom = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (std::all_of(word.begin() + static_cast<std::ptrdiff_t>(digitsFrom), word.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+    {
+        const NumberKind kind = digitsFrom == 1 ? NumberKind::NegativeInteger : NumberKind::Integer;
+        _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())));
+        _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+        return;
+    }
     const NumberKind kind = KindOfNumber(word);
     if (kind == NumberKind::Not)
         throw ReaderException::UnknownNotation(this, word);

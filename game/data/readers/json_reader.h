@@ -28,11 +28,13 @@ public:
     class JsonValueBox final : public IStrongBox
     {
     public:
-        void Store(std::string_view range, TypeCode valueType) noexcept
+        // `escaped` false promises the range holds no backslash, so decoding is a plain copy.
+        void Store(std::string_view range, TypeCode valueType, bool escaped = true) noexcept
         {
             _data = range.data();
             _size = range.size();
             _type = valueType;
+            _escaped = escaped;
         }
         // Only a character range can be stored, so a plain value is an invalid-cast error.
         void Store(const PlainValue& value) override;
@@ -62,6 +64,7 @@ public:
         const char* _data = nullptr;
         std::size_t _size = 0;
         TypeCode _type = TypeCode::String;
+        bool _escaped = true;
     };
 
     // Escape decoding and integer parsing over raw characters.
@@ -140,6 +143,8 @@ private:
     bool _spilled = false;
     // Bytes of the delimiter after a word: read, so counted, but left for the next lexeme.
     std::size_t _peek = 0;
+    // Whether the last quoted text had a backslash in it.
+    bool _escaped = false;
     mutable std::size_t _mark = 0;
     mutable std::int64_t _lineNum = 1;
     mutable std::int64_t _colNum = 1;

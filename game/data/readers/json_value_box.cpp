@@ -21,9 +21,9 @@ Narrow Narrowed(Wide value)
 
 // Runs `parse` on the text, decoding escapes only when there are any.
 template <class Parse>
-auto OnText(std::string_view raw, Parse parse)
+auto OnText(std::string_view raw, bool escaped, Parse parse)
 {
-    if (std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; }))
+    if (!escaped || std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; }))
         return parse(raw);
     const std::string text = Utils::UnEscape(raw);
     return parse(std::string_view(text));
@@ -46,12 +46,12 @@ std::string_view JsonReader::JsonValueBox::Raw() const noexcept
 
 std::string JsonReader::JsonValueBox::Text() const
 {
-    return Utils::UnEscape(Raw());
+    return _escaped ? Utils::UnEscape(Raw()) : std::string(Raw());
 }
 
 bool JsonReader::JsonValueBox::AsBoolean() const
 {
-    return OnText(Raw(), [](std::string_view text) { return InvariantText::ParseBoolean(text); });
+    return OnText(Raw(), _escaped, [](std::string_view text) { return InvariantText::ParseBoolean(text); });
 }
 
 std::uint8_t JsonReader::JsonValueBox::AsByte() const
@@ -89,17 +89,17 @@ std::uint64_t JsonReader::JsonValueBox::AsUInt64() const
 
 float JsonReader::JsonValueBox::AsSingle() const
 {
-    return OnText(Raw(), [](std::string_view text) { return InvariantText::ParseSingle(text); });
+    return OnText(Raw(), _escaped, [](std::string_view text) { return InvariantText::ParseSingle(text); });
 }
 
 double JsonReader::JsonValueBox::AsDouble() const
 {
-    return OnText(Raw(), [](std::string_view text) { return InvariantText::ParseDouble(text); });
+    return OnText(Raw(), _escaped, [](std::string_view text) { return InvariantText::ParseDouble(text); });
 }
 
 Decimal JsonReader::JsonValueBox::AsDecimal() const
 {
-    return OnText(Raw(), [](std::string_view text) { return Decimal::Parse(text); });
+    return OnText(Raw(), _escaped, [](std::string_view text) { return Decimal::Parse(text); });
 }
 
 }  // namespace Ostrik::Data

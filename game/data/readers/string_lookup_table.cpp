@@ -72,6 +72,64 @@ std::shared_ptr<const StringSet> Build(const std::vector<std::string_view>& stri
     return std::make_shared<const StringSet>(std::move(keys), std::move(subSets));
 }
 
+template <class Word>
+Word Load(const char* at) noexcept
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The chunk of `text` at `start` as Pack gives it, with whole-word loads that stay inside the
+// text: a copy of a few bytes into a word would stall the load that follows it.
+std::uint64_t Chunk(const char* text, std::size_t start, std::size_t count) noexcept
+{
+    const std::size_t rest = count - start;
+    if constexpr (std::endian::native != std::endian::little)
+        return Pack(text + start, rest);
+    if (rest >= 8)
+        return Load<std::uint64_t>(text + start);
+    if (count >= 8)
+        return Load<std::uint64_t>(text + count - 8) >> (8 * (8 - rest));
+    if (rest >= 4)
+        return Load<std::uint32_t>(text) |
+               static_cast<std::uint64_t>(Load<std::uint32_t>(text + rest - 4)) << (8 * (rest - 4));
+    const auto byte = [text](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])}; };
+    return byte(0) | byte(rest / 2) << (8 * (rest / 2)) | byte(rest - 1) << (8 * (rest - 1));
+}
+
+// Equal texts of `count` bytes, compared a word at a time (texts are short; no call needed).
+bool SameText(const char* a, const char* b, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; i += 8)
+        if (Chunk(a, i, count) != Chunk(b, i, count))
+            return false;
+    return true;
+}
+
+
+// The first and last eight bytes of a text (the same word up to 8 bytes). With the length they tell
+// the known strings apart well enough to hash, and compare texts up to 16 bytes completely.
+struct Ends
+{
+    std::uint64_t first;
+    std::uint64_t last;
+
+    Ends(const char* text, std::size_t count) noexcept
+        : first(Chunk(text, 0, count)), last(count > 8 ? Chunk(text, count - 8, count) : first)
+    {
+    }
+
+    std::uint64_t Hash(std::size_t count) const noexcept
+    {
+        constexpr std::uint64_t Mix = 0xFF51AFD7ED558CCDULL;
+        std::uint64_t hash = (count * 0x9E3779B97F4A7C15ULL ^ first) * Mix;
+        hash ^= hash >> 32;
+        hash = (hash ^ last) * Mix;
+        return hash ^ (hash >> 32);
+    }
+};
+
 bool IsKnowable(std::string_view text) noexcept
 {
     if (text.empty() || text.size() > StringLookupTable::MAX_STRING_SIZE)
@@ -139,6 +197,7 @@ StringLookupTable::StringLookupTable(std::vector<std::shared_ptr<const StringSet
     for (std::size_t i = 0; i < table.size() && i < _table.size(); ++i)
         _table[i] = std::move(table[i]);
     _table[0] = nullptr;
+    BuildIndex();
 }
 
 StringLookupTable StringLookupTable::FromStrings(std::span<const std::string_view> strings)
@@ -207,11 +266,66 @@ bool StringLookupTable::Lookup(const Element* elements, std::size_t count,
     return node->TryGetValue(key, value);
 }
 
+void StringLookupTable::IndexPaths(const StringSet& node, std::size_t length, std::string& path,
+                                   std::vector<std::pair<std::string, const std::string*>>& found) const
+{
+    const std::size_t start = path.size();
+    for (std::size_t i = 0; i < node._keys.size(); ++i)
+    {
+        const std::uint64_t key = node._keys[i];
+        for (std::size_t b = 0; b < 8; ++b)
+            path.push_back(static_cast<char>(key >> (8 * b)));
+        if (start + 8 < length)
+        {
+            if (i < node._subSets.size() && node._subSets[i] != nullptr)
+                IndexPaths(*node._subSets[i], length, path, found);
+        }
+        else
+        {
+            // Only texts the trees actually answer go in, with the very instance they answer.
+            path.resize(length);
+            const std::string* value = nullptr;
+            if (Lookup(path.data(), length, value))
+                found.emplace_back(path, value);
+        }
+        path.resize(start);
+    }
+}
+
+void StringLookupTable::BuildIndex()
+{
+    std::vector<std::pair<std::string, const std::string*>> found;
+    std::string path;
+    for (std::size_t length = 1; length <= MAX_STRING_SIZE; ++length)
+        if (_table[length] != nullptr)
+            IndexPaths(*_table[length], length, path, found);
+    // Half full at most, so probes stay short.
+    std::size_t capacity = 16;
+    while (capacity < 2 * found.size())
+        capacity *= 2;
+    _index.assign(capacity, Slot());
+    for (const auto& [text, value] : found)
+    {
+        const Ends ends(text.data(), text.size());
+        std::size_t at = ends.Hash(text.size()) & (capacity - 1);
+        bool known = false;
+        for (; _index[at].value != nullptr && !known; at = (at + 1) & (capacity - 1))
+            known = _index[at].size == text.size() &&
+                    std::memcmp(_indexKeys.data() + _index[at].keyOffset, text.data(), text.size()) == 0;
+        if (known)
+            continue;
+        _index[at] = {ends.first, ends.last, value, static_cast<std::uint32_t>(_indexKeys.size()),
+                      static_cast<std::uint32_t>(text.size())};
+        _indexKeys.insert(_indexKeys.end(), text.begin(), text.end());
+    }
+}
+
 bool StringLookupTable::TryGetString(const std::uint8_t* bytes, std::size_t length, std::int64_t offset,
                                      std::int64_t count, const std::string*& value) const
 {
     CheckRange(bytes, "bytes", length, offset, count);
-    return Lookup(bytes + offset, static_cast<std::size_t>(count), value);
+    return TryGetString(
+        std::string_view(reinterpret_cast<const char*>(bytes) + offset, static_cast<std::size_t>(count)), value);
 }
 
 bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, std::int64_t offset,
@@ -223,7 +337,30 @@ bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, 
 
 bool StringLookupTable::TryGetString(std::string_view text, const std::string*& value) const noexcept
 {
-    return Lookup(text.data(), text.size(), value);
+    value = nullptr;
+    const std::size_t count = text.size();
+    if (count == 0)
+    {
+        value = &EmptyString();
+        return true;
+    }
+    if (count > MAX_STRING_SIZE)
+        return false;
+    const Ends ends(text.data(), count);
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t at = ends.Hash(count) & mask;; at = (at + 1) & mask)
+    {
+        const Slot& slot = _index[at];
+        if (slot.value == nullptr)
+            return false;
+        // The ends cover texts of up to 16 bytes; longer ones compare their middle too.
+        if (slot.first == ends.first && slot.last == ends.last && slot.size == count &&
+            (count <= 16 || SameText(_indexKeys.data() + slot.keyOffset + 8, text.data() + 8, count - 16)))
+        {
+            value = slot.value;
+            return true;
+        }
+    }
 }
 
 std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Ostrik::Data
@@ -27,6 +28,8 @@ public:
     std::size_t Count() const noexcept { return _keys.size(); }
 
 private:
+    friend class StringLookupTable;
+
     // Index of `key` or -1: one or two comparisons, a scan up to five keys, else a binary search.
     std::ptrdiff_t Find(std::uint64_t key) const noexcept;
 
@@ -67,10 +70,29 @@ public:
     static std::uint64_t GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept;
 
 private:
+    // One known text of the index: its first and last eight bytes, the tree's answer for it and where
+    // its bytes stand in _indexKeys.
+    struct Slot
+    {
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        const std::string* value = nullptr;
+        std::uint32_t keyOffset = 0;
+        std::uint32_t size = 0;
+    };
+
     template <class Element>
     bool Lookup(const Element* elements, std::size_t count, const std::string*& value) const noexcept;
+    // Collects the texts the trees can answer into the flat index.
+    void BuildIndex();
+    void IndexPaths(const StringSet& node, std::size_t length, std::string& path,
+                    std::vector<std::pair<std::string, const std::string*>>& found) const;
 
     std::array<std::shared_ptr<const StringSet>, MAX_STRING_SIZE + 1> _table;
+    // A flat hash of every text the trees know, in front of them for byte lookups: a miss costs one
+    // hash and usually one probe instead of a walk down the chunks.
+    std::vector<Slot> _index;
+    std::vector<char> _indexKeys;
 };
 
 // The known strings the shared table is built from (member names, schema names and ids of the data).

@@ -90,6 +90,32 @@ TEST_F(AnimatorWorld, EventWithoutAReceiverIsLogged)
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// A hit reaction that swaps the model's controller from an animation event.
+TEST_F(AnimatorWorld, EventThatSwapsTheControllerEndsTheOldPlaybackThere)
+{
+    class Swapper : public Component, public AnimationEventReceiver
+    {
+    public:
+        Swapper()
+        {
+            BindAnimationEvent("Swoosh", [this] {
+                ++swooshes;
+                GetComponent<Animator>()->SetRuntimeAnimatorController(Controller());
+            });
+        }
+        int swooshes = 0;
+    };
+    auto* swapper = animator->gameObject().AddComponent<Swapper>();
+    ScopedLogCapture log;
+    animator->SetSpeed(5.0f);  // both swing events fall in the first frame
+    animator->Play("MELEE");
+    runner.RunFrames(3);
+    EXPECT_EQ(swapper->swooshes, 1);
+    EXPECT_EQ(animator->currentStateName(), "RUN");
+    // The swing's "Unheard", due later that frame, died with its playback.
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(AnimatorWorld, ParametersWithoutAControllerDoNothing)
 {
     animator->SetBool("IsMove", true);

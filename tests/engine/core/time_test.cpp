@@ -159,6 +159,42 @@ TEST_F(FrameOrderTest, RemovedSystemStopsRunning)
     EXPECT_EQ(calls, 2);
 }
 
+// Systems run every frame: the loop must call them where they are, not copy them.
+TEST_F(FrameOrderTest, SystemsAreNotCopiedEachFrame)
+{
+    struct Counted
+    {
+        int* copies;
+        int* calls;
+        Counted(int* copies_, int* calls_) : copies(copies_), calls(calls_) {}
+        Counted(const Counted& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+        Counted(Counted&&) = default;
+        void operator()() const { ++*calls; }
+    };
+    int copies = 0;
+    int calls = 0;
+    world.AddSystem(Engine::FramePhase::AfterUpdate, Counted(&copies, &calls));
+    const int atStart = copies;
+    runner.RunFrames(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(copies, atStart);
+}
+
+TEST_F(FrameOrderTest, SystemRemovedByAnEarlierOneDoesNotRunAndMayRemoveItself)
+{
+    std::vector<std::string> ran;
+    Engine::World::SystemId second = 0;
+    Engine::World::SystemId self = 0;
+    world.AddSystem(Engine::FramePhase::AfterUpdate, [&] { ran.push_back("first"); world.RemoveSystem(second); });
+    second = world.AddSystem(Engine::FramePhase::AfterUpdate, [&] { ran.push_back("second"); });
+    self = world.AddSystem(Engine::FramePhase::AfterUpdate, [&, text = std::string("self")] {
+        world.RemoveSystem(self);
+        ran.push_back(text);  // its own state lives until it returns
+    });
+    runner.RunFrames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "self", "first"}));
+}
+
 TEST(HeadlessRunnerTest, RunUntilStopsWhenThePredicateHoldsAndNeedsAVirtualClock)
 {
     Engine::World world;

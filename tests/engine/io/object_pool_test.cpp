@@ -114,6 +114,26 @@ TEST_F(ObjectPoolTest, IdleCopyDestroyedWithItsParentIsNotHandedOut)
     EXPECT_EQ(fresh->transform().parent(), other);
 }
 
+// A scene unload takes copies that are out with it; the pool forgets them and makes new ones.
+TEST_F(ObjectPoolTest, CopiesDestroyedWhileOutAreForgottenAndNeverHandedOut)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        Engine::ObjectPool::Spawn(effect, *parent);
+    }
+    Engine::Destroy(&parent->gameObject());
+    runner.RunFrames(1);
+    EXPECT_EQ(Engine::ObjectPool::TrackedCount(), 3);
+
+    auto* fresh = Engine::ObjectPool::Spawn(effect, *other);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Engine::ObjectPool::TrackedCount(), 1);
+    Engine::ObjectPool::Despawn(fresh);
+    EXPECT_EQ(Engine::ObjectPool::Spawn(effect, *other), fresh);
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(fresh->transform().parent(), other);
+}
+
 TEST_F(ObjectPoolTest, DespawnOfAnObjectThePoolDidNotMakeDestroysIt)
 {
     auto* stranger = scene->CreateGameObject("Stranger");

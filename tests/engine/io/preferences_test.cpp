@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -67,6 +70,42 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadAsEmptyAndReplacedOnTheNext
         EXPECT_EQ(reopened.GetInt("rate_us_wins_left"), 1);
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     }
+}
+
+TEST_F(PreferencesTest, NonFiniteFloatsSurviveARestartAlongsideTheRest)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    {
+        Engine::Preferences prefs(_file);
+        prefs.SetString("userid", "abc");
+        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs.SetFloat("inf", inf);
+        prefs.SetFloat("-inf", -inf);
+    }
+    Engine::ScopedLogCapture log;
+    Engine::Preferences again(_file);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    EXPECT_EQ(again.GetString("userid"), "abc");
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    EXPECT_EQ(again.GetFloat("inf"), inf);
+    EXPECT_EQ(again.GetFloat("-inf"), -inf);
+}
+
+// A hand-edited or older file: the entries that read are kept, each bad one is dropped and logged.
+TEST_F(PreferencesTest, OneUnreadableEntryCostsOnlyItself)
+{
+    ASSERT_TRUE(Engine::Files::WriteAtomic(
+        _file, "{\"version\":1,\"values\":{\"userid\":{\"s\":\"abc\"},\"volume\":{\"f\":null},"
+               "\"odd\":{\"f\":\"much\"},\"server_type\":{\"i\":2}}}"));
+    Engine::ScopedLogCapture log;
+    Engine::Preferences prefs(_file);
+    EXPECT_EQ(prefs.GetString("userid"), "abc");
+    EXPECT_EQ(prefs.GetInt("server_type"), 2);
+    EXPECT_FALSE(prefs.HasKey("volume"));
+    EXPECT_FALSE(prefs.HasKey("odd"));
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_NE(log.entries()[0].message.find("volume"), std::string::npos);
+    EXPECT_NE(log.entries()[0].message.find("odd"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, FailedWriteIsLoggedAndKeepsTheValueForThisRun)

@@ -109,6 +109,21 @@ TEST_F(FrameTimersTest, NextFrameAndDelayFrameCountFromTheFrameOfTheCall)
     EXPECT_TRUE(delayedDone);
 }
 
+// A view may drop its timers after the battle world is gone.
+TEST_F(FrameTimersTest, DisposingAfterTheWorldIsGoneIsHarmless)
+{
+    Disposable timer;
+    Disposable delayed;
+    Subject<int> source;
+    {
+        World gone;
+        timer = Rx::Interval(gone, 1.0f).Subscribe([](std::int64_t) {});
+        delayed = Rx::DelayFrame<int>(source, gone).Subscribe([](int) {});
+    }
+    timer.Dispose();
+    delayed.Dispose();
+}
+
 TEST_F(FrameTimersTest, SubscriptionBoundToAnObjectEndsWhenItIsDestroyed)
 {
     Scene& scene = world.sceneManager().CreateScene("Test");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/rx/reactive_collection.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
 
 namespace Engine
 {
@@ -99,6 +101,23 @@ TEST(ReactiveCommandTest, DeliversEachExecutionInSubscriptionOrderWithoutReplay)
     EXPECT_EQ(count, 1);
 }
 
+// A step's command whose handler ends the step (and frees the command) must finish its delivery.
+TEST(ReactiveCommandTest, HandlerMayDestroyTheSourceDuringDelivery)
+{
+    auto command = std::make_unique<ReactiveCommand<>>();
+    auto subject = std::make_unique<Subject<int>>();
+    int later = 0;
+    auto a = command->Subscribe([&] { command.reset(); });
+    auto b = command->Subscribe([&] { ++later; });
+    auto c = subject->Subscribe([&](int) { subject.reset(); });
+    auto d = subject->Subscribe([&](int) { ++later; });
+    command->Execute();
+    subject->OnNext(1);
+    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(subject, nullptr);
+    EXPECT_EQ(later, 2);  // the delivery under way reaches everyone
+}
+
 TEST(ReactiveCollectionTest, EachChangeIsToldWithItsKind)
 {
     ReactiveCollection<std::string> list;
@@ -133,6 +152,24 @@ TEST(ReactiveCollectionTest, EachChangeIsToldWithItsKind)
                                              "count 3", "replace a>d", "move 0>2 c", "remove 1 b", "count 2",
                                              "reset", "count 0", "reset"}));
     EXPECT_THROW(list.RemoveAt(0), ArgumentOutOfRangeException);
+}
+
+// The kept state carries the change to its end: the count still follows an add or a remove.
+TEST(ReactiveCollectionTest, HandlerMayDestroyTheCollectionDuringAChange)
+{
+    auto list = std::make_unique<ReactiveCollection<int>>(std::vector<int>{1, 2});
+    std::vector<int> counts;
+    auto add = list->ObserveAdd().Subscribe([&](const CollectionAddEvent<int>&) { list.reset(); });
+    auto count = list->ObserveCountChanged().Subscribe([&](int n) { counts.push_back(n); });
+    list->Add(3);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(counts, (std::vector<int>{3}));
+
+    list = std::make_unique<ReactiveCollection<int>>(std::vector<int>{1, 2});
+    auto remove = list->ObserveRemove().Subscribe([&](const CollectionRemoveEvent<int>&) { list.reset(); });
+    auto count2 = list->ObserveCountChanged().Subscribe([&](int n) { counts.push_back(n); });
+    list->RemoveAt(0);
+    EXPECT_EQ(counts, (std::vector<int>{3, 1}));
 }
 
 TEST(ReactiveCollectionTest, ReadOnlyViewIteratesInOrder)

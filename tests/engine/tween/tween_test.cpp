@@ -191,6 +191,59 @@ TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
     EXPECT_FLOAT_EQ(second, 0.5f);
 }
 
+// A scene change from a tween's callback kills every tween while the runner walks them.
+TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheFrame)
+{
+    float other = 0.0f;
+    Value(1.0f, 0.5f).OnComplete([] { Tweens::KillAll(); });
+    Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(other, 0.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
+{
+    int completions = 0;
+    Engine::TweenHandle self;
+    self = Value(1.0f, 0.5f).OnComplete(
+        [&]
+        {
+            ++completions;
+            self.Kill(true);
+        });
+    Tweens::Update(0.5f, 0.5f);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(self.IsActive());
+}
+
+// A callback that drives the tweens itself (a skip button) must not let the outer pass purge early.
+TEST_F(TweenTest, NestedUpdateFromACallbackKeepsTheOuterPassSafe)
+{
+    float second = 0.0f;
+    float third = 0.0f;
+    bool nested = false;
+    Engine::TweenHandle victim;
+    Value(1.0f, 1.0f).OnUpdate(
+        [&]
+        {
+            if (nested)
+            {
+                return;
+            }
+            nested = true;
+            Tweens::Update(0.0f, 0.0f);
+            victim.Kill();
+        });
+    victim = Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f);
+    Tweens::To<float>([&] { return third; }, [&](float v) { third = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Update(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(second, 0.0f);
+    EXPECT_FLOAT_EQ(third, 0.5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+}
+
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 {
     Engine::ScopedLogCapture log;

@@ -203,6 +203,26 @@ TEST_F(PointerEventsTest, ClickOnlyOnReleaseOverThePressedElement)
     EXPECT_EQ(recorder.events.back(), "A:click");
 }
 
+// Stands for a handler that gives the pointer up as the drag starts (a stick that hands over to a menu).
+class CancelOnBeginDrag : public Engine::Component, public Engine::IBeginDragHandler
+{
+public:
+    Engine::EventSystem* events = nullptr;
+    void OnBeginDrag(const PointerEventData& e) override { events->Cancel(e.pointerId); }
+};
+
+TEST_F(PointerEventsTest, AHandlerThatCancelsItsPointerEndsTheMove)
+{
+    ui.AddImage("Stick", "Canvas", {200, 200});
+    recorder.Watch(ui, "Stick");
+    ui.Get("Stick").AddComponent<CancelOnBeginDrag>()->events = &events();
+    ui.Press("Stick");
+    ui.DragBy({50, 0});
+    EXPECT_EQ(events().pointer(0), nullptr);
+    ui.Release();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Stick:down", "Stick:up"}));
+}
+
 TEST_F(PointerEventsTest, SmallMovesBelowTheThresholdAreNoDrag)
 {
     ui.AddImage("Card", "Canvas", {200, 200});

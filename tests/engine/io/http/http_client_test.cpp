@@ -1,5 +1,8 @@
 #include "engine/io/http/http_client.h"
 
+#include "engine/core/headless_runner.h"
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -252,6 +255,26 @@ TEST(HttpClient, RefusesOtherSchemes)
     auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "ftp://127.0.0.1/x"});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
+}
+
+// A client and the world that polls it may go in either order.
+TEST(HttpClient, PollingWorldAndClientMayGoInEitherOrder)
+{
+    {
+        Engine::World world;
+        Engine::HeadlessRunner runner(world);
+        {
+            Engine::HttpClient client;
+            client.PollEachFrame(world);
+        }
+        runner.RunFrames(2);
+    }
+    auto client = std::make_unique<Engine::HttpClient>();
+    {
+        Engine::World world;
+        client->PollEachFrame(world);
+    }
+    client.reset();
 }
 
 } // namespace

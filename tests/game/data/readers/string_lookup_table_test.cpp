@@ -146,6 +146,59 @@ TEST(StringLookupTable, ShortTableAnswersFalseForLongerLengths)
     EXPECT_FALSE(cut.TryGetString(std::string(64, 'a'), value));
 }
 
+// Byte lookups go through a flat index built from the trees; character lookups walk the trees.
+// Both must give the same answer and instance, also for hand-built trees whose leaf strings differ
+// from their keys, whose keys carry bytes past the length, or which are not in key order.
+TEST(StringLookupTable, ByteAndCharacterLookupsAgreeOnHandBuiltTrees)
+{
+    std::vector<std::shared_ptr<const StringSet>> roots(10);
+    roots[2] = std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x6261, 0x786261},
+                                                 std::vector<std::string>{"not ab", "unreachable"});
+    // Six unsorted keys: the binary search cannot find the first.
+    roots[3] = std::make_shared<const StringSet>(
+        std::vector<std::uint64_t>{0x7A7A7A, 0x616161, 0x626262, 0x636363, 0x646464, 0x656565},
+        std::vector<std::string>{"zzz", "aaa", "bbb", "ccc", "ddd", "eee"});
+    const auto leaf = std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x64},
+                                                        std::vector<std::string>{"ProductId"});
+    roots[9] = std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x49746375646F7250},
+                                                 std::vector<std::shared_ptr<const StringSet>>{leaf});
+    const StringLookupTable custom(std::move(roots));
+    for (const std::string_view text : {"ab", "abx", "zzz", "aaa", "ccc", "eee", "ProductId", "ProductIs", "Pr"})
+    {
+        SCOPED_TRACE(text);
+        const std::u16string wide(text.begin(), text.end());
+        EXPECT_EQ(FindBytes(custom, text), FindChars(custom, wide));
+        EXPECT_EQ(Find(custom, text), FindChars(custom, wide));
+    }
+    ASSERT_NE(Find(custom, "ab"), nullptr);
+    EXPECT_EQ(*Find(custom, "ab"), "not ab");
+}
+
+TEST(StringLookupTable, ByteAndCharacterLookupsAgreeOnNearMisses)
+{
+    const StringLookupTable& shared = Reader::SharedStringsLookupTable();
+    for (const std::string_view known : SharedStrings())
+    {
+        std::vector<std::string> probes{std::string(known), std::string(known.substr(1)),
+                                        std::string(known) + "x"};
+        for (std::size_t i = 0; i < known.size(); i += 3)
+        {
+            std::string changed(known);
+            changed[i] = static_cast<char>(changed[i] ^ 0x01);
+            probes.push_back(changed);
+            changed[i] = static_cast<char>(0xC3);
+            probes.push_back(changed);
+        }
+        for (const std::string& probe : probes)
+        {
+            std::u16string wide;
+            for (const char c : probe)
+                wide.push_back(static_cast<unsigned char>(c));
+            ASSERT_EQ(FindBytes(shared, probe), FindChars(shared, wide)) << probe;
+        }
+    }
+}
+
 TEST(StringLookupTable, SetsOfDifferentLengthsAreRejected)
 {
     try
