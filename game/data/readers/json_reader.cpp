@@ -275,19 +275,20 @@ void JsonReader::Spill(std::size_t from)
     _spill.append(_buffer.data() + from, piece);
 }
 
-JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
+inline JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
 {
     const std::size_t piece = _pos - start;
-    if (!_spilled)
-    {
-        if (static_cast<std::int64_t>(piece) > MaxLexemeSize)
-            throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(piece),
-                                                          MaxLexemeSize);
+    if (!_spilled && static_cast<std::int64_t>(piece) <= MaxLexemeSize) [[likely]]
         return {kind, _buffer.data() + start, piece};
-    }
-    if (static_cast<std::int64_t>(_spill.size() + piece) > MaxLexemeSize)
-        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(_spill.size() + piece),
-                                                      MaxLexemeSize);
+    return CompleteLong(kind, start);
+}
+
+JsonReader::Lexeme JsonReader::CompleteLong(LexemeKind kind, std::size_t start)
+{
+    const std::size_t piece = _pos - start;
+    const std::size_t total = (_spilled ? _spill.size() : 0) + piece;
+    if (static_cast<std::int64_t>(total) > MaxLexemeSize)
+        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(total), MaxLexemeSize);
     _spill.append(_buffer.data() + start, piece);
     return {kind, _spill.data(), _spill.size()};
 }
