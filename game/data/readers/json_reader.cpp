@@ -85,8 +85,7 @@ inline bool IsWideSpace(const char* at, const char* end) noexcept
            (static_cast<unsigned char>(at[1]) == 0x85 || static_cast<unsigned char>(at[1]) == 0xA0);
 }
 
-// UTF-16 code units of well-formed UTF-8.
-inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
+inline std::int64_t Utf16UnitsOneByOne(const char* text, std::size_t size) noexcept
 {
     std::int64_t units = 0;
     for (std::size_t i = 0; i < size; ++i)
@@ -96,6 +95,24 @@ inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
         units += c >= 0xF0;
     }
     return units;
+}
+
+// UTF-16 code units of well-formed UTF-8.
+inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
+{
+    std::int64_t units = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Most of the text is ASCII, a unit a byte.
+    for (; i + 16 <= size; i += 16)
+    {
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))) == 0)
+            units += 16;
+        else
+            units += Utf16UnitsOneByOne(text + i, 16);
+    }
+#endif
+    return units + Utf16UnitsOneByOne(text + i, size - i);
 }
 
 enum class NumberKind
