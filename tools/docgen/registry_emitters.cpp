@@ -91,29 +91,35 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
 {
     const std::string f = m.Field();
     o << "        case " << index << ":  // " << m.name << "\n        {\n";
+    const bool scalar = m.kind == "Text" || m.kind == "Integer" || m.kind == "Number" || m.kind == "Logical" ||
+                        m.kind == "NullableLogical" || m.kind == "PickList";
+    if (scalar)
+    {
+        // One look at the token for the null check, the value check and the value itself.
+        o << "            ReaderNode node;\n            if (!ScalarNode(node, " << (m.required ? "true" : "false") << ", "
+          << Quote(KindText(m)) << ", " << Quote(m.name) << ", " << Quote(d.name) << "))\n                break;\n"
+          << "            " << f << " = ";
+        if (m.kind == "Text")
+            o << "node.AsString()";
+        else if (m.kind == "Integer")
+            o << "node.AsInt32()";
+        else if (m.kind == "Number")
+            o << "node.AsSingle()";
+        else if (m.kind == "PickList")
+            o << "static_cast<" << Q(m.target) << ">(node.AsInt32())";
+        else
+            o << "node.AsBoolean()";
+        o << ";\n            Next();\n";
+        if (index == 0)
+            o << "            if (patch.collection != nullptr)\n                patch.FoundId(IdKey(" << f << "));\n";
+        o << "            break;\n        }\n";
+        return;
+    }
     if (m.required)
         o << "            ThrowIfNull(" << Quote(KindText(m)) << ", " << Quote(m.name) << ", " << Quote(d.name) << ");\n";
     else
         o << "            if (IsNull())\n            {\n                Next();\n                break;\n            }\n";
-    if (m.kind == "Text" || m.kind == "Integer" || m.kind == "Number" || m.kind == "Logical" ||
-        m.kind == "NullableLogical" || m.kind == "PickList")
-    {
-        o << "            ThrowIfNotValue();\n            " << f << " = ";
-        if (m.kind == "Text")
-            o << "_reader.Node().AsString()";
-        else if (m.kind == "Integer")
-            o << "_reader.Node().AsInt32()";
-        else if (m.kind == "Number")
-            o << "_reader.Node().AsSingle()";
-        else if (m.kind == "PickList")
-            o << "static_cast<" << Q(m.target) << ">(_reader.Node().AsInt32())";
-        else
-            o << "_reader.Node().AsBoolean()";
-        o << ";\n            Next();\n";
-        if (index == 0)
-            o << "            if (patch.collection != nullptr)\n                patch.FoundId(IdKey(" << f << "));\n";
-    }
-    else if (m.kind == "Reference")
+    if (m.kind == "Reference")
         o << "            " << f << " = ReadReference<" << Q(m.target) << ">(true);\n";
     else if (m.kind == "ReferenceCollection")
         o << "            " << f << " = ReadReferenceCollection<" << Q(m.target) << ">(true);\n";
@@ -193,8 +199,8 @@ std::string DocumentReadersSource(const Schema& schema)
         o << "};\n    DepthScope depth(*this);\n    DocumentPatch patch(collectionOrDocumentPatch);\n";
         for (const auto& m : d.members)
             o << "    " << MemberType(m) << " " << m.Field() << "{};\n";
-        o << "    ReadObjectBegin(true);\n    while (Token() != ReaderToken::EndOfObject)\n    {\n"
-          << "        switch (ReadMemberIndex(kMembers))\n        {\n";
+        o << "    ReadObjectBegin(true);\n    int member = -1;\n    while (NextMember(kMembers, member))\n    {\n"
+          << "        switch (member)\n        {\n";
         for (std::size_t i = 0; i < d.members.size(); ++i)
             EmitMemberRead(o, d, d.members[i], i);
         o << "        default:\n            SkipAny(true);\n            break;\n        }\n    }\n    ReadObjectEnd(true);\n"

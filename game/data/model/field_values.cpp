@@ -2,19 +2,35 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace Ostrik::Data
 {
 
 std::int32_t HashText(std::string_view text) noexcept
 {
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : text)
+    // Eight bytes a step: every document hashes all its texts when it is built.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = text.size() * kMultiplier;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    const auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    };
+    for (; left >= 8; at += 8, left -= 8)
     {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
     }
-    return static_cast<std::int32_t>(hash);
+    if (left > 0)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, left);
+        mix(word);
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash ^ (hash >> 32)));
 }
 
 std::int32_t HashIdentity(const void* address) noexcept

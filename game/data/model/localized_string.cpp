@@ -59,13 +59,35 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
     return c;
 }
 
+// One folded code point; ASCII, the bulk of codes and texts, skips the decoder.
+char32_t NextFolded(std::string_view text, std::size_t& i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+    {
+        ++i;
+        return lead >= 'a' && lead <= 'z' ? lead - 0x20 : lead;
+    }
+    // Two-byte sequences (Latin-1, Greek, Cyrillic) decoded in place, as NextCodePoint would.
+    if ((lead & 0xE0) == 0xC0 && i + 1 < text.size())
+    {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if ((next & 0xC0) == 0x80)
+        {
+            i += 2;
+            return FoldLetter(static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F)));
+        }
+    }
+    return FoldLetter(NextCodePoint(text, i));
+}
+
 int CompareIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size())
     {
-        const char32_t x = FoldLetter(NextCodePoint(a, i));
-        const char32_t y = FoldLetter(NextCodePoint(b, j));
+        const char32_t x = NextFolded(a, i);
+        const char32_t y = NextFolded(b, j);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -79,7 +101,7 @@ std::int32_t HashIgnoringCase(std::string_view text)
     std::uint32_t hash = 2166136261u;
     for (std::size_t i = 0; i < text.size();)
     {
-        hash ^= static_cast<std::uint32_t>(FoldLetter(NextCodePoint(text, i)));
+        hash ^= static_cast<std::uint32_t>(NextFolded(text, i));
         hash *= 16777619u;
     }
     return static_cast<std::int32_t>(hash);
@@ -115,6 +137,11 @@ std::shared_ptr<LocalizedString> LocalizedString::Create(const DataMap* map)
 
 std::ptrdiff_t LocalizedString::Search(std::string_view code) const
 {
+    // Codes are unique ignoring case, so a code spelt exactly as stored is that one; data almost
+    // always spells them so.
+    for (std::size_t i = 0; i < _keys->size(); ++i)
+        if ((*_keys)[i] == code)
+            return static_cast<std::ptrdiff_t>(i);
     std::ptrdiff_t low = 0, high = static_cast<std::ptrdiff_t>(_keys->size()) - 1;
     while (low <= high)
     {
@@ -142,9 +169,18 @@ const NullableString& LocalizedString::Get(std::string_view code) const
     return index >= 0 ? _values[static_cast<std::size_t>(index)] : NullText();
 }
 
+void LocalizedString::KeepSelection()
+{
+    if (_selected < 0)
+        return;
+    _currentValue = _values[static_cast<std::size_t>(_selected)];
+    _selected = -1;
+}
+
 void LocalizedString::Set(std::string_view code, NullableString text)
 {
     ThrowIfReadOnly();
+    KeepSelection();
     const std::ptrdiff_t index = Search(code);
     if (index >= 0)
     {
@@ -165,7 +201,11 @@ void LocalizedString::SetLanguage(std::string_view languageId, std::string_view 
     for (const std::string_view code : {languageId, fallbackLanguageId})
     {
         const std::ptrdiff_t index = Search(code);
-        _currentValue = index >= 0 ? _values[static_cast<std::size_t>(index)] : NullableString(std::string());
+        _selected = index;
+        if (index >= 0)
+            _currentValue.reset();
+        else
+            _currentValue.emplace();
         _currentLanguageId = std::string(code);
         if (languageId == fallbackLanguageId)
             break;
@@ -174,8 +214,9 @@ void LocalizedString::SetLanguage(std::string_view languageId, std::string_view 
 
 const NullableString& LocalizedString::Value() const
 {
-    if (_currentValue)
-        return _currentValue;
+    const NullableString& current = _selected >= 0 ? _values[static_cast<std::size_t>(_selected)] : _currentValue;
+    if (current)
+        return current;
     for (const NullableString& text : _values)
         if (text)
             return text;
@@ -210,6 +251,7 @@ bool LocalizedString::TryGetValue(std::string_view code, NullableString& text) c
 void LocalizedString::Clear()
 {
     ThrowIfReadOnly();
+    KeepSelection();
     std::fill(_values.begin(), _values.end(), NullableString());
 }
 

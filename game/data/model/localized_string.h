@@ -64,9 +64,14 @@ private:
     // Index of the code, or the bitwise complement of its insertion point.
     std::ptrdiff_t Search(std::string_view code) const;
     void ThrowIfReadOnly() const;
+    // A change of the texts leaves the selected text as it was when selected.
+    void KeepSelection();
 
     std::shared_ptr<const std::vector<std::string>> _keys;
     std::vector<NullableString> _values;
+    // The selected text is the one at `_selected`, or `_currentValue` when that is negative; selecting
+    // copies no text.
+    std::ptrdiff_t _selected = -1;
     NullableString _currentValue;
     NullableString _currentLanguageId;
     bool _isReadOnly = false;

@@ -47,7 +47,11 @@ void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected
 
 std::string_view DocumentReader::MemberName()
 {
-    const ReaderNode node = _reader.Node();
+    return MemberName(_reader.Node());
+}
+
+std::string_view DocumentReader::MemberName(const ReaderNode& node)
+{
     if (node.Token() != ReaderToken::Member && node.Token() != ReaderToken::Value)
         ThrowUnexpected({ReaderToken::Member, ReaderToken::Value});
     if (node.Kind() == ReaderNode::ValueKind::Text)
@@ -76,7 +80,21 @@ std::string DocumentReader::ReadMember(bool nextToken)
 
 int DocumentReader::ReadMemberIndex(std::span<const std::string_view> names)
 {
-    const std::string_view name = MemberName();
+    return ReadMemberIndex(_reader.Node(), names);
+}
+
+bool DocumentReader::NextMember(std::span<const std::string_view> names, int& index)
+{
+    const ReaderNode node = _reader.Node();
+    if (node.Token() == ReaderToken::EndOfObject)
+        return false;
+    index = ReadMemberIndex(node, names);
+    return true;
+}
+
+int DocumentReader::ReadMemberIndex(const ReaderNode& node, std::span<const std::string_view> names)
+{
+    const std::string_view name = MemberName(node);
     int index = -1;
     for (std::size_t i = 0; i < names.size(); ++i)
     {
@@ -94,6 +112,22 @@ void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view pro
 {
     if (IsNull())
         throw ReaderException::UnexpectedNullValue(expected, propertyName, schemaName, &_reader);
+}
+
+bool DocumentReader::ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
+                                std::string_view schemaName)
+{
+    node = _reader.Node();
+    if (node.Token() == ReaderToken::Null)
+    {
+        if (required)
+            throw ReaderException::UnexpectedNullValue(expected, propertyName, schemaName, &_reader);
+        Next();
+        return false;
+    }
+    if (node.Token() != ReaderToken::Value)
+        ThrowUnexpected({ReaderToken::Value});
+    return true;
 }
 
 void DocumentReader::ThrowIfNotValue()
@@ -220,13 +254,14 @@ std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextTo
     DepthScope depth(*this);
     auto text = std::make_shared<LocalizedString>();
     ReadObjectBegin(true);
-    while (Token() != ReaderToken::EndOfObject)
+    for (ReaderNode node = _reader.Node(); node.Token() != ReaderToken::EndOfObject; node = _reader.Node())
     {
-        std::string code = ReadMember(true);
+        std::string code(MemberName(node));
+        Next();
         std::string value;
-        if (Token() == ReaderToken::Value)
+        if (node = _reader.Node(); node.Token() == ReaderToken::Value)
         {
-            value = _reader.Node().AsString();
+            value = node.AsString();
             Next();
         }
         else

@@ -109,6 +109,10 @@ private:
     };
 
     ReaderToken Token() { return _reader.Node().Token(); }
+    // Takes the current node of a scalar member: false (and past it) for null where the member is
+    // optional, the null error where it is required, the unexpected-token error for anything but a value.
+    bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
+                    std::string_view schemaName);
     void Next() { _reader.NextToken(); }
     void Expect(ReaderToken token, bool nextToken);
     [[noreturn]] void ThrowUnexpected(std::initializer_list<ReaderToken> expected);
@@ -116,6 +120,10 @@ private:
     std::string_view MemberName();
     // Matches the current member name against `names` (exact), advances, and returns its index or -1.
     int ReadMemberIndex(std::span<const std::string_view> names);
+    int ReadMemberIndex(const ReaderNode& node, std::span<const std::string_view> names);
+    // Before the end of an object: ReadMemberIndex into `index` and true; at its end: false, not advancing.
+    bool NextMember(std::span<const std::string_view> names, int& index);
+    std::string_view MemberName(const ReaderNode& node);
     // Walks past one value of any shape, with ReadAny's checks, building nothing.
     void SkipAny(bool nextToken);
     DataValue CurrentValue();
@@ -148,9 +156,10 @@ std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextTok
     auto reference = std::make_shared<DocumentReference<T>>();
     ReadObjectBegin(true);
     static constexpr std::string_view kId[] = {"Id"};
-    while (Token() != ReaderToken::EndOfObject)
+    int member = -1;
+    while (NextMember(kId, member))
     {
-        if (ReadMemberIndex(kId) == 0)
+        if (member == 0)
             reference->SetId(ReadAny(true));
         else
             SkipAny(true);

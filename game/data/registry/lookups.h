@@ -106,9 +106,37 @@ ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documen
 {
     if (documents.empty())
         return ReadOnlyList<std::shared_ptr<T>>::Empty();
-    std::stable_sort(documents.begin(), documents.end(),
-                     [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) { return a->CompareTo(b.get()) < 0; });
-    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+    // The order of CompareTo, on keys taken out once so that comparing follows no pointers to documents.
+    using Id = std::decay_t<decltype(documents.front()->id)>;
+    struct Entry
+    {
+        std::conditional_t<std::is_enum_v<Id>, Id, std::string_view> key;
+        bool present;
+        std::uint32_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(documents.size());
+    for (std::size_t i = 0; i < documents.size(); ++i)
+    {
+        const Id& id = documents[i]->id;
+        if constexpr (std::is_enum_v<Id>)
+            entries.push_back({id, true, static_cast<std::uint32_t>(i)});
+        else
+            entries.push_back({id ? std::string_view(*id) : std::string_view(), id.has_value(), static_cast<std::uint32_t>(i)});
+    }
+    const auto before = [](const Entry& a, const Entry& b) {
+        if (a.present != b.present)
+            return b.present;  // an absent id sorts first
+        return a.key < b.key;
+    };
+    if (std::is_sorted(entries.begin(), entries.end(), before))
+        return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+    std::stable_sort(entries.begin(), entries.end(), before);
+    std::vector<std::shared_ptr<T>> sorted;
+    sorted.reserve(documents.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(std::move(documents[entry.index]));
+    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(sorted));
 }
 
 void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count);
