@@ -588,7 +588,9 @@ void JsonReader::StoreNumber(std::string_view word)
     const NumberKind kind = KindOfNumber(word);
     if (kind == NumberKind::Not)
         throw ReaderException::UnknownNotation(this, word);
-    _jsonValueBox.Store(word, DeclaredType(kind, Utf16Units(word.data(), word.size())));
+    // Only an integer's type depends on its length.
+    const bool integer = kind == NumberKind::Integer || kind == NumberKind::NegativeInteger;
+    _jsonValueBox.Store(word, DeclaredType(kind, integer ? Utf16Units(word.data(), word.size()) : 0));
     _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
 }
 
