@@ -85,8 +85,7 @@ inline bool IsWideSpace(const char* at, const char* end) noexcept
            (static_cast<unsigned char>(at[1]) == 0x85 || static_cast<unsigned char>(at[1]) == 0xA0);
 }
 
-// UTF-16 code units of well-formed UTF-8.
-inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
+inline std::int64_t Utf16UnitsOneByOne(const char* text, std::size_t size) noexcept
 {
     std::int64_t units = 0;
     for (std::size_t i = 0; i < size; ++i)
@@ -96,6 +95,24 @@ inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
         units += c >= 0xF0;
     }
     return units;
+}
+
+// UTF-16 code units of well-formed UTF-8.
+inline std::int64_t Utf16Units(const char* text, std::size_t size) noexcept
+{
+    std::int64_t units = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Most of the text is ASCII, a unit a byte.
+    for (; i + 16 <= size; i += 16)
+    {
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i))) == 0)
+            units += 16;
+        else
+            units += Utf16UnitsOneByOne(text + i, 16);
+    }
+#endif
+    return units + Utf16UnitsOneByOne(text + i, size - i);
 }
 
 enum class NumberKind
@@ -275,19 +292,20 @@ void JsonReader::Spill(std::size_t from)
     _spill.append(_buffer.data() + from, piece);
 }
 
-JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
+inline JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
 {
     const std::size_t piece = _pos - start;
-    if (!_spilled)
-    {
-        if (static_cast<std::int64_t>(piece) > MaxLexemeSize)
-            throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(piece),
-                                                          MaxLexemeSize);
+    if (!_spilled && static_cast<std::int64_t>(piece) <= MaxLexemeSize) [[likely]]
         return {kind, _buffer.data() + start, piece};
-    }
-    if (static_cast<std::int64_t>(_spill.size() + piece) > MaxLexemeSize)
-        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(_spill.size() + piece),
-                                                      MaxLexemeSize);
+    return CompleteLong(kind, start);
+}
+
+JsonReader::Lexeme JsonReader::CompleteLong(LexemeKind kind, std::size_t start)
+{
+    const std::size_t piece = _pos - start;
+    const std::size_t total = (_spilled ? _spill.size() : 0) + piece;
+    if (static_cast<std::int64_t>(total) > MaxLexemeSize)
+        throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(total), MaxLexemeSize);
     _spill.append(_buffer.data() + start, piece);
     return {kind, _spill.data(), _spill.size()};
 }
@@ -570,7 +588,9 @@ void JsonReader::StoreNumber(std::string_view word)
     const NumberKind kind = KindOfNumber(word);
     if (kind == NumberKind::Not)
         throw ReaderException::UnknownNotation(this, word);
-    _jsonValueBox.Store(word, DeclaredType(kind, Utf16Units(word.data(), word.size())));
+    // Only an integer's type depends on its length.
+    const bool integer = kind == NumberKind::Integer || kind == NumberKind::NegativeInteger;
+    _jsonValueBox.Store(word, DeclaredType(kind, integer ? Utf16Units(word.data(), word.size()) : 0));
     _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
 }
 

@@ -120,6 +120,8 @@ private:
     bool Fill();
     void Spill(std::size_t from);
     Lexeme Complete(LexemeKind kind, std::size_t start);
+    // A lexeme that outgrew the buffer, or too long for any.
+    Lexeme CompleteLong(LexemeKind kind, std::size_t start);
     Lexeme ReadLexeme();
     Lexeme ReadQuoted();
     Lexeme ReadUnquoted();

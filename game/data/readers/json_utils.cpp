@@ -28,6 +28,12 @@ public:
 
     void Unit(std::uint32_t unit)
     {
+        // Most escapes are ASCII controls, with no surrogate half waiting.
+        if (unit < 0x80 && _high == 0)
+        {
+            _out.push_back(static_cast<char>(unit));
+            return;
+        }
         if (unit >= 0xDC00 && unit <= 0xDFFF && _high != 0)
         {
             Utf8::Append(_out, 0x10000 + ((_high - 0xD800) << 10) + (unit - 0xDC00));

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <fstream>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/utf8.h"
@@ -185,6 +188,11 @@ std::size_t TextReader::Read(char* destination, std::size_t capacity)
                 // Runs of ASCII are copied as they are.
                 const std::uint8_t* run = at;
                 const std::uint8_t* limit = at + std::min<std::size_t>(end - at, capacity - out);
+#if defined(__SSE2__)
+                while (run + 16 <= limit &&
+                       _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run))) == 0)
+                    run += 16;
+#endif
                 while (run + 8 <= limit)
                 {
                     std::uint64_t word;

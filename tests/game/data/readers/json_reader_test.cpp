@@ -233,6 +233,11 @@ TEST(JsonReader, LineAndColumnAfterEachToken)
                                           "5",
                                           bufferSize),
                   (std::vector<Position>{{1, 6}, {1, 8}, {1, 8}}));
+        // The same past the first sixteen bytes of a line.
+        EXPECT_EQ(PositionsAfterEachToken("\"abcdefghijklmnop\xC3\xA9qrstuvwxyz\xF0\x9F\x98\x80"
+                                          "abcdefghijklmnopqrstuvwxyz\"",
+                                          bufferSize),
+                  (std::vector<Position>{{1, 58}, {1, 58}}));
     }
 }
 
