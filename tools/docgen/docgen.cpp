@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/common/write_if_changed.h"
 #include "tools/docgen/registry_emitters.h"
 #include "tools/docgen/schema_table.h"
 
@@ -44,20 +45,7 @@ std::string PropertyType(const Member& m)
     return MemberType(m);
 }
 
-bool Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::ifstream existing(path, std::ios::binary);
-    if (existing)
-    {
-        std::stringstream old;
-        old << existing.rdbuf();
-        if (old.str() == text)
-            return true;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
+using Tools::WriteIfChanged;
 
 std::string Quote(const std::string& text)
 {
@@ -354,16 +342,16 @@ int main(int argc, char** argv)
         const Schema schema = LoadSchema();
         const std::filesystem::path out = argv[1];
         std::filesystem::create_directories(out);
-        const bool written = Write(out / "enums.h", EnumsHeader(schema)) && Write(out / "game_data_visitor.h", VisitorHeader(schema)) &&
-                             Write(out / "documents.h", DocumentsHeader(schema)) &&
-                             Write(out / "documents.cpp", DocumentsSource(schema)) && Write(out / "schema.h", SchemaHeader()) &&
-                             Write(out / "schema.cpp", SchemaSource(schema)) && Write(out / "data_set.h", DataSetHeader(schema)) &&
-                             Write(out / "document_readers.inc", DocumentReadersInclude(schema)) &&
-                             Write(out / "document_readers.cpp", DocumentReadersSource(schema)) &&
-                             Write(out / "game_data_members.inc", GameDataInclude(schema)) &&
-                             Write(out / "game_data_generated.cpp", GameDataSource(schema)) &&
-                             Write(out / "document_creators.inc", DocumentCreatorsInclude(schema)) &&
-                             Write(out / "document_creators.cpp", DocumentCreatorsSource(schema));
+        const bool written = WriteIfChanged(out / "enums.h", EnumsHeader(schema)) && WriteIfChanged(out / "game_data_visitor.h", VisitorHeader(schema)) &&
+                             WriteIfChanged(out / "documents.h", DocumentsHeader(schema)) &&
+                             WriteIfChanged(out / "documents.cpp", DocumentsSource(schema)) && WriteIfChanged(out / "schema.h", SchemaHeader()) &&
+                             WriteIfChanged(out / "schema.cpp", SchemaSource(schema)) && WriteIfChanged(out / "data_set.h", DataSetHeader(schema)) &&
+                             WriteIfChanged(out / "document_readers.inc", DocumentReadersInclude(schema)) &&
+                             WriteIfChanged(out / "document_readers.cpp", DocumentReadersSource(schema)) &&
+                             WriteIfChanged(out / "game_data_members.inc", GameDataInclude(schema)) &&
+                             WriteIfChanged(out / "game_data_generated.cpp", GameDataSource(schema)) &&
+                             WriteIfChanged(out / "document_creators.inc", DocumentCreatorsInclude(schema)) &&
+                             WriteIfChanged(out / "document_creators.cpp", DocumentCreatorsSource(schema));
         if (!written)
         {
             std::cerr << "ostrik_docgen: cannot write to " << out << "\n";

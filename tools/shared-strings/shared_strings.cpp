@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/common/write_if_changed.h"
+
 namespace
 {
 
@@ -108,21 +110,7 @@ std::string Source(const std::set<std::string>& strings)
     return o.str();
 }
 
-bool Write(const std::filesystem::path& path, const std::string& text)
-{
-    std::ifstream existing(path, std::ios::binary);
-    if (existing)
-    {
-        std::stringstream old;
-        old << existing.rdbuf();
-        if (old.str() == text)
-            return true;
-    }
-    existing.close();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
+using Tools::WriteIfChanged;
 
 }  // namespace
 
@@ -142,7 +130,7 @@ int main(int argc, char** argv)
         const std::filesystem::path out = argv[1];
         if (out.has_parent_path())
             std::filesystem::create_directories(out.parent_path());
-        if (!Write(out, Source(strings)))
+        if (!WriteIfChanged(out, Source(strings)))
         {
             std::cerr << "ostrik_shared_strings: cannot write " << out << "\n";
             return 1;
