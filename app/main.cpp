@@ -33,9 +33,8 @@ public:
 // Stand-in until the content registers the game's scenes.
 void RegisterScenes(Engine::SceneCatalog& catalog)
 {
-    catalog.Register(StartScene, [](Engine::Scene& scene) {
-        scene.CreateGameObject("GameStarter")->AddComponent<FrameCounter>();
-    });
+    catalog.Register(StartScene, [](Engine::Scene& scene)
+                     { scene.CreateGameObject("GameStarter")->AddComponent<FrameCounter>(); });
 }
 
 int ParseFrames(int argc, char** argv)
@@ -68,10 +67,12 @@ int main(int argc, char** argv)
 
         const auto* counter = world.sceneManager().FindObjectOfType<FrameCounter>();
         const Engine::Time& time = world.time();
-        std::printf("ostrik: headless, start scene \"%s\", %d frames at %.4f s: %.2f s game time, %d updates, %d fixed steps\n",
-                    world.sceneManager().GetActiveScene().name().c_str(), time.frameCount(), FrameSeconds,
-                    static_cast<double>(time.time()), counter != nullptr ? counter->updates : 0,
-                    counter != nullptr ? counter->fixedUpdates : 0);
+        std::printf(
+            "ostrik: headless, start scene \"%s\", %d frames at %.4f s: %.2f s game time, %d updates, %d "
+            "fixed steps\n",
+            world.sceneManager().GetActiveScene().name().c_str(), time.frameCount(), FrameSeconds,
+            static_cast<double>(time.time()), counter != nullptr ? counter->updates : 0,
+            counter != nullptr ? counter->fixedUpdates : 0);
         world.Quit();
         return 0;
     }

@@ -19,20 +19,25 @@ if(OSTRIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Adds each listed subdirectory that exists, so areas can land independently.
+# Adds the listed subdirectories (a listed one that is missing is an error), or, with none listed,
+# every child folder that holds a CMakeLists.txt.
 function(ostrik_add_existing_subdirs base)
   if(ARGN)
-    set(dirs ${ARGN})
+    foreach(dir IN LISTS ARGN)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}: listed but has no CMakeLists.txt")
+      endif()
+      add_subdirectory(${base}/${dir})
+    endforeach()
   else()
     file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${base} ${CMAKE_CURRENT_SOURCE_DIR}/${base}/*)
     list(SORT children)
-    set(dirs ${children})
+    foreach(dir IN LISTS children)
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
+        add_subdirectory(${base}/${dir})
+      endif()
+    endforeach()
   endif()
-  foreach(dir IN LISTS dirs)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
-      add_subdirectory(${base}/${dir})
-    endif()
-  endforeach()
 endfunction()
 
 # One test executable per area; areas add their sources with target_sources.

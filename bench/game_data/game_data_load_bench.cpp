@@ -27,31 +27,41 @@ std::string SyntheticSet()
     o << R"("ProjectSettings": [{"Id": "project", "Name": "Ostrik", "Version": "1.0.0", "Languages": "en-US;ru-RU", "PrimaryLanguage": "en-US"}],)";
     o << R"("Icon": [)";
     for (int i = 0; i < 3000; ++i)
-        o << (i ? "," : "") << R"({"Id": "icon_)" << i << R"(", "Address": "Icons/icon_)" << i << R"(.png", "Path": "Assets/Art/Icons/icon_)"
-          << i << R"(.png"})";
+        o << (i ? "," : "") << R"({"Id": "icon_)" << i << R"(", "Address": "Icons/icon_)" << i
+          << R"(.png", "Path": "Assets/Art/Icons/icon_)" << i << R"(.png"})";
     o << R"(], "Sound": [)";
     for (int i = 0; i < 3000; ++i)
-        o << (i ? "," : "") << R"({"Id": "sound_)" << i << R"(", "Address": "Sounds/sound_)" << i << R"(.wav", "Path": "Assets/Audio/sound_)"
-          << i << R"(.wav"})";
+        o << (i ? "," : "") << R"({"Id": "sound_)" << i << R"(", "Address": "Sounds/sound_)" << i
+          << R"(.wav", "Path": "Assets/Audio/sound_)" << i << R"(.wav"})";
     o << R"(], "HeroPassive": [)";
     for (int i = 0; i < 1500; ++i)
-        o << (i ? "," : "") << R"({"Id": "passive_)" << i << R"(", "Type": )" << (i % 36 + 1) << R"(, "MaxLevel": 10,
-            "Title": {"en-US": "Passive )" << i << R"(", "ru-RU": "Пассивка )" << i << R"(", "notes": "title"},
-            "Description": {"en-US": "Raises a stat by {0}%", "ru-RU": "Повышает на {0}%"}, "Icon": {"Id": "icon_)" << i << R"("},
+        o << (i ? "," : "") << R"({"Id": "passive_)" << i << R"(", "Type": )" << (i % 36 + 1)
+          << R"(, "MaxLevel": 10,
+            "Title": {"en-US": "Passive )"
+          << i << R"(", "ru-RU": "Пассивка )" << i << R"(", "notes": "title"},
+            "Description": {"en-US": "Raises a stat by {0}%", "ru-RU": "Повышает на {0}%"}, "Icon": {"Id": "icon_)"
+          << i << R"("},
             "RareLevel": 3, "EpicLevel": 6, "LegendaryLevel": 9, "ValuesDescription": "percent",
-            "PassiveValues": [{"Id": "value_)" << i << R"(_a", "BaseValue": 1.5, "MaxValue": 15.25}, {"Id": "value_)" << i
+            "PassiveValues": [{"Id": "value_)"
+          << i << R"(_a", "BaseValue": 1.5, "MaxValue": 15.25}, {"Id": "value_)" << i
           << R"(_b", "BaseValue": 0.25, "MaxValue": 2.5}]})";
     o << R"(], "Hero": [)";
     for (int i = 0; i < 1000; ++i)
-        o << (i ? "," : "") << R"({"Id": "hero_)" << i << R"(", "Name": "Hero )" << i << R"(", "StartLevel": 1, "HealthMod": 1.125,
-            "DamageMod": 0.875, "SpeedMod": 1.05, "Item": {"Id": "hero_item_)" << i << R"(", "Name": "Hero item )" << i
-          << R"(", "Type": 1, "Icon": {"Id": "icon_)" << i << R"("}}, "CardItem": {"Id": "hero_card_)" << i << R"(", "Name": "Hero card )" << i
-          << R"(", "Type": 3}, "Portrait": {"Id": "portrait_)" << i << R"("}, "FullHeightImage": {"Id": "portrait_full_)" << i
-          << R"("}, "LockedText": {"en-US": "Unlock at level )" << i << R"(", "ru-RU": "Откроется на уровне )" << i << R"("},
-            "Passives": [{"Id": "passive_)" << i << R"("}, {"Id": "passive_)" << (i + 1) << R"("}, {"Id": "passive_)" << (i + 2) << R"("}]})";
+        o << (i ? "," : "") << R"({"Id": "hero_)" << i << R"(", "Name": "Hero )" << i
+          << R"(", "StartLevel": 1, "HealthMod": 1.125,
+            "DamageMod": 0.875, "SpeedMod": 1.05, "Item": {"Id": "hero_item_)"
+          << i << R"(", "Name": "Hero item )" << i << R"(", "Type": 1, "Icon": {"Id": "icon_)" << i
+          << R"("}}, "CardItem": {"Id": "hero_card_)" << i << R"(", "Name": "Hero card )" << i
+          << R"(", "Type": 3}, "Portrait": {"Id": "portrait_)" << i
+          << R"("}, "FullHeightImage": {"Id": "portrait_full_)" << i
+          << R"("}, "LockedText": {"en-US": "Unlock at level )" << i << R"(", "ru-RU": "Откроется на уровне )"
+          << i << R"("},
+            "Passives": [{"Id": "passive_)"
+          << i << R"("}, {"Id": "passive_)" << (i + 1) << R"("}, {"Id": "passive_)" << (i + 2) << R"("}]})";
     o << R"(], "LocalizationString": [)";
     for (int i = 0; i < 3000; ++i)
-        o << (i ? "," : "") << R"({"Id": "text_)" << i << R"(", "Value": {"en-US": "Some interface text number )" << i
+        o << (i ? "," : "") << R"({"Id": "text_)" << i
+          << R"(", "Value": {"en-US": "Some interface text number )" << i
           << R"(", "ru-RU": "Какой-то текст интерфейса )" << i << R"("}})";
     o << "]}}";
     return o.str();
@@ -99,7 +109,8 @@ void TokenWalk(benchmark::State& state, const std::string& bytes, bool touch)
     ReportMemory(state, before, bytes.size());
 }
 
-void Load(benchmark::State& state, const std::string& bytes, GameData::Format format, std::size_t reportedBytes)
+void Load(benchmark::State& state, const std::string& bytes, GameData::Format format,
+          std::size_t reportedBytes)
 {
     const std::size_t before = Ostrik::Bench::Heap::Current();
     Ostrik::Bench::Heap::ResetPeak();
@@ -135,7 +146,8 @@ BENCHMARK(BM_GameDataLoad_Json)->Unit(benchmark::kMillisecond);
 
 void BM_GameDataLoad_MessagePack(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(nlohmann::json::parse(SyntheticJson()));
+    const std::vector<std::uint8_t> packed =
+        nlohmann::json::to_msgpack(nlohmann::json::parse(SyntheticJson()));
     const std::string bytes(packed.begin(), packed.end());
     Load(state, bytes, GameData::Format::MessagePack, bytes.size());
 }

@@ -29,9 +29,10 @@ struct Arena
     Arena()
     {
         Random random(7);
-        auto box = [&](Vector3 center, Vector3 size, int layer) {
-            physics.CreateCollider(ColliderShape::Box({}, size), Pose{center, Quaternion::identity(), Vector3::one()},
-                                   layer);
+        auto box = [&](Vector3 center, Vector3 size, int layer)
+        {
+            physics.CreateCollider(ColliderShape::Box({}, size),
+                                   Pose{center, Quaternion::identity(), Vector3::one()}, layer);
             geometry.AddBox(center, size, layer == FloorLayer);
         };
         box({0, -0.5f, 0}, {500, 1, 500}, FloorLayer);
@@ -44,7 +45,8 @@ struct Arena
             const bool low = i % 4 == 0;
             const float length = random.Range(2.0f, 12.0f);
             const bool alongX = random.Range(0, 2) == 0;
-            const Vector3 size = alongX ? Vector3(length, low ? 1.0f : 3.0f, 1) : Vector3(1, low ? 1.0f : 3.0f, length);
+            const Vector3 size =
+                alongX ? Vector3(length, low ? 1.0f : 3.0f, 1) : Vector3(1, low ? 1.0f : 3.0f, length);
             const Vector3 center{random.Range(-240.0f, 240.0f), size.y * 0.5f, random.Range(-240.0f, 240.0f)};
             box(center, size, low ? LowWallLayer : WallLayer);
         }
@@ -134,8 +136,8 @@ void BM_NavPathNear(benchmark::State& state)
     for (auto _ : state)
     {
         const Vector3 from = RandomPoint(random, 0);
-        benchmark::DoNotOptimize(
-            arena.nav->CalculatePath(from, from + RandomGroundDirection(random) * 40, NavMeshAreas::AllAreas, path));
+        benchmark::DoNotOptimize(arena.nav->CalculatePath(from, from + RandomGroundDirection(random) * 40,
+                                                          NavMeshAreas::AllAreas, path));
     }
 }
 BENCHMARK(BM_NavPathNear);

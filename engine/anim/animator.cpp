@@ -100,7 +100,8 @@ void Animator::Play(std::string_view state, float normalizedTime)
         _playback->Play(state, normalizedTime);
 }
 
-void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset)
+void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration,
+                         float normalizedTimeOffset)
 {
     if (_playback)
         _playback->CrossFade(state, normalizedTransitionDuration, normalizedTimeOffset);

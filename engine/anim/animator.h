@@ -53,7 +53,8 @@ public:
     int GetInteger(std::string_view name) const;
 
     void Play(std::string_view state, float normalizedTime = 0.0f);
-    void CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset = 0.0f);
+    void CrossFade(std::string_view state, float normalizedTransitionDuration,
+                   float normalizedTimeOffset = 0.0f);
 
     // The state playing (the one left during a cross-fade); empty without a controller.
     std::string currentStateName() const;

@@ -54,7 +54,7 @@ enum class AnimatorConditionMode : int
     IfNot = 2,    // bool clear
     Greater = 3,  // float or int above the threshold
     Less = 4,
-    Equals = 6,   // int equal to the threshold
+    Equals = 6,  // int equal to the threshold
     NotEqual = 7,
 };
 
@@ -71,9 +71,9 @@ struct AnimatorStateTransition
     std::string from;  // empty: from any state
     std::string to;
     std::vector<AnimatorCondition> conditions;
-    float duration = 0.0f;              // normalised by the length of the state left
-    std::optional<float> exitTime;      // the normalised time of the state left to wait for
-    bool canTransitionToSelf = false;   // for transitions from any state
+    float duration = 0.0f;             // normalised by the length of the state left
+    std::optional<float> exitTime;     // the normalised time of the state left to wait for
+    bool canTransitionToSelf = false;  // for transitions from any state
 };
 
 // What content authors for an animator: parameters, states with their clips, the transitions

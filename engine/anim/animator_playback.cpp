@@ -27,7 +27,8 @@ AnimatorPlayback::AnimatorPlayback(std::shared_ptr<const AnimatorController> con
     _current.state = start;
 }
 
-AnimatorPlayback::Parameter* AnimatorPlayback::Find(std::string_view name, AnimatorControllerParameterType type)
+AnimatorPlayback::Parameter* AnimatorPlayback::Find(std::string_view name,
+                                                    AnimatorControllerParameterType type)
 {
     auto it = std::find_if(_parameters.begin(), _parameters.end(),
                            [&](const Parameter& p) { return p.name == name && p.type == type; });
@@ -36,7 +37,8 @@ AnimatorPlayback::Parameter* AnimatorPlayback::Find(std::string_view name, Anima
 
 const AnimatorPlayback::Parameter* AnimatorPlayback::Find(std::string_view name) const
 {
-    auto it = std::find_if(_parameters.begin(), _parameters.end(), [&](const Parameter& p) { return p.name == name; });
+    auto it = std::find_if(_parameters.begin(), _parameters.end(),
+                           [&](const Parameter& p) { return p.name == name; });
     return it == _parameters.end() ? nullptr : &*it;
 }
 
@@ -73,7 +75,9 @@ void AnimatorPlayback::ResetTrigger(std::string_view name)
 bool AnimatorPlayback::GetBool(std::string_view name) const
 {
     auto p = Find(name);
-    return p && (p->type == AnimatorControllerParameterType::Bool || p->type == AnimatorControllerParameterType::Trigger) &&
+    return p &&
+           (p->type == AnimatorControllerParameterType::Bool ||
+            p->type == AnimatorControllerParameterType::Trigger) &&
            p->b;
 }
 
@@ -97,7 +101,8 @@ bool AnimatorPlayback::HasParameter(std::string_view name) const
 const AnimatorState* AnimatorPlayback::StateNamed(std::string_view name) const
 {
     auto& states = _controller->states;
-    auto it = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == name; });
+    auto it =
+        std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == name; });
     return it == states.end() ? nullptr : &*it;
 }
 
@@ -121,7 +126,8 @@ void AnimatorPlayback::Play(std::string_view state, float normalizedTime)
     _current = {target, std::max(0.0f, normalizedTime), true};
 }
 
-void AnimatorPlayback::CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset)
+void AnimatorPlayback::CrossFade(std::string_view state, float normalizedTransitionDuration,
+                                 float normalizedTimeOffset)
 {
     const AnimatorState* target = StateNamed(state);
     if (!target)
@@ -143,7 +149,8 @@ void AnimatorPlayback::StartTransition(const AnimatorState& to, float normalized
     _next = {&to, std::max(0.0f, offset), true};
     _inTransition = true;
     _transitionElapsed = 0.0f;
-    _transitionDuration = normalizedDuration * LengthOf(*_current.state) / std::max(std::fabs(_current.state->speed), 1e-6f);
+    _transitionDuration =
+        normalizedDuration * LengthOf(*_current.state) / std::max(std::fabs(_current.state->speed), 1e-6f);
 }
 
 bool AnimatorPlayback::ConditionsHold(const AnimatorStateTransition& transition) const
@@ -157,12 +164,24 @@ bool AnimatorPlayback::ConditionsHold(const AnimatorStateTransition& transition)
         bool holds = false;
         switch (c.mode)
         {
-        case AnimatorConditionMode::If: holds = p->b; break;
-        case AnimatorConditionMode::IfNot: holds = !p->b; break;
-        case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-        case AnimatorConditionMode::Less: holds = value < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = value == c.threshold; break;
-        case AnimatorConditionMode::NotEqual: holds = value != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = p->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !p->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = value != c.threshold;
+                break;
         }
         if (!holds)
             return false;
@@ -227,7 +246,8 @@ void AnimatorPlayback::Advance(Playing& playing, float deltaTime)
                 due.push_back(&e);
         }
         std::stable_sort(due.begin(), due.end(),
-                         [](const AnimationEvent* a, const AnimationEvent* b) { return a->normalizedTime < b->normalizedTime; });
+                         [](const AnimationEvent* a, const AnimationEvent* b)
+                         { return a->normalizedTime < b->normalizedTime; });
         for (const AnimationEvent* e : due)
             _sink(*e);
     }

@@ -37,7 +37,8 @@ public:
     // Jumps to a state at once.
     void Play(std::string_view state, float normalizedTime = 0.0f);
     // Blends into a state over a duration normalised by the current state's length.
-    void CrossFade(std::string_view state, float normalizedTransitionDuration, float normalizedTimeOffset = 0.0f);
+    void CrossFade(std::string_view state, float normalizedTransitionDuration,
+                   float normalizedTimeOffset = 0.0f);
 
     // Advances by scaled seconds: transitions, state times, events.
     void Update(float deltaTime);

@@ -10,7 +10,9 @@ namespace Engine
 class AudioClip
 {
 public:
-    AudioClip(std::string address, float lengthSeconds) : _address(std::move(address)), _length(lengthSeconds) {}
+    AudioClip(std::string address, float lengthSeconds) : _address(std::move(address)), _length(lengthSeconds)
+    {
+    }
 
     const std::string& address() const noexcept { return _address; }
     const std::string& name() const noexcept { return _address; }

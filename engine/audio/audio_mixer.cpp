@@ -3,7 +3,8 @@
 namespace Engine
 {
 
-AudioMixer::AudioMixer(std::string name, std::vector<std::string> exposed, float initialValue) : _name(std::move(name))
+AudioMixer::AudioMixer(std::string name, std::vector<std::string> exposed, float initialValue)
+    : _name(std::move(name))
 {
     for (auto& parameter : exposed)
     {

@@ -26,7 +26,8 @@ public:
     static constexpr std::string_view Sound = "Sound";
     static constexpr std::string_view Music = "Music";
 
-    explicit AudioMixer(std::string name, std::vector<std::string> exposed = {std::string(Sound), std::string(Music)},
+    explicit AudioMixer(std::string name,
+                        std::vector<std::string> exposed = {std::string(Sound), std::string(Music)},
                         float initialValue = 0.0f);
 
     const std::string& name() const noexcept { return _name; }

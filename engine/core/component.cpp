@@ -12,15 +12,30 @@ namespace Engine
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const
+{
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const
+{
+    return _gameObject->name();
+}
 
-Scene& Component::scene() const { return _gameObject->scene(); }
+Scene& Component::scene() const
+{
+    return _gameObject->scene();
+}
 
-World& Component::world() const { return _gameObject->scene().world(); }
+World& Component::world() const
+{
+    return _gameObject->scene().world();
+}
 
-const Time& Component::time() const { return world().time(); }
+const Time& Component::time() const
+{
+    return world().time();
+}
 
 void Component::SetEnabled(bool value)
 {
@@ -33,7 +48,10 @@ void Component::SetEnabled(bool value)
         detail::Lifecycle::Disable(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const
+{
+    return _enabled && _gameObject->activeInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
@@ -45,9 +63,15 @@ RoutineHandle Component::StartRoutine(Routine routine)
     return world().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle)
+{
+    world().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines()
+{
+    world().routines().StopAll(*this);
+}
 
 GameObject* Component::Instantiate(const Template& objectTemplate, Transform* parent) const
 {
@@ -62,6 +86,9 @@ GameObject* Component::Instantiate(const Template& objectTemplate, Vector3 posit
     return target.Instantiate(objectTemplate, position, rotation, parent);
 }
 
-void Component::RequestDestroy(float delaySeconds) { _gameObject->scene().QueueDestroy(*this, delaySeconds); }
+void Component::RequestDestroy(float delaySeconds)
+{
+    _gameObject->scene().QueueDestroy(*this, delaySeconds);
+}
 
 }  // namespace Engine

@@ -25,10 +25,22 @@ void Emit(LogLevel level, const std::string& message)
 }
 }  // namespace
 
-void Debug::Log(const std::string& message) { Emit(LogLevel::Info, message); }
-void Debug::LogWarning(const std::string& message) { Emit(LogLevel::Warning, message); }
-void Debug::LogError(const std::string& message) { Emit(LogLevel::Error, message); }
-void Debug::LogException(const std::exception& error) { Emit(LogLevel::Error, std::string("exception: ") + error.what()); }
+void Debug::Log(const std::string& message)
+{
+    Emit(LogLevel::Info, message);
+}
+void Debug::LogWarning(const std::string& message)
+{
+    Emit(LogLevel::Warning, message);
+}
+void Debug::LogError(const std::string& message)
+{
+    Emit(LogLevel::Error, message);
+}
+void Debug::LogException(const std::exception& error)
+{
+    Emit(LogLevel::Error, std::string("exception: ") + error.what());
+}
 
 Debug::Sink Debug::SetSink(Sink sink)
 {
@@ -39,12 +51,16 @@ Debug::Sink Debug::SetSink(Sink sink)
 
 ScopedLogCapture::ScopedLogCapture()
 {
-    _previous = Debug::SetSink([this](LogLevel level, const std::string& message) {
-        _entries.push_back({level, message});
-    });
+    _previous = Debug::SetSink(
+        [this](LogLevel level, const std::string& message) {
+            _entries.push_back({level, message});
+        });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Debug::SetSink(std::move(_previous)); }
+ScopedLogCapture::~ScopedLogCapture()
+{
+    Debug::SetSink(std::move(_previous));
+}
 
 int ScopedLogCapture::Count(LogLevel level) const
 {

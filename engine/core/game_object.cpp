@@ -2,8 +2,8 @@
 
 #include "engine/core/lifecycle.h"
 #include "engine/core/routine_scheduler.h"
-#include "engine/core/world.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 
 namespace Engine
 {
@@ -88,7 +88,10 @@ void GameObject::SendTriggerExit(Collider& other)
         detail::Lifecycle::Guard([&] { c->OnTriggerExit(other); });
 }
 
-void GameObject::RequestDestroy(float delaySeconds) { _scene->QueueDestroy(*this, delaySeconds); }
+void GameObject::RequestDestroy(float delaySeconds)
+{
+    _scene->QueueDestroy(*this, delaySeconds);
+}
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 {

@@ -17,7 +17,8 @@ VirtualClock& RequireVirtual(World& world)
 }
 }  // namespace
 
-HeadlessRunner::HeadlessRunner(World& world, double frameSeconds) : _world(world), _clock(RequireVirtual(world)), _frameSeconds(0.0)
+HeadlessRunner::HeadlessRunner(World& world, double frameSeconds)
+    : _world(world), _clock(RequireVirtual(world)), _frameSeconds(0.0)
 {
     SetFrameTime(frameSeconds);
 }

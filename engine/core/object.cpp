@@ -10,7 +10,10 @@ std::uint64_t g_nextInstanceId = 0;  // identity only; never affects behaviour
 
 Object::Object() : _life(std::make_shared<detail::ObjectLife>()), _instanceId(++g_nextInstanceId) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object()
+{
+    _life->alive = false;
+}
 
 void Destroy(Object* object, float delaySeconds)
 {

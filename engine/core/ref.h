@@ -19,13 +19,13 @@ class Ref
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : _life(object != nullptr ? static_cast<const Object*>(object)->_life : nullptr), _ptr(object) {}
-
-    template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get()))
+    Ref(T* object)
+        : _life(object != nullptr ? static_cast<const Object*>(object)->_life : nullptr), _ptr(object)
     {
     }
+
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return _life && _life->alive ? _ptr : nullptr; }
     T* operator->() const { return Checked(); }
@@ -57,7 +57,8 @@ private:
     {
         T* object = Get();
         if (object == nullptr)
-            throw InvalidOperationException("The object of this reference has been destroyed or was never set.");
+            throw InvalidOperationException(
+                "The object of this reference has been destroyed or was never set.");
         return object;
     }
 
@@ -70,5 +71,8 @@ private:
 template <class T>
 struct std::hash<Engine::Ref<T>>
 {
-    std::size_t operator()(const Engine::Ref<T>& ref) const noexcept { return std::hash<const void*>{}(ref.Identity()); }
+    std::size_t operator()(const Engine::Ref<T>& ref) const noexcept
+    {
+        return std::hash<const void*>{}(ref.Identity());
+    }
 };

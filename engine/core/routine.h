@@ -47,7 +47,10 @@ public:
         detail::WaitSpec wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -112,13 +115,25 @@ struct RoutineWait
 };
 
 // Scaled seconds: does not advance while the time scale is 0.
-inline RoutineWait Wait(float seconds) { return {{detail::WaitSpec::Kind::ScaledSeconds, seconds, {}, {}}}; }
+inline RoutineWait Wait(float seconds)
+{
+    return {{detail::WaitSpec::Kind::ScaledSeconds, seconds, {}, {}}};
+}
 // Real seconds, whatever the time scale.
-inline RoutineWait WaitRealtime(float seconds) { return {{detail::WaitSpec::Kind::RealSeconds, seconds, {}, {}}}; }
+inline RoutineWait WaitRealtime(float seconds)
+{
+    return {{detail::WaitSpec::Kind::RealSeconds, seconds, {}, {}}};
+}
 // Resumes in the next frame's routine step.
-inline RoutineWait SkipFrame() { return {{detail::WaitSpec::Kind::NextFrame, 0.0, {}, {}}}; }
+inline RoutineWait SkipFrame()
+{
+    return {{detail::WaitSpec::Kind::NextFrame, 0.0, {}, {}}};
+}
 // Resumes right after the next fixed step (after physics).
-inline RoutineWait WaitForFixedUpdate() { return {{detail::WaitSpec::Kind::FixedUpdate, 0.0, {}, {}}}; }
+inline RoutineWait WaitForFixedUpdate()
+{
+    return {{detail::WaitSpec::Kind::FixedUpdate, 0.0, {}, {}}};
+}
 // Checked once per frame in the routine step, from the next frame on.
 inline RoutineWait WaitUntil(std::function<bool()> predicate)
 {

@@ -32,7 +32,10 @@ constexpr double TimeTolerance = 1e-9;
 
 RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
 {
@@ -91,8 +94,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const
 
 std::size_t RoutineScheduler::count() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->done && !e->stopped; }));
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                                  [](const auto& e) { return !e->done && !e->stopped; }));
 }
 
 void RoutineScheduler::Advance(Entry& entry)
@@ -149,10 +152,17 @@ void RoutineScheduler::Arm(Entry& entry, detail::WaitSpec spec)
     entry.armedFrame = _time.frameCount();
     switch (spec.kind)
     {
-    case detail::WaitSpec::Kind::ScaledSeconds: entry.due = _time.timeAsDouble() + spec.seconds; break;
-    case detail::WaitSpec::Kind::RealSeconds: entry.due = _time.realtimeSinceStartupAsDouble() + spec.seconds; break;
-    case detail::WaitSpec::Kind::FixedUpdate: entry.needStep = _time.inFixedTimeStep() ? _fixedStep : _fixedStep + 1; break;
-    default: break;
+        case detail::WaitSpec::Kind::ScaledSeconds:
+            entry.due = _time.timeAsDouble() + spec.seconds;
+            break;
+        case detail::WaitSpec::Kind::RealSeconds:
+            entry.due = _time.realtimeSinceStartupAsDouble() + spec.seconds;
+            break;
+        case detail::WaitSpec::Kind::FixedUpdate:
+            entry.needStep = _time.inFixedTimeStep() ? _fixedStep : _fixedStep + 1;
+            break;
+        default:
+            break;
     }
     entry.wait = std::move(spec);
 }
@@ -178,14 +188,23 @@ void RoutineScheduler::ResumeFrame()
         {
             switch (e.wait.kind)
             {
-            case detail::WaitSpec::Kind::NextFrame: ready = true; break;
-            case detail::WaitSpec::Kind::ScaledSeconds: ready = _time.timeAsDouble() + TimeTolerance >= e.due; break;
-            case detail::WaitSpec::Kind::RealSeconds:
-                ready = _time.realtimeSinceStartupAsDouble() + TimeTolerance >= e.due;
-                break;
-            case detail::WaitSpec::Kind::Until: ready = e.wait.predicate(); break;
-            case detail::WaitSpec::Kind::While: ready = !e.wait.predicate(); break;
-            default: break;
+                case detail::WaitSpec::Kind::NextFrame:
+                    ready = true;
+                    break;
+                case detail::WaitSpec::Kind::ScaledSeconds:
+                    ready = _time.timeAsDouble() + TimeTolerance >= e.due;
+                    break;
+                case detail::WaitSpec::Kind::RealSeconds:
+                    ready = _time.realtimeSinceStartupAsDouble() + TimeTolerance >= e.due;
+                    break;
+                case detail::WaitSpec::Kind::Until:
+                    ready = e.wait.predicate();
+                    break;
+                case detail::WaitSpec::Kind::While:
+                    ready = !e.wait.predicate();
+                    break;
+                default:
+                    break;
             }
         }
         catch (const std::exception& error)

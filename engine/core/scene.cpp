@@ -45,7 +45,8 @@ GameObject* Scene::Instantiate(const Template& objectTemplate, Transform* parent
     return objectTemplate.Build(*this, parent);
 }
 
-GameObject* Scene::Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation, Transform* parent)
+GameObject* Scene::Instantiate(const Template& objectTemplate, Vector3 position, Quaternion rotation,
+                               Transform* parent)
 {
     Scene& target = parent != nullptr ? parent->scene() : *this;
     BuildScope scope(target);
@@ -71,7 +72,10 @@ GameObject* Scene::Find(std::string_view name) const
     return nullptr;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene) { ++_scene._buildDepth; }
+Scene::BuildScope::BuildScope(Scene& scene) : _scene(scene)
+{
+    ++_scene._buildDepth;
+}
 
 Scene::BuildScope::~BuildScope()
 {
@@ -178,7 +182,10 @@ void Scene::AddRoot(GameObject& object, int index)
         _roots.insert(_roots.begin() + index, &object);
 }
 
-void Scene::RemoveRoot(GameObject& object) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end()); }
+void Scene::RemoveRoot(GameObject& object)
+{
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
+}
 
 void Scene::MoveSubtreeTo(GameObject& root, Scene& target)
 {

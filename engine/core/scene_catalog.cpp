@@ -3,7 +3,10 @@
 namespace Engine
 {
 
-void SceneCatalog::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneCatalog::Register(std::string name, Builder builder)
+{
+    _builders[std::move(name)] = std::move(builder);
+}
 
 const SceneCatalog::Builder* SceneCatalog::Find(const std::string& name) const
 {

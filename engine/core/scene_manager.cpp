@@ -46,7 +46,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     if (GetSceneByName(name) == nullptr)
         return nullptr;
     auto operation = std::make_shared<AsyncOperation>();
-    _pending.push_back({Pending::Kind::Unload, name, LoadSceneMode::Additive, _world.time().frameCount() + 1, operation});
+    _pending.push_back(
+        {Pending::Kind::Unload, name, LoadSceneMode::Additive, _world.time().frameCount() + 1, operation});
     return operation;
 }
 
@@ -77,7 +78,8 @@ Scene& SceneManager::GetActiveScene() const
 
 bool SceneManager::SetActiveScene(Scene& scene)
 {
-    const bool known = std::any_of(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    const bool known =
+        std::any_of(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (!known || &scene == _persistent)
         return false;
     _active = &scene;
@@ -148,12 +150,14 @@ void SceneManager::ProcessPending(int frame)
         }
         Pending job = std::move(_pending[i]);
         _pending.erase(_pending.begin() + static_cast<std::ptrdiff_t>(i));
-        detail::Lifecycle::Guard([&] {
-            if (job.kind == Pending::Kind::Load)
-                DoLoad(job.name, job.mode);
-            else if (Scene* scene = GetSceneByName(job.name))
-                DoUnload(*scene);
-        });
+        detail::Lifecycle::Guard(
+            [&]
+            {
+                if (job.kind == Pending::Kind::Load)
+                    DoLoad(job.name, job.mode);
+                else if (Scene* scene = GetSceneByName(job.name))
+                    DoUnload(*scene);
+            });
         if (job.operation)
         {
             job.operation->_done = true;
@@ -193,7 +197,8 @@ void SceneManager::DoUnload(Scene& scene)
     const std::string name = scene.name();
     scene.DestroyAll();
     scene._loaded = false;
-    const auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    const auto it =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
     if (_persistent == &scene)

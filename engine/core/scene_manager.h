@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/core/scene_catalog.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_catalog.h"
 
 namespace Engine
 {
@@ -49,7 +49,8 @@ public:
     // Unknown names throw ArgumentException at the call.
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Completes on a later frame; sceneLoaded fires, then the operation's `completed`.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     // Null when no scene of that name is loaded.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
 

@@ -6,7 +6,9 @@
 namespace Engine
 {
 
-Template::Template(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+Template::Template(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder))
+{
+}
 
 GameObject* Template::Build(Scene& scene, Transform* parent) const
 {
@@ -19,7 +21,8 @@ GameObject* Template::Build(Scene& scene, Transform* parent) const
     return root;
 }
 
-GameObject* Instantiate(const Template& objectTemplate, Transform& parent, Vector3 position, Quaternion rotation)
+GameObject* Instantiate(const Template& objectTemplate, Transform& parent, Vector3 position,
+                        Quaternion rotation)
 {
     return parent.scene().Instantiate(objectTemplate, position, rotation, &parent);
 }

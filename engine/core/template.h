@@ -40,7 +40,8 @@ private:
 };
 
 // Builds under `parent` at a world pose.
-GameObject* Instantiate(const Template& objectTemplate, Transform& parent, Vector3 position, Quaternion rotation);
+GameObject* Instantiate(const Template& objectTemplate, Transform& parent, Vector3 position,
+                        Quaternion rotation);
 GameObject* Instantiate(const Template& objectTemplate, Transform& parent);
 
 }  // namespace Engine

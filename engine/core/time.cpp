@@ -10,7 +10,10 @@ float Time::deltaTime() const
     return _inFixedTimeStep ? _fixedDeltaTime : static_cast<float>(_deltaTime);
 }
 
-float Time::time() const { return _inFixedTimeStep ? static_cast<float>(_fixedTime) : static_cast<float>(_time); }
+float Time::time() const
+{
+    return _inFixedTimeStep ? static_cast<float>(_fixedTime) : static_cast<float>(_time);
+}
 
 void Time::SetFixedDeltaTime(float seconds)
 {

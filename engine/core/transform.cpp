@@ -11,8 +11,14 @@ namespace Engine
 
 namespace
 {
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
-Vector3 Divide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
+float SafeDivide(float a, float b)
+{
+    return b == 0.0f ? 0.0f : a / b;
+}
+Vector3 Divide(Vector3 a, Vector3 b)
+{
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
 }  // namespace
 
 Transform* Transform::parent() const
@@ -21,7 +27,10 @@ Transform* Transform::parent() const
     return p != nullptr ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::position() const { return TransformPoint(Vector3::zero()); }
+Vector3 Transform::position() const
+{
+    return TransformPoint(Vector3::zero());
+}
 
 void Transform::SetPosition(Vector3 value)
 {
@@ -97,7 +106,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent == parent())
         return;
     if (newParent != nullptr && newParent->IsChildOf(*this))
-        throw ArgumentException("A transform cannot become a child of itself or of its descendants.", "parent");
+        throw ArgumentException("A transform cannot become a child of itself or of its descendants.",
+                                "parent");
 
     GameObject& self = gameObject();
     const Vector3 worldPosition = position();
@@ -154,7 +164,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const
     return false;
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()._children.size()); }
+int Transform::childCount() const
+{
+    return static_cast<int>(gameObject()._children.size());
+}
 
 Transform* Transform::GetChild(int index) const
 {

@@ -63,7 +63,10 @@ public:
     void DetachChildren();
 
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up())
+    {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);

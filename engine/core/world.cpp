@@ -33,16 +33,18 @@ World::SystemId World::AddSystem(FramePhase phase, System system, int order)
 {
     const SystemId id = ++_nextSystemId;
     auto entry = std::make_shared<SystemEntry>(SystemEntry{id, phase, order, std::move(system)});
-    const auto at = std::upper_bound(_systems.begin(), _systems.end(), entry, [](const auto& a, const auto& b) {
-        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-    });
+    const auto at =
+        std::upper_bound(_systems.begin(), _systems.end(), entry,
+                         [](const auto& a, const auto& b)
+                         { return a->phase != b->phase ? a->phase < b->phase : a->order < b->order; });
     _systems.insert(at, std::move(entry));
     return id;
 }
 
 bool World::RemoveSystem(SystemId id)
 {
-    const auto it = std::find_if(_systems.begin(), _systems.end(), [&](const auto& s) { return s->id == id; });
+    const auto it =
+        std::find_if(_systems.begin(), _systems.end(), [&](const auto& s) { return s->id == id; });
     if (it == _systems.end())
         return false;
     (*it)->removed = true;
@@ -98,7 +100,8 @@ void World::RunStarts()
 {
     std::vector<Ref<Component>> pending;
     ForEachActive(
-        [&](Component& c) {
+        [&](Component& c)
+        {
             if (detail::Lifecycle::CanStart(c))
                 pending.emplace_back(&c);
         },
@@ -194,7 +197,8 @@ void World::Step()
 void World::SetApplicationPaused(bool paused)
 {
     _paused = paused;
-    ForEachActive([paused](Component& c) { detail::Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); }, false);
+    ForEachActive([paused](Component& c) { detail::Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); },
+                  false);
 }
 
 void World::Quit()

@@ -25,7 +25,10 @@ std::string TypeName(std::type_index type)
 
 Container::Container(Container* parent) : _parent(parent) {}
 
-Container::~Container() { Dispose(); }
+Container::~Container()
+{
+    Dispose();
+}
 
 detail::Binding& Container::AddBinding()
 {
@@ -53,8 +56,8 @@ const detail::Binding* Container::Find(std::type_index contract, std::type_index
             {
                 if (plain != nullptr)
                 {
-                    throw InvalidOperationException("Found more than one binding of '" + detail::TypeName(contract) +
-                                                    "'.");
+                    throw InvalidOperationException("Found more than one binding of '" +
+                                                    detail::TypeName(contract) + "'.");
                 }
                 plain = binding.get();
             }

@@ -89,8 +89,7 @@ struct AutoArg
     Container* container;
 
     template <class U>
-        requires(!std::is_same_v<std::remove_cv_t<U>, Owner>)
-    operator U&() const
+    requires(!std::is_same_v<std::remove_cv_t<U>, Owner>) operator U&() const
     {
         static_assert(!IsSharedPtr<std::remove_cv_t<U>>::value, "take std::shared_ptr parameters by value");
         return ArgOf<U&>::Get(*container, typeid(Owner));
@@ -139,11 +138,20 @@ constexpr std::size_t InjectedArity()
 }
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires
+{
+    &T::Construct;
+};
 template <class T>
-concept HasConstuct = requires { &T::Constuct; };
+concept HasConstuct = requires
+{
+    &T::Constuct;
+};
 template <class T>
-concept HasCosntruct = requires { &T::Cosntruct; };
+concept HasCosntruct = requires
+{
+    &T::Cosntruct;
+};
 
 // The game spells its injection method three ways.
 template <class T>
@@ -227,10 +235,9 @@ public:
         auto found = TryResolveShared<T>(into);
         if (!found)
         {
-            throw InvalidOperationException("Unable to resolve '" + detail::TypeName(typeid(T)) + "'" +
-                                            (into == typeid(void) ? "" : " while injecting into '" +
-                                                                             detail::TypeName(into) + "'") +
-                                            ".");
+            throw InvalidOperationException(
+                "Unable to resolve '" + detail::TypeName(typeid(T)) + "'" +
+                (into == typeid(void) ? "" : " while injecting into '" + detail::TypeName(into) + "'") + ".");
         }
         return found;
     }
@@ -317,7 +324,9 @@ template <class T>
 class BindingBuilder
 {
 public:
-    BindingBuilder(Container& container, detail::Binding& binding) : _container(container), _binding(binding) {}
+    BindingBuilder(Container& container, detail::Binding& binding) : _container(container), _binding(binding)
+    {
+    }
 
     // Binds T only through these types (list T too to keep it bound as itself).
     template <class... Contracts>
@@ -410,11 +419,14 @@ private:
     template <class Contract>
     void AddContract()
     {
-        static_assert(std::is_base_of_v<Contract, T> || std::is_same_v<Contract, T>, "T must derive from the contract");
+        static_assert(std::is_base_of_v<Contract, T> || std::is_same_v<Contract, T>,
+                      "T must derive from the contract");
         _binding.contracts.push_back(
-            {typeid(Contract),
-             [](const std::shared_ptr<void>& p)
-             { return std::static_pointer_cast<void>(std::static_pointer_cast<Contract>(std::static_pointer_cast<T>(p))); }});
+            {typeid(Contract), [](const std::shared_ptr<void>& p)
+             {
+                 return std::static_pointer_cast<void>(
+                     std::static_pointer_cast<Contract>(std::static_pointer_cast<T>(p)));
+             }});
     }
 
     Container& _container;
@@ -436,8 +448,9 @@ BindingBuilder<T> Container::Bind()
     {
         binding.make = [](Container&) -> std::shared_ptr<void>
         {
-            throw InvalidOperationException("'" + detail::TypeName(typeid(T)) +
-                                            "' has no constructor the container can fill; bind it from an instance or a method.");
+            throw InvalidOperationException(
+                "'" + detail::TypeName(typeid(T)) +
+                "' has no constructor the container can fill; bind it from an instance or a method.");
         };
     }
     if constexpr (std::is_base_of_v<IInitializable, T>)
@@ -495,7 +508,8 @@ void Injectable<Self>::InjectFrom(Container& container)
 
 // A parameter factory (`RangeWeapon::Factory`): Create(arguments) makes a new T from the
 // arguments followed by services of the context the factory is bound in.
-//   class Factory : public Engine::Factory<RangeWeapon, const Data::RangeWeapon&> { using Engine::Factory<RangeWeapon, const Data::RangeWeapon&>::Factory; };
+//   class Factory : public Engine::Factory<RangeWeapon, const Data::RangeWeapon&> { using
+//   Engine::Factory<RangeWeapon, const Data::RangeWeapon&>::Factory; };
 template <class T, class... Params>
 class Factory
 {

@@ -88,7 +88,10 @@ void SceneContext::OnDestroy()
     }
 }
 
-ProjectContext::ProjectContext(World& world) : _world(world) { _container.Bind<World>().FromInstance(world); }
+ProjectContext::ProjectContext(World& world) : _world(world)
+{
+    _container.Bind<World>().FromInstance(world);
+}
 
 ProjectContext::~ProjectContext()
 {
@@ -107,7 +110,10 @@ ProjectContext::~ProjectContext()
     _container.Dispose();
 }
 
-void ProjectContext::AddInstaller(Installer installer) { _installers.push_back(std::move(installer)); }
+void ProjectContext::AddInstaller(Installer installer)
+{
+    _installers.push_back(std::move(installer));
+}
 
 void ProjectContext::AddSceneInstaller(const std::string& sceneName, Installer installer)
 {

@@ -32,9 +32,12 @@ Input::Input()
 
 Input& Input::Of(World& world)
 {
-    return WorldLocal<Input>::Of(world, [](World& w, Input& input) {
-        w.AddSystem(FramePhase::Input, [&input] { input.BeginFrame(); }, -1000);
-    });
+    return WorldLocal<Input>::Of(world,
+                                 [](World& w, Input& input)
+                                 {
+                                     w.AddSystem(
+                                         FramePhase::Input, [&input] { input.BeginFrame(); }, -1000);
+                                 });
 }
 
 void Input::DefineAxis(std::string name, KeyCode positive, KeyCode negative, KeyCode altPositive,
@@ -64,9 +67,11 @@ const Input::Axis& Input::AxisNamed(std::string_view name) const
 float Input::GetAxisRaw(std::string_view name) const
 {
     const Axis& axis = AxisNamed(name);
-    auto held = [this](const std::array<KeyCode, 2>& keys) {
+    auto held = [this](const std::array<KeyCode, 2>& keys)
+    {
         return std::any_of(keys.begin(), keys.end(),
-                           [this](KeyCode k) { return k != KeyCode::None && _held[static_cast<std::size_t>(k)]; });
+                           [this](KeyCode k)
+                           { return k != KeyCode::None && _held[static_cast<std::size_t>(k)]; });
     };
     float keys = (held(axis.positive) ? 1.0f : 0.0f) - (held(axis.negative) ? 1.0f : 0.0f);
     return std::fabs(axis.value) > std::fabs(keys) ? axis.value : keys;
@@ -153,9 +158,8 @@ void Input::BeginFrame()
 {
     _down.fill(false);
     _up.fill(false);
-    std::erase_if(_pointers, [](const Pointer& p) {
-        return p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
-    });
+    std::erase_if(_pointers, [](const Pointer& p)
+                  { return p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled; });
     for (auto& p : _pointers)
     {
         p.phase = PointerPhase::Stationary;
@@ -169,69 +173,69 @@ bool Input::Apply(const Event& e)
 {
     switch (e.kind)
     {
-    case EventKind::KeyDown:
-    {
-        auto i = static_cast<std::size_t>(e.key);
-        if (!_held[i])
-            _down[i] = true;
-        _held[i] = true;
-        return true;
-    }
-    case EventKind::KeyUp:
-    {
-        auto i = static_cast<std::size_t>(e.key);
-        if (_held[i])
-            _up[i] = true;
-        _held[i] = false;
-        return true;
-    }
-    case EventKind::Axis:
-        AxisNamed(e.axis).value = e.value;
-        return true;
-    case EventKind::PointerDown:
-    {
-        Pointer* p = Find(e.id);
-        // A pointer that ends and comes down again before a frame shows its end first.
-        if (p && (p->phase == PointerPhase::Ended || p->phase == PointerPhase::Canceled))
-            return false;
-        if (p)
-            *p = {e.id, e.position, {}, PointerPhase::Began};
-        else
-            _pointers.push_back({e.id, e.position, {}, PointerPhase::Began});
-        return true;
-    }
-    case EventKind::PointerMove:
-    {
-        Pointer* p = Find(e.id);
-        if (!p || p->phase == PointerPhase::Ended || p->phase == PointerPhase::Canceled)
-            return true;
-        p->delta += e.position - p->position;
-        p->position = e.position;
-        if (p->phase != PointerPhase::Began)
-            p->phase = PointerPhase::Moved;
-        return true;
-    }
-    case EventKind::PointerUp:
-    case EventKind::PointerCancel:
-    {
-        Pointer* p = Find(e.id);
-        if (!p)
-            return true;
-        // A press released before any frame saw it is shown for one frame first.
-        if (p->phase == PointerPhase::Began)
-            return false;
-        if (e.kind == EventKind::PointerUp)
+        case EventKind::KeyDown:
         {
+            auto i = static_cast<std::size_t>(e.key);
+            if (!_held[i])
+                _down[i] = true;
+            _held[i] = true;
+            return true;
+        }
+        case EventKind::KeyUp:
+        {
+            auto i = static_cast<std::size_t>(e.key);
+            if (_held[i])
+                _up[i] = true;
+            _held[i] = false;
+            return true;
+        }
+        case EventKind::Axis:
+            AxisNamed(e.axis).value = e.value;
+            return true;
+        case EventKind::PointerDown:
+        {
+            Pointer* p = Find(e.id);
+            // A pointer that ends and comes down again before a frame shows its end first.
+            if (p && (p->phase == PointerPhase::Ended || p->phase == PointerPhase::Canceled))
+                return false;
+            if (p)
+                *p = {e.id, e.position, {}, PointerPhase::Began};
+            else
+                _pointers.push_back({e.id, e.position, {}, PointerPhase::Began});
+            return true;
+        }
+        case EventKind::PointerMove:
+        {
+            Pointer* p = Find(e.id);
+            if (!p || p->phase == PointerPhase::Ended || p->phase == PointerPhase::Canceled)
+                return true;
             p->delta += e.position - p->position;
             p->position = e.position;
-            p->phase = PointerPhase::Ended;
+            if (p->phase != PointerPhase::Began)
+                p->phase = PointerPhase::Moved;
+            return true;
         }
-        else
+        case EventKind::PointerUp:
+        case EventKind::PointerCancel:
         {
-            p->phase = PointerPhase::Canceled;
+            Pointer* p = Find(e.id);
+            if (!p)
+                return true;
+            // A press released before any frame saw it is shown for one frame first.
+            if (p->phase == PointerPhase::Began)
+                return false;
+            if (e.kind == EventKind::PointerUp)
+            {
+                p->delta += e.position - p->position;
+                p->position = e.position;
+                p->phase = PointerPhase::Ended;
+            }
+            else
+            {
+                p->phase = PointerPhase::Canceled;
+            }
+            return true;
         }
-        return true;
-    }
     }
     return true;
 }

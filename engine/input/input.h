@@ -104,7 +104,7 @@ private:
         std::string name;
         std::array<KeyCode, 2> positive{};
         std::array<KeyCode, 2> negative{};
-        float value = 0.0f;      // applied analogue value
+        float value = 0.0f;  // applied analogue value
     };
 
     Axis& AxisNamed(std::string_view name);

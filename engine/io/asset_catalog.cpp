@@ -13,12 +13,16 @@ std::map<std::string, AssetCatalog::Entry, std::less<>>& Entries()
 }
 }  // namespace
 
-void AssetCatalog::AddErased(std::string address, std::type_index type, std::function<std::shared_ptr<void>()> loader)
+void AssetCatalog::AddErased(std::string address, std::type_index type,
+                             std::function<std::shared_ptr<void>()> loader)
 {
     Entries().insert_or_assign(std::move(address), Entry{type, std::move(loader)});
 }
 
-bool AssetCatalog::Contains(std::string_view address) { return Find(address) != nullptr; }
+bool AssetCatalog::Contains(std::string_view address)
+{
+    return Find(address) != nullptr;
+}
 
 void AssetCatalog::Remove(std::string_view address)
 {
@@ -29,7 +33,10 @@ void AssetCatalog::Remove(std::string_view address)
     }
 }
 
-void AssetCatalog::Clear() { Entries().clear(); }
+void AssetCatalog::Clear()
+{
+    Entries().clear();
+}
 
 const AssetCatalog::Entry* AssetCatalog::Find(std::string_view address)
 {

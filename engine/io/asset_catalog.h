@@ -41,7 +41,8 @@ public:
     static const Entry* Find(std::string_view address);
 
 private:
-    static void AddErased(std::string address, std::type_index type, std::function<std::shared_ptr<void>()> loader);
+    static void AddErased(std::string address, std::type_index type,
+                          std::function<std::shared_ptr<void>()> loader);
 };
 
 }  // namespace Engine

@@ -145,7 +145,10 @@ void Assets::Update()
     }
 }
 
-World::SystemId Assets::Attach(World& world) { return world.AddSystem(FramePhase::Input, [] { Update(); }); }
+World::SystemId Assets::Attach(World& world)
+{
+    return world.AddSystem(FramePhase::Input, [] { Update(); });
+}
 
 void Assets::Reset()
 {

@@ -99,7 +99,8 @@ public:
             [request = *this, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed),
              ownerAlive = std::move(ownerAlive)]
             {
-                if (request._load->state == AssetDetail::Operation::State::Released || (ownerAlive && !ownerAlive()))
+                if (request._load->state == AssetDetail::Operation::State::Released ||
+                    (ownerAlive && !ownerAlive()))
                 {
                     return;
                 }

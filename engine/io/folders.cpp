@@ -83,8 +83,14 @@ std::filesystem::path Folders::Data()
     return *choice.data;
 }
 
-void Folders::SetContent(const std::filesystem::path& folder) { Choice().content = folder; }
-void Folders::SetData(const std::filesystem::path& folder) { Choice().data = folder; }
+void Folders::SetContent(const std::filesystem::path& folder)
+{
+    Choice().content = folder;
+}
+void Folders::SetData(const std::filesystem::path& folder)
+{
+    Choice().data = folder;
+}
 
 void Folders::ParseArguments(int argc, const char* const* argv)
 {
@@ -104,6 +110,9 @@ void Folders::ParseArguments(int argc, const char* const* argv)
     }
 }
 
-void Folders::Reset() { Choice() = FolderChoice{}; }
+void Folders::Reset()
+{
+    Choice() = FolderChoice{};
+}
 
 }  // namespace Engine

@@ -86,6 +86,9 @@ void LogFile::Close()
     state.file.reset();
 }
 
-bool LogFile::IsOpen() { return State().file != nullptr; }
+bool LogFile::IsOpen()
+{
+    return State().file != nullptr;
+}
 
 }  // namespace Engine

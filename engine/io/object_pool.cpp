@@ -144,7 +144,8 @@ GameObject* ObjectPool::Spawn(const Template& objectTemplate, Transform& parent)
         [&] { return Instantiate(objectTemplate, parent); });
 }
 
-GameObject* ObjectPool::Spawn(const Template& objectTemplate, Scene& scene, Vector3 position, Quaternion rotation)
+GameObject* ObjectPool::Spawn(const Template& objectTemplate, Scene& scene, Vector3 position,
+                              Quaternion rotation)
 {
     return SpawnWith(
         objectTemplate, scene,
@@ -207,7 +208,10 @@ bool ObjectPool::IsSpawned(const GameObject* object)
     return it != members.end() && it->second.out && it->second.object.Get() == object;
 }
 
-int ObjectPool::TrackedCount() { return static_cast<int>(State().members.size()); }
+int ObjectPool::TrackedCount()
+{
+    return static_cast<int>(State().members.size());
+}
 
 void ObjectPool::Clear()
 {

@@ -33,7 +33,8 @@ public:
     // Under `parent` at the template's own local pose.
     static GameObject* Spawn(const Template& objectTemplate, Transform& parent);
     // At the root of `scene`, at a world pose.
-    static GameObject* Spawn(const Template& objectTemplate, Scene& scene, Vector3 position, Quaternion rotation);
+    static GameObject* Spawn(const Template& objectTemplate, Scene& scene, Vector3 position,
+                             Quaternion rotation);
 
     // The component T of a spawned copy (null when the template has none).
     template <typename T, typename... Where>
@@ -45,7 +46,10 @@ public:
 
     // Returns the object to its pool; null, or an object already back, is ignored.
     static void Despawn(GameObject* object);
-    static void Despawn(Component* component) { Despawn(component != nullptr ? &component->gameObject() : nullptr); }
+    static void Despawn(Component* component)
+    {
+        Despawn(component != nullptr ? &component->gameObject() : nullptr);
+    }
 
     // Copies of the template waiting in the pool of `scene`.
     static int IdleCount(const Template& objectTemplate, const Scene& scene);

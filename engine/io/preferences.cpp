@@ -1,8 +1,8 @@
 #include "engine/io/preferences.h"
 
+#include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/core/debug.h"
 
 #include <nlohmann/json.hpp>
 
@@ -80,7 +80,10 @@ std::unique_ptr<Preferences>& SharedSlot()
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
+{
+    Load();
+}
 
 Preferences& Preferences::Shared()
 {
@@ -92,7 +95,10 @@ Preferences& Preferences::Shared()
     return *shared;
 }
 
-void Preferences::ResetShared() { SharedSlot().reset(); }
+void Preferences::ResetShared()
+{
+    SharedSlot().reset();
+}
 
 void Preferences::Load()
 {
@@ -102,7 +108,8 @@ void Preferences::Load()
         std::error_code ec;
         if (std::filesystem::exists(_file, ec))
         {
-            Debug::LogError("stored preferences " + _file.string() + " cannot be read and were read as empty");
+            Debug::LogError("stored preferences " + _file.string() +
+                            " cannot be read and were read as empty");
         }
         return;
     }
@@ -125,13 +132,14 @@ void Preferences::Load()
     }
     catch (const std::exception& error)
     {
-        Debug::LogError("stored preferences " + _file.string() + " are unreadable and were read as empty: " +
-                   error.what());
+        Debug::LogError("stored preferences " + _file.string() +
+                        " are unreadable and were read as empty: " + error.what());
         return;
     }
     if (!dropped.empty())
     {
-        Debug::LogError("stored preferences " + _file.string() + " had unreadable entries, dropped: " + dropped);
+        Debug::LogError("stored preferences " + _file.string() +
+                        " had unreadable entries, dropped: " + dropped);
     }
     _values = std::move(values);
 }
@@ -203,11 +211,23 @@ void Preferences::Set(std::string_view key, Value value)
     Save();
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value)
+{
+    Set(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value)
+{
+    Set(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value)
+{
+    Set(key, std::string(value));
+}
 
-bool Preferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Preferences::HasKey(std::string_view key) const
+{
+    return _values.find(key) != _values.end();
+}
 
 void Preferences::DeleteKey(std::string_view key)
 {

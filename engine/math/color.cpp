@@ -43,7 +43,10 @@ bool Color::TryParseHtmlString(const char* text, Color& out)
     return true;
 }
 
-Color Color::Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color x, Color y, float t)
+{
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+}
 
 Color Color::LerpUnclamped(Color x, Color y, float t)
 {

@@ -41,9 +41,18 @@ struct Color
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
-    friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator+(Color x, Color y)
+    {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(Color x, Color y)
+    {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
+    friend constexpr Color operator*(Color x, Color y)
+    {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
     friend constexpr Color operator*(float s, Color x) { return x * s; }
     friend constexpr Color operator/(Color x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }

@@ -24,11 +24,20 @@ int Mathf::Clamp(int value, int min, int max)
     return value;
 }
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Mathf::Clamp01(float value)
+{
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value)
 {
@@ -75,7 +84,10 @@ float Mathf::DeltaAngle(float current, float target)
     return delta;
 }
 
-float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Mathf::Repeat(float t, float length)
+{
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float Mathf::PingPong(float t, float length)
 {
@@ -93,7 +105,8 @@ namespace
 // A fixed permutation of 0..255, shuffled once by a fixed seed so the noise never changes.
 const std::array<std::uint8_t, 512>& Permutation()
 {
-    static const std::array<std::uint8_t, 512> table = [] {
+    static const std::array<std::uint8_t, 512> table = []
+    {
         std::array<std::uint8_t, 512> p{};
         for (int i = 0; i < 256; ++i)
             p[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -113,20 +126,31 @@ const std::array<std::uint8_t, 512>& Permutation()
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t)
+{
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Grad(std::uint8_t hash, float x, float y)
 {
     switch (hash & 7)
     {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 }  // namespace

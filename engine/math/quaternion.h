@@ -31,7 +31,10 @@ struct Quaternion
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Angle(Quaternion a, Quaternion b);  // degrees
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Quaternion Normalize(Quaternion q);
 
     // Degrees, each in 0..360.
@@ -40,14 +43,15 @@ struct Quaternion
 
     friend constexpr Quaternion operator*(Quaternion a, Quaternion b)
     {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     friend Vector3 operator*(Quaternion q, Vector3 v);
     // Same rotation (within about 0.1 degree), either sign.
-    friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999f || Dot(a, b) < -0.999999f; }
+    friend bool operator==(Quaternion a, Quaternion b)
+    {
+        return Dot(a, b) > 0.999999f || Dot(a, b) < -0.999999f;
+    }
     friend bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };
 

@@ -15,7 +15,10 @@ std::uint64_t SplitMix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::InitState(std::uint32_t seed)
@@ -47,9 +50,9 @@ int Random::Range(int minInclusive, int maxExclusive)
     if (minInclusive == maxExclusive)
         return minInclusive;
     const bool reversed = minInclusive > maxExclusive;
-    const std::uint32_t span = reversed
-        ? static_cast<std::uint32_t>(static_cast<std::int64_t>(minInclusive) - maxExclusive)
-        : static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint32_t span =
+        reversed ? static_cast<std::uint32_t>(static_cast<std::int64_t>(minInclusive) - maxExclusive)
+                 : static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Unbiased: reject the tail that does not divide evenly into the span.
     const std::uint32_t limit = static_cast<std::uint32_t>(-span) % span;
     std::uint32_t draw = NextUInt();

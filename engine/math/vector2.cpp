@@ -8,7 +8,10 @@
 namespace Engine
 {
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector2::magnitude() const
+{
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector2 Vector2::normalized() const
 {
@@ -16,9 +19,15 @@ Vector2 Vector2::normalized() const
     return length > 1e-5f ? *this / length : zero();
 }
 
-Vector3 Vector2::ToGround() const { return {x, 0.0f, y}; }
+Vector3 Vector2::ToGround() const
+{
+    return {x, 0.0f, y};
+}
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b)
+{
+    return (a - b).magnitude();
+}
 
 float Vector2::Angle(Vector2 from, Vector2 to)
 {
@@ -34,9 +43,15 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to)
     return Angle(from, to) * sign;
 }
 
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta)
 {
@@ -55,10 +70,19 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength)
     return v;
 }
 
-Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
+Vector2 Vector2::Min(Vector2 a, Vector2 b)
+{
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+}
 
-Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+Vector2 Vector2::Max(Vector2 a, Vector2 b)
+{
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+}
 
-float Vector2Int::magnitude() const { return std::sqrt(static_cast<float>(sqrMagnitude())); }
+float Vector2Int::magnitude() const
+{
+    return std::sqrt(static_cast<float>(sqrMagnitude()));
+}
 
 }  // namespace Engine

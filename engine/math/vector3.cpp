@@ -8,7 +8,10 @@
 namespace Engine
 {
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const
+{
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const
 {
@@ -16,7 +19,10 @@ Vector3 Vector3::normalized() const
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b)
+{
+    return (a - b).magnitude();
+}
 
 float Vector3::Angle(Vector3 from, Vector3 to)
 {
@@ -32,7 +38,10 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis)
     return Dot(axis, Cross(from, to)) < 0.0f ? -angle : angle;
 }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t)
+{
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t)
 {
@@ -68,7 +77,8 @@ Vector3 AnyPerpendicular(Vector3 v)
 }
 }  // namespace
 
-Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta)
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta)
 {
     const float currentLength = current.magnitude();
     const float targetLength = target.magnitude();
@@ -104,9 +114,15 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal)
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal)
+{
+    return v - Project(v, planeNormal);
+}
 
-Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) { return direction - 2.0f * Dot(normal, direction) * normal; }
+Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal)
+{
+    return direction - 2.0f * Dot(normal, direction) * normal;
+}
 
 Vector3 Vector3::Min(Vector3 a, Vector3 b)
 {

@@ -54,7 +54,8 @@ struct Vector3
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     // Turns `current` toward `target` by at most maxRadiansDelta, changing its length by at most
     // maxMagnitudeDelta.
-    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta);
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                                 float maxMagnitudeDelta);
     static Vector3 ClampMagnitude(Vector3 v, float maxLength);
     static Vector3 Project(Vector3 v, Vector3 onNormal);
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
@@ -67,10 +68,34 @@ struct Vector3
     float operator[](std::size_t i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend constexpr Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
@@ -79,7 +104,10 @@ struct Vector3
     friend bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
     friend bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 
-    friend constexpr bool ExactlyEqual(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    friend constexpr bool ExactlyEqual(Vector3 a, Vector3 b)
+    {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
 };
 
 }  // namespace Engine

@@ -10,15 +10,20 @@ namespace Engine
 
 std::shared_ptr<NavMesh> NavMesh::Acquire(World& world)
 {
-    return world.Facility<NavMesh>([](World& w) {
-        std::shared_ptr<NavMesh> nav(new NavMesh());
-        World* at = &w;
-        w.AddSystem(FramePhase::AfterUpdate, [nav, at] { nav->UpdateAgents(at->time().deltaTime()); });
-        return nav;
-    });
+    return world.Facility<NavMesh>(
+        [](World& w)
+        {
+            std::shared_ptr<NavMesh> nav(new NavMesh());
+            World* at = &w;
+            w.AddSystem(FramePhase::AfterUpdate, [nav, at] { nav->UpdateAgents(at->time().deltaTime()); });
+            return nav;
+        });
 }
 
-NavMesh& NavMesh::Of(World& world) { return *Acquire(world); }
+NavMesh& NavMesh::Of(World& world)
+{
+    return *Acquire(world);
+}
 
 NavMesh::~NavMesh() = default;
 
@@ -28,7 +33,8 @@ void NavMesh::SetData(std::shared_ptr<const NavMeshData> data)
     ++_version;
 }
 
-bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path) const
+bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
+                            NavMeshPath& path) const
 {
     if (!_data)
     {
@@ -69,7 +75,10 @@ void NavMesh::UpdateAgents(float dt)
     }
 }
 
-void NavMesh::Register(NavMeshAgent& agent) { _agents.push_back(&agent); }
+void NavMesh::Register(NavMeshAgent& agent)
+{
+    _agents.push_back(&agent);
+}
 
 void NavMesh::Unregister(NavMeshAgent& agent)
 {

@@ -13,9 +13,15 @@ namespace
 
 constexpr float Arrived = 1e-3f;
 
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(Vector3 v)
+{
+    return {v.x, 0.0f, v.z};
+}
 
-float FlatDistance(Vector3 a, Vector3 b) { return Flat(b - a).magnitude(); }
+float FlatDistance(Vector3 a, Vector3 b)
+{
+    return Flat(b - a).magnitude();
+}
 
 }  // namespace
 
@@ -153,7 +159,8 @@ void NavMeshAgent::Advance(float dt)
                 return;
             _displaced = false;
         }
-        while (_corner + 1 < _corners.size() && FlatDistance(_location.position, _corners[_corner]) <= Arrived)
+        while (_corner + 1 < _corners.size() &&
+               FlatDistance(_location.position, _corners[_corner]) <= Arrived)
             ++_corner;
         remaining = remainingDistance();
         const Vector3 toCorner = Flat(_corners[_corner] - _location.position);
@@ -179,7 +186,8 @@ void NavMeshAgent::Advance(float dt)
     if (_updateRotation && facing.sqrMagnitude() > 1e-6f)
     {
         const Quaternion target = Quaternion::LookRotation(facing);
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), target, _angularSpeed * dt));
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), target, _angularSpeed * dt));
     }
 }
 

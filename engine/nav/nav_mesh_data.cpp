@@ -40,7 +40,10 @@ void Fail(const char* step)
     throw InvalidOperationException(std::string("Navigation mesh build failed: ") + step + ".");
 }
 
-Vector3 FromFloats(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 FromFloats(const float* p)
+{
+    return {p[0], p[1], p[2]};
+}
 
 // Recast merges a span's area from whichever triangle came last when their tops meet, so ground
 // goes in first and anything that blocks it second.
@@ -163,8 +166,10 @@ NavMeshData::~NavMeshData() = default;
 std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
                                                       const NavMeshBuildSettings& settings)
 {
-    if (settings.cellSize <= 0 || settings.cellHeight <= 0 || settings.agentRadius < 0 || settings.agentHeight <= 0)
-        throw ArgumentException("Navigation mesh settings need positive cell sizes and agent height.", "settings");
+    if (settings.cellSize <= 0 || settings.cellHeight <= 0 || settings.agentRadius < 0 ||
+        settings.agentHeight <= 0)
+        throw ArgumentException("Navigation mesh settings need positive cell sizes and agent height.",
+                                "settings");
     const auto& verts = geometry.vertices();
     if (geometry.triangles().empty())
         throw InvalidOperationException("Navigation mesh build failed: no geometry.");
@@ -193,7 +198,8 @@ std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geo
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         Fail("heightfield");
     const float minUpY = std::cos(settings.agentSlope / 180.0f * 3.14159265f);
     if (!Rasterize(ctx, geometry, true, minUpY, *solid) || !Rasterize(ctx, geometry, false, minUpY, *solid))
@@ -219,8 +225,8 @@ std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geo
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
         Fail("polygons");
     Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist,
+                                          cfg.detailSampleMaxError, *detail))
         Fail("detail mesh");
     if (polys->npolys == 0)
         throw InvalidOperationException("Navigation mesh build failed: nothing walkable.");
@@ -274,8 +280,14 @@ std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geo
     return std::shared_ptr<const NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
-const NavMeshBuildSettings& NavMeshData::settings() const { return _impl->settings; }
-int NavMeshData::polygonCount() const { return _impl->polygons; }
+const NavMeshBuildSettings& NavMeshData::settings() const
+{
+    return _impl->settings;
+}
+int NavMeshData::polygonCount() const
+{
+    return _impl->polygons;
+}
 
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const
 {
@@ -291,7 +303,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
         return false;
     dtPolyRef polys[MaxPathPolygons];
     int count = 0;
-    if (dtStatusFailed(_impl->query->findPath(startRef, endRef, start, end, &filter, polys, &count, MaxPathPolygons)) ||
+    if (dtStatusFailed(
+            _impl->query->findPath(startRef, endRef, start, end, &filter, polys, &count, MaxPathPolygons)) ||
         count == 0)
         return false;
     const bool complete = polys[count - 1] == endRef;
@@ -303,8 +316,8 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
     }
     float corners[MaxCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(_impl->query->findStraightPath(start, end, polys, count, corners, nullptr, nullptr, &cornerCount,
-                                                      MaxCorners)) ||
+    if (dtStatusFailed(_impl->query->findStraightPath(start, end, polys, count, corners, nullptr, nullptr,
+                                                      &cornerCount, MaxCorners)) ||
         cornerCount == 0)
         return false;
     for (int i = 0; i < cornerCount; ++i)
@@ -333,7 +346,8 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int a
     float normal[3] = {0, 0, 0};
     dtPolyRef polys[MaxPathPolygons];
     int count = 0;
-    if (dtStatusFailed(_impl->query->raycast(startRef, start, end, &filter, &t, normal, polys, &count, MaxPathPolygons)))
+    if (dtStatusFailed(
+            _impl->query->raycast(startRef, start, end, &filter, &t, normal, polys, &count, MaxPathPolygons)))
     {
         hit.position = FromFloats(start);
         hit.hit = true;
@@ -386,7 +400,8 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
 NavMeshData::Location NavMeshData::Locate(Vector3 position, float searchRadius) const
 {
     const dtQueryFilter filter = _impl->Filter(NavMeshAreas::AllAreas);
-    const float extents[3] = {searchRadius, std::max(searchRadius, _impl->settings.agentHeight), searchRadius};
+    const float extents[3] = {searchRadius, std::max(searchRadius, _impl->settings.agentHeight),
+                              searchRadius};
     float nearest[3];
     const dtPolyRef ref = _impl->Nearest(position, extents, filter, nearest);
     if (!ref)
@@ -405,8 +420,8 @@ NavMeshData::Location NavMeshData::MoveAlongSurface(const Location& from, Vector
     dtPolyRef visited[MaxVisited];
     int count = 0;
     const auto startRef = static_cast<dtPolyRef>(from.polygon);
-    if (dtStatusFailed(
-            _impl->query->moveAlongSurface(startRef, start, end, &filter, result, visited, &count, MaxVisited)) ||
+    if (dtStatusFailed(_impl->query->moveAlongSurface(startRef, start, end, &filter, result, visited, &count,
+                                                      MaxVisited)) ||
         count == 0)
         return from;
     const dtPolyRef ref = visited[count - 1];

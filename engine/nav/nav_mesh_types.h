@@ -30,10 +30,13 @@ class NavMeshGeometry
 public:
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c, bool walkable);
     void AddBox(Vector3 center, Vector3 size, Quaternion rotation, bool walkable);
-    void AddBox(Vector3 center, Vector3 size, bool walkable) { AddBox(center, size, Quaternion::identity(), walkable); }
+    void AddBox(Vector3 center, Vector3 size, bool walkable)
+    {
+        AddBox(center, size, Quaternion::identity(), walkable);
+    }
 
-    const std::vector<float>& vertices() const { return _vertices; }  // x, y, z per vertex
-    const std::vector<int>& triangles() const { return _triangles; }  // three vertex indices each
+    const std::vector<float>& vertices() const { return _vertices; }          // x, y, z per vertex
+    const std::vector<int>& triangles() const { return _triangles; }          // three vertex indices each
     const std::vector<unsigned char>& walkable() const { return _walkable; }  // one per triangle
 
 private:

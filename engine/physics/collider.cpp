@@ -11,8 +11,9 @@ namespace
 
 bool SamePose(const Pose& a, const Pose& b)
 {
-    return ExactlyEqual(a.position, b.position) && ExactlyEqual(a.scale, b.scale) && a.rotation.x == b.rotation.x &&
-           a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w;
+    return ExactlyEqual(a.position, b.position) && ExactlyEqual(a.scale, b.scale) &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w;
 }
 
 }  // namespace
@@ -33,7 +34,10 @@ void Collider::SetIsTrigger(bool value)
         _physics->world().SetTrigger(_handle, value);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const
+{
+    return GetComponent<Rigidbody>();
+}
 
 void Collider::SetCenter(Vector3 value)
 {

@@ -12,7 +12,8 @@ namespace
 std::array<std::string, LayerMask::LayerCount>& Names()
 {
     // The built-in layers every project starts with; the rest are named by content.
-    static std::array<std::string, LayerMask::LayerCount> names = [] {
+    static std::array<std::string, LayerMask::LayerCount> names = []
+    {
         std::array<std::string, LayerMask::LayerCount> n{};
         n[0] = "Default";
         n[1] = "TransparentFX";

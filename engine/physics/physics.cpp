@@ -11,20 +11,29 @@ namespace Engine
 
 std::shared_ptr<Physics> Physics::Acquire(World& world)
 {
-    return world.Facility<Physics>([](World& w) {
-        std::shared_ptr<Physics> physics(new Physics());
-        World* at = &w;
-        w.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });
-        w.AddSystem(FramePhase::AfterFixedStep, [physics, at] { physics->Simulate(at->time().fixedDeltaTime()); });
-        return physics;
-    });
+    return world.Facility<Physics>(
+        [](World& w)
+        {
+            std::shared_ptr<Physics> physics(new Physics());
+            World* at = &w;
+            w.AddSystem(FramePhase::Input, [physics] { physics->SyncTransforms(); });
+            w.AddSystem(FramePhase::AfterFixedStep,
+                        [physics, at] { physics->Simulate(at->time().fixedDeltaTime()); });
+            return physics;
+        });
 }
 
-Physics& Physics::Of(World& world) { return *Acquire(world); }
+Physics& Physics::Of(World& world)
+{
+    return *Acquire(world);
+}
 
 Physics::~Physics() = default;
 
-void Physics::Register(Collider& collider) { _colliders.push_back(&collider); }
+void Physics::Register(Collider& collider)
+{
+    _colliders.push_back(&collider);
+}
 
 void Physics::Unregister(Collider& collider)
 {
@@ -102,8 +111,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return _world.Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                               int layerMask)
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                               float maxDistance, int layerMask)
 {
     return _world.SphereCastAll(origin, radius, direction, maxDistance, layerMask);
 }

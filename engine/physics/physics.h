@@ -35,7 +35,8 @@ public:
     std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
                                           float maxDistance = PhysicsInfinity,
                                           int layerMask = PhysicsLayers::DefaultRaycastLayers);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = PhysicsLayers::AllLayers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                         int layerMask = PhysicsLayers::AllLayers);
     bool CheckSphere(Vector3 center, float radius, int layerMask = PhysicsLayers::DefaultRaycastLayers);
 
     Vector3 gravity() const { return _world.Gravity(); }

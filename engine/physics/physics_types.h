@@ -32,9 +32,9 @@ struct ColliderShape
     ColliderShapeType type = ColliderShapeType::Box;
     Vector3 center{};
     Vector3 size{1.0f, 1.0f, 1.0f};  // box: edge lengths
-    float radius = 0.5f;              // sphere and capsule
-    float height = 2.0f;              // capsule: end to end, caps included
-    int direction = 1;                // capsule axis: 0 x, 1 y, 2 z
+    float radius = 0.5f;             // sphere and capsule
+    float height = 2.0f;             // capsule: end to end, caps included
+    int direction = 1;               // capsule axis: 0 x, 1 y, 2 z
 
     static ColliderShape Box(Vector3 center, Vector3 size);
     static ColliderShape Sphere(Vector3 center, float radius);

@@ -8,8 +8,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/exceptions.h"
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/detail/shape_geometry.h"
+#include "engine/physics/layer_mask.h"
 
 namespace Engine
 {
@@ -20,36 +20,48 @@ using PhysicsDetail::ShapeGeometry;
 namespace
 {
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(Vector3 v)
+{
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 btQuaternion ToBt(Quaternion q)
 {
     btQuaternion r(q.x, q.y, q.z, q.w);
     const btScalar len2 = r.length2();
     return len2 > 0 ? r / std::sqrt(len2) : btQuaternion::getIdentity();
 }
-Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Quaternion FromBt(const btQuaternion& q)
+{
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
-btTransform BodyTransform(const Pose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
+btTransform BodyTransform(const Pose& pose)
+{
+    return btTransform(ToBt(pose.rotation), ToBt(pose.position));
+}
 
 std::unique_ptr<btCollisionShape> MakeBulletShape(const ShapeGeometry& g)
 {
     switch (g.type)
     {
-    case ColliderShapeType::Box:
-        return std::make_unique<btBoxShape>(g.halfExtents);
-    case ColliderShapeType::Sphere:
-        return std::make_unique<btSphereShape>(g.radius);
-    case ColliderShapeType::Capsule:
-        switch (g.axis)
-        {
-        case 0:
-            return std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2);
-        case 2:
-            return std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2);
-        default:
-            return std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2);
-        }
+        case ColliderShapeType::Box:
+            return std::make_unique<btBoxShape>(g.halfExtents);
+        case ColliderShapeType::Sphere:
+            return std::make_unique<btSphereShape>(g.radius);
+        case ColliderShapeType::Capsule:
+            switch (g.axis)
+            {
+                case 0:
+                    return std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2);
+                case 2:
+                    return std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2);
+                default:
+                    return std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2);
+            }
     }
     return nullptr;
 }
@@ -125,7 +137,8 @@ struct PhysicsWorld::Impl
 
     Entry& Get(ColliderHandle h)
     {
-        if (h.index >= entries.size() || !entries[h.index].alive || entries[h.index].generation != h.generation)
+        if (h.index >= entries.size() || !entries[h.index].alive ||
+            entries[h.index].generation != h.generation)
             throw InvalidOperationException("The collider has been destroyed.");
         return entries[h.index];
     }
@@ -260,7 +273,8 @@ struct PhysicsWorld::Impl
         btScalar far = 0;
         for (int i = 0; i < 8; ++i)
         {
-            const btVector3 corner(i & 1 ? max.x() : min.x(), i & 2 ? max.y() : min.y(), i & 4 ? max.z() : min.z());
+            const btVector3 corner(i & 1 ? max.x() : min.x(), i & 2 ? max.y() : min.y(),
+                                   i & 4 ? max.z() : min.z());
             far = std::max(far, (corner - origin).length());
         }
         return far + inflate + 1;
@@ -288,7 +302,8 @@ struct PhysicsWorld::Impl
         }
     };
 
-    std::vector<std::uint32_t> AlongRay(const btVector3& from, const btVector3& dir, btScalar length, btScalar inflate)
+    std::vector<std::uint32_t> AlongRay(const btVector3& from, const btVector3& dir, btScalar length,
+                                        btScalar inflate)
     {
         Candidates cb;
         for (int i = 0; i < 3; ++i)
@@ -330,7 +345,8 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback
     {
         if (cp.getDistance() > 0)
             return 0;
-        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
         touched.push_back(static_cast<std::uint32_t>(other->getUserIndex()));
         return 0;
     }
@@ -406,8 +422,8 @@ ColliderShape ColliderShape::Capsule(Vector3 center, float radius, float height,
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-ColliderHandle PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& pose, int layer, bool isTrigger,
-                                            Collider* owner)
+ColliderHandle PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& pose, int layer,
+                                            bool isTrigger, Collider* owner)
 {
     if (layer < 0 || layer >= LayerMask::LayerCount)
         throw ArgumentOutOfRangeException("layer", "Layer must be between 0 and 31.");
@@ -458,7 +474,10 @@ bool PhysicsWorld::IsValid(ColliderHandle handle) const
            _impl->entries[handle.index].generation == handle.generation;
 }
 
-Collider* PhysicsWorld::Owner(ColliderHandle handle) const { return _impl->Get(handle).owner; }
+Collider* PhysicsWorld::Owner(ColliderHandle handle) const
+{
+    return _impl->Get(handle).owner;
+}
 
 void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
 {
@@ -483,7 +502,10 @@ void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
     }
 }
 
-bool PhysicsWorld::IsEnabled(ColliderHandle handle) const { return _impl->Get(handle).enabled; }
+bool PhysicsWorld::IsEnabled(ColliderHandle handle) const
+{
+    return _impl->Get(handle).enabled;
+}
 
 void PhysicsWorld::SetShape(ColliderHandle handle, const ColliderShape& shape)
 {
@@ -491,7 +513,10 @@ void PhysicsWorld::SetShape(ColliderHandle handle, const ColliderShape& shape)
     _impl->Rebuild(handle.index);
 }
 
-const ColliderShape& PhysicsWorld::GetShape(ColliderHandle handle) const { return _impl->Get(handle).shape; }
+const ColliderShape& PhysicsWorld::GetShape(ColliderHandle handle) const
+{
+    return _impl->Get(handle).shape;
+}
 
 void PhysicsWorld::SetLayer(ColliderHandle handle, int layer)
 {
@@ -500,7 +525,10 @@ void PhysicsWorld::SetLayer(ColliderHandle handle, int layer)
     _impl->Get(handle).layer = layer;
 }
 
-int PhysicsWorld::GetLayer(ColliderHandle handle) const { return _impl->Get(handle).layer; }
+int PhysicsWorld::GetLayer(ColliderHandle handle) const
+{
+    return _impl->Get(handle).layer;
+}
 
 void PhysicsWorld::SetTrigger(ColliderHandle handle, bool isTrigger)
 {
@@ -512,7 +540,10 @@ void PhysicsWorld::SetTrigger(ColliderHandle handle, bool isTrigger)
     _impl->Rebuild(handle.index);
 }
 
-bool PhysicsWorld::IsTrigger(ColliderHandle handle) const { return _impl->Get(handle).trigger; }
+bool PhysicsWorld::IsTrigger(ColliderHandle handle) const
+{
+    return _impl->Get(handle).trigger;
+}
 
 void PhysicsWorld::SetPose(ColliderHandle handle, const Pose& pose)
 {
@@ -527,7 +558,10 @@ void PhysicsWorld::SetPose(ColliderHandle handle, const Pose& pose)
         _impl->Place(e);
 }
 
-const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const { return _impl->Get(handle).pose; }
+const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const
+{
+    return _impl->Get(handle).pose;
+}
 
 void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
 {
@@ -539,7 +573,10 @@ void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
     _impl->Rebuild(handle.index);
 }
 
-BodyType PhysicsWorld::GetBodyType(ColliderHandle handle) const { return _impl->Get(handle).bodyType; }
+BodyType PhysicsWorld::GetBodyType(ColliderHandle handle) const
+{
+    return _impl->Get(handle).bodyType;
+}
 
 void PhysicsWorld::SetMass(ColliderHandle handle, float mass)
 {
@@ -599,18 +636,18 @@ void Push(btRigidBody& body, const btVector3& amount, const btVector3& at, Force
 {
     switch (mode)
     {
-    case ForceMode::Force:
-        body.applyForce(amount, at);
-        break;
-    case ForceMode::Acceleration:
-        body.applyForce(amount * mass, at);
-        break;
-    case ForceMode::Impulse:
-        body.applyImpulse(amount, at);
-        break;
-    case ForceMode::VelocityChange:
-        body.applyImpulse(amount * mass, at);
-        break;
+        case ForceMode::Force:
+            body.applyForce(amount, at);
+            break;
+        case ForceMode::Acceleration:
+            body.applyForce(amount * mass, at);
+            break;
+        case ForceMode::Impulse:
+            body.applyImpulse(amount, at);
+            break;
+        case ForceMode::VelocityChange:
+            body.applyImpulse(amount * mass, at);
+            break;
     }
 }
 
@@ -653,7 +690,10 @@ void PhysicsWorld::MoveRotation(ColliderHandle handle, Quaternion rotation)
     _impl->Body(handle).moveRotation = ToBt(rotation);
 }
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(_impl->world.getGravity()); }
+Vector3 PhysicsWorld::Gravity() const
+{
+    return FromBt(_impl->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity)
 {
@@ -701,9 +741,13 @@ void PhysicsWorld::Step(float dt)
     impl.FindTriggerContacts();
 }
 
-const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const { return _impl->events; }
+const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const
+{
+    return _impl->events;
+}
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) const
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           int layerMask) const
 {
     auto& impl = *_impl;
     btVector3 d = ToBt(direction);
@@ -735,8 +779,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                                    int layerMask) const
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                                    float maxDistance, int layerMask) const
 {
     auto& impl = *_impl;
     std::vector<RaycastHit> hits;
@@ -804,6 +848,9 @@ Vector3 PhysicsWorld::ClosestPoint(ColliderHandle handle, Vector3 point) const
     return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).geometry, ToBt(point)));
 }
 
-std::size_t PhysicsWorld::ColliderCount() const { return _impl->liveCount; }
+std::size_t PhysicsWorld::ColliderCount() const
+{
+    return _impl->liveCount;
+}
 
 }  // namespace Engine

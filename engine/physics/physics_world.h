@@ -21,8 +21,8 @@ public:
 
     // Colliders. Operations on a stale or null handle throw InvalidOperationException, except
     // IsValid and DestroyCollider, which ignore it.
-    ColliderHandle CreateCollider(const ColliderShape& shape, const Pose& pose, int layer = 0, bool isTrigger = false,
-                                  Collider* owner = nullptr);
+    ColliderHandle CreateCollider(const ColliderShape& shape, const Pose& pose, int layer = 0,
+                                  bool isTrigger = false, Collider* owner = nullptr);
     void DestroyCollider(ColliderHandle handle);
     bool IsValid(ColliderHandle handle) const;
     Collider* Owner(ColliderHandle handle) const;

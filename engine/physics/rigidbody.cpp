@@ -10,7 +10,8 @@ namespace Engine
 Collider* Rigidbody::BoundCollider() const
 {
     Collider* c = GetComponent<Collider>();
-    if (!c || !c->_physics || !c->_physics->world().IsValid(c->_handle) || !c->_physics->world().IsEnabled(c->_handle))
+    if (!c || !c->_physics || !c->_physics->world().IsValid(c->_handle) ||
+        !c->_physics->world().IsEnabled(c->_handle))
         return nullptr;
     return c;
 }
@@ -115,7 +116,10 @@ void Rigidbody::MoveRotation(Quaternion rotation)
         c->_physics->world().MoveRotation(c->_handle, rotation);
 }
 
-void Rigidbody::OnEnable() { Apply(); }
+void Rigidbody::OnEnable()
+{
+    Apply();
+}
 
 void Rigidbody::OnDisable()
 {

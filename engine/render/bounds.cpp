@@ -48,7 +48,8 @@ Bounds Bounds::Transformed(Vector3 position, Quaternion rotation, Vector3 scale)
     Vector3 az = rotation * Vector3(0, 0, e.z);
     Bounds out;
     out.center = c;
-    out.extents = {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    out.extents = {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                   std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                    std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return out;
 }

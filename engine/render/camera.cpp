@@ -107,12 +107,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const
 {
-    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+            viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
 {
-    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
+            screen.z};
 }
 
 bool Camera::Sees(const Bounds& worldBounds) const

@@ -11,7 +11,8 @@ namespace Engine
 
 void ParticleSystem::Play(bool withChildren)
 {
-    auto systems = withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>{this};
+    auto systems =
+        withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>{this};
     for (ParticleSystem* system : systems)
     {
         if (system->_playing)
@@ -25,7 +26,8 @@ void ParticleSystem::Play(bool withChildren)
 
 void ParticleSystem::Stop(bool withChildren)
 {
-    auto systems = withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>{this};
+    auto systems =
+        withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>{this};
     for (ParticleSystem* system : systems)
         system->_playing = false;
 }
@@ -62,14 +64,14 @@ void ParticleSystem::Finish()
     _playing = false;
     switch (_main.stopAction)
     {
-    case ParticleSystemStopAction::None:
-        break;
-    case ParticleSystemStopAction::Disable:
-        gameObject().SetActive(false);
-        break;
-    case ParticleSystemStopAction::Destroy:
-        Destroy(&gameObject());
-        break;
+        case ParticleSystemStopAction::None:
+            break;
+        case ParticleSystemStopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case ParticleSystemStopAction::Destroy:
+            Destroy(&gameObject());
+            break;
     }
 }
 

@@ -8,13 +8,13 @@ namespace Engine
 enum class ParticleSystemStopAction : int
 {
     None = 0,
-    Disable = 1,   // the object is deactivated
-    Destroy = 2,   // the object is destroyed
+    Disable = 1,  // the object is deactivated
+    Destroy = 2,  // the object is destroyed
 };
 
 struct ParticleSystemMain
 {
-    float duration = 5.0f;       // seconds of emission
+    float duration = 5.0f;  // seconds of emission
     bool loop = true;
     float startLifetime = 0.0f;  // how long the last particles live after emission ends
     float simulationSpeed = 1.0f;

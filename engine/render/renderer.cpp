@@ -16,7 +16,8 @@ bool Renderer::IsVisible() const
     Bounds box = bounds();
     auto cameras = Camera::allCameras(world());
     return std::any_of(cameras.begin(), cameras.end(),
-                       [&](const Camera* camera) { return camera->isActiveAndEnabled() && camera->Sees(box); });
+                       [&](const Camera* camera)
+                       { return camera->isActiveAndEnabled() && camera->Sees(box); });
 }
 
 Bounds Renderer::bounds() const

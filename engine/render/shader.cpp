@@ -10,7 +10,8 @@ namespace
 std::map<std::string, std::shared_ptr<const Shader>, std::less<>>& Catalog()
 {
     static std::map<std::string, std::shared_ptr<const Shader>, std::less<>> catalog = {
-        {std::string(Shader::DefaultLitName), std::make_shared<const Shader>(std::string(Shader::DefaultLitName))}};
+        {std::string(Shader::DefaultLitName),
+         std::make_shared<const Shader>(std::string(Shader::DefaultLitName))}};
     return catalog;
 }
 

@@ -26,7 +26,10 @@ void Disposable::Dispose()
     }
 }
 
-bool Disposable::IsDisposed() const { return _state && _state->disposed; }
+bool Disposable::IsDisposed() const
+{
+    return _state && _state->disposed;
+}
 
 Disposable& Disposable::AddTo(Disposables& owner)
 {
@@ -34,7 +37,10 @@ Disposable& Disposable::AddTo(Disposables& owner)
     return *this;
 }
 
-Disposables::~Disposables() { Dispose(); }
+Disposables::~Disposables()
+{
+    Dispose();
+}
 
 void Disposables::Add(Disposable item)
 {

@@ -57,7 +57,8 @@ Observable<std::int64_t> Timer(World& world, float dueSeconds, float periodSecon
                                       [w, down, state, periodSeconds, periodic, kind]
                                       {
                                           const Time& t = w->time();
-                                          state->elapsed += kind == TimeKind::Real ? t.unscaledDeltaTime() : t.deltaTime();
+                                          state->elapsed +=
+                                              kind == TimeKind::Real ? t.unscaledDeltaTime() : t.deltaTime();
                                           if (state->elapsed < state->nextAt)
                                           {
                                               return;

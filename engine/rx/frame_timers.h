@@ -33,7 +33,8 @@ Observable<std::int64_t> Timer(World& world, float dueSeconds, TimeKind kind = T
 
 // Yields 0, 1, 2... the first after `dueSeconds`, then every `periodSeconds`; never ends.
 // At most one value per frame; the remainder carries over to the next period.
-Observable<std::int64_t> Timer(World& world, float dueSeconds, float periodSeconds, TimeKind kind = TimeKind::Scaled);
+Observable<std::int64_t> Timer(World& world, float dueSeconds, float periodSeconds,
+                               TimeKind kind = TimeKind::Scaled);
 
 // Timer(period, period).
 Observable<std::int64_t> Interval(World& world, float periodSeconds, TimeKind kind = TimeKind::Scaled);
@@ -55,27 +56,27 @@ Observable<T> DelayFrame(const Observable<T>& source, World& world, int frames =
                 int completeAt = -1;
             };
             auto state = std::make_shared<State>();
-            auto ticker = detail::EveryFrame(*w,
-                                             [state, down, w]
-                                             {
-                                                 const int now = w->time().frameCount();
-                                                 while (!state->queue.empty() && state->queue.front().first <= now)
-                                                 {
-                                                     T value = std::move(state->queue.front().second);
-                                                     state->queue.pop_front();
-                                                     down.OnNext(value);
-                                                 }
-                                                 if (state->completeAt >= 0 && state->completeAt <= now &&
-                                                     state->queue.empty())
-                                                 {
-                                                     down.OnCompleted();
-                                                 }
-                                             });
-            auto upstream = source.Subscribe(
-                [state, w, frames](const T& value)
-                { state->queue.emplace_back(w->time().frameCount() + frames, value); },
-                [down](std::exception_ptr e) { down.OnError(e); },
-                [state, w, frames] { state->completeAt = w->time().frameCount() + frames; });
+            auto ticker = detail::EveryFrame(
+                *w,
+                [state, down, w]
+                {
+                    const int now = w->time().frameCount();
+                    while (!state->queue.empty() && state->queue.front().first <= now)
+                    {
+                        T value = std::move(state->queue.front().second);
+                        state->queue.pop_front();
+                        down.OnNext(value);
+                    }
+                    if (state->completeAt >= 0 && state->completeAt <= now && state->queue.empty())
+                    {
+                        down.OnCompleted();
+                    }
+                });
+            auto upstream =
+                source.Subscribe([state, w, frames](const T& value)
+                                 { state->queue.emplace_back(w->time().frameCount() + frames, value); },
+                                 [down](std::exception_ptr e) { down.OnError(e); },
+                                 [state, w, frames] { state->completeAt = w->time().frameCount() + frames; });
             return Disposable(
                 [ticker, upstream]() mutable
                 {

@@ -19,6 +19,9 @@ Disposable AddTo(Disposable handle, GameObject& owner)
     return handle;
 }
 
-Disposable AddTo(Disposable handle, Component& owner) { return AddTo(std::move(handle), owner.gameObject()); }
+Disposable AddTo(Disposable handle, Component& owner)
+{
+    return AddTo(std::move(handle), owner.gameObject());
+}
 
 }  // namespace Engine

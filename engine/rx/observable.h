@@ -52,7 +52,9 @@ public:
     using Producer = std::function<Disposable(Subscriber<T>)>;
 
     // The producer pushes into the subscriber and returns what ends its work.
-    explicit Observable(Producer producer) : _producer(std::make_shared<const Producer>(std::move(producer))) {}
+    explicit Observable(Producer producer) : _producer(std::make_shared<const Producer>(std::move(producer)))
+    {
+    }
 
     Disposable Subscribe() const { return SubscribeObserver(Observer<T>{}); }
 
@@ -148,10 +150,9 @@ public:
                         }
                     },
                     [down](std::exception_ptr e) { down.OnError(e); },
-                    [down]
-                    {
-                        down.OnError(
-                            std::make_exception_ptr(InvalidOperationException("Sequence contains no elements.")));
+                    [down] {
+                        down.OnError(std::make_exception_ptr(
+                            InvalidOperationException("Sequence contains no elements.")));
                     });
             });
     }
@@ -266,7 +267,12 @@ public:
                 return source.Subscribe(
                     [down, onNext](const T& value) mutable
                     {
-                        if (Guard(down, [&] { onNext(value); return true; }))
+                        if (Guard(down,
+                                  [&]
+                                  {
+                                      onNext(value);
+                                      return true;
+                                  }))
                         {
                             down.OnNext(value);
                         }
@@ -295,7 +301,8 @@ public:
     template <class F, class Inner = std::decay_t<std::invoke_result_t<F&, const T&>>>
     Inner SelectMany(F selector) const
     {
-        static_assert(detail::IsObservable<Inner>::value, "SelectMany needs a selector returning an Observable");
+        static_assert(detail::IsObservable<Inner>::value,
+                      "SelectMany needs a selector returning an Observable");
         using U = typename Inner::ValueType;
         auto source = *this;
         return Inner(
@@ -323,8 +330,9 @@ public:
                             return;
                         }
                         ++state->open;
-                        inner->Subscribe([down](const U& v) { down.OnNext(v); },
-                                         [down](std::exception_ptr e) { down.OnError(e); }, closeOne)
+                        inner
+                            ->Subscribe([down](const U& v) { down.OnNext(v); },
+                                        [down](std::exception_ptr e) { down.OnError(e); }, closeOne)
                             .AddTo(state->inner);
                     },
                     [down](std::exception_ptr e) { down.OnError(e); }, closeOne);
@@ -398,7 +406,8 @@ public:
 
     // Runs f and hands back its result; a throw fails the subscriber instead.
     template <class U, class F>
-    static auto Guard(const Subscriber<U>& down, F&& f) -> std::optional<std::decay_t<std::invoke_result_t<F&>>>
+    static auto Guard(const Subscriber<U>& down, F&& f)
+        -> std::optional<std::decay_t<std::invoke_result_t<F&>>>
     {
         try
         {
@@ -420,8 +429,9 @@ private:
         return Observable<U>(
             [source, makeOnNext](Subscriber<U> down) mutable
             {
-                return source.Subscribe(makeOnNext(down), [down](std::exception_ptr e) { down.OnError(e); },
-                                        [down] { down.OnCompleted(); });
+                return source.Subscribe(
+                    makeOnNext(down), [down](std::exception_ptr e) { down.OnError(e); },
+                    [down] { down.OnCompleted(); });
             });
     }
 
@@ -461,7 +471,10 @@ Observable<std::decay_t<T>> Return(T value)
         });
 }
 
-inline Observable<Unit> Return() { return Return(Unit{}); }
+inline Observable<Unit> Return()
+{
+    return Return(Unit{});
+}
 
 template <class T>
 Observable<T> Empty()
@@ -486,8 +499,7 @@ Observable<T> Throw(std::exception_ptr error)
 }
 
 template <class T, class E>
-    requires std::derived_from<E, std::exception>
-Observable<T> Throw(E error)
+requires std::derived_from<E, std::exception> Observable<T> Throw(E error)
 {
     return Throw<T>(std::make_exception_ptr(std::move(error)));
 }

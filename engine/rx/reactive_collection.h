@@ -69,8 +69,14 @@ public:
     bool Contains(const T& value) const { return IndexOf(value) >= 0; }
 
     Observable<CollectionAddEvent<T>> ObserveAdd() const { return detail::HotObservable(_state->add); }
-    Observable<CollectionRemoveEvent<T>> ObserveRemove() const { return detail::HotObservable(_state->remove); }
-    Observable<CollectionReplaceEvent<T>> ObserveReplace() const { return detail::HotObservable(_state->replace); }
+    Observable<CollectionRemoveEvent<T>> ObserveRemove() const
+    {
+        return detail::HotObservable(_state->remove);
+    }
+    Observable<CollectionReplaceEvent<T>> ObserveReplace() const
+    {
+        return detail::HotObservable(_state->replace);
+    }
     Observable<CollectionMoveEvent<T>> ObserveMove() const { return detail::HotObservable(_state->move); }
     Observable<Unit> ObserveReset() const { return detail::HotObservable(_state->reset); }
 
@@ -121,7 +127,8 @@ protected:
     {
         if (index < 0 || index >= limit)
         {
-            throw ArgumentOutOfRangeException("index", "Index was out of range: " + std::to_string(index) + ".");
+            throw ArgumentOutOfRangeException("index",
+                                              "Index was out of range: " + std::to_string(index) + ".");
         }
     }
 

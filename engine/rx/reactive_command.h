@@ -19,11 +19,7 @@ public:
 
     void Execute(const T& parameter) { _list->OnNext(parameter); }
 
-    void Execute()
-        requires std::same_as<T, Unit>
-    {
-        _list->OnNext(Unit{});
-    }
+    void Execute() requires std::same_as<T, Unit> { _list->OnNext(Unit{}); }
 
 private:
     explicit ReactiveCommand(std::shared_ptr<detail::ObserverList<T>> list)

@@ -23,12 +23,14 @@ std::string_view ToString(AdType type)
 
 void LocalAdsMediation::Initialize(std::function<void()> onInitialized)
 {
-    answers.Answer([this, onInitialized = std::move(onInitialized)] {
-        _initialized = true;
-        Call(onInitialized);
-        Load(AdType::Interstitial);
-        Load(AdType::Rewarded);
-    });
+    answers.Answer(
+        [this, onInitialized = std::move(onInitialized)]
+        {
+            _initialized = true;
+            Call(onInitialized);
+            Load(AdType::Interstitial);
+            Load(AdType::Rewarded);
+        });
 }
 
 void LocalAdsMediation::SetCallbacks(AdType type, AdCallbacks callbacks)
@@ -75,7 +77,8 @@ void LocalAdsMediation::Play(AdType type)
     }
     slot.loaded = false;
     ++slot.shown;
-    Call(slot.callbacks.Opening, std::string("{\"network\":\"local\",\"format\":\"") + std::string(ToString(type)) +
+    Call(slot.callbacks.Opening, std::string("{\"network\":\"local\",\"format\":\"") +
+                                     std::string(ToString(type)) +
                                      "\",\"impression\":" + std::to_string(slot.shown) + "}");
     if (slot.clicks)
         Call(slot.callbacks.Clicked);

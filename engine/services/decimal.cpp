@@ -50,7 +50,8 @@ Decimal Decimal::Parse(std::string_view text)
 
 std::string Decimal::ToString() const
 {
-    std::uint64_t magnitude = _units < 0 ? 0 - static_cast<std::uint64_t>(_units) : static_cast<std::uint64_t>(_units);
+    std::uint64_t magnitude =
+        _units < 0 ? 0 - static_cast<std::uint64_t>(_units) : static_cast<std::uint64_t>(_units);
     std::string digits = std::to_string(magnitude);
     if (_scale > 0)
     {
@@ -68,7 +69,8 @@ double Decimal::ToDouble() const noexcept
 
 bool Decimal::operator==(const Decimal& other) const noexcept
 {
-    auto normalise = [](std::int64_t units, int scale) {
+    auto normalise = [](std::int64_t units, int scale)
+    {
         while (scale > 0 && units % 10 == 0)
         {
             units /= 10;

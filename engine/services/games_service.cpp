@@ -23,12 +23,14 @@ void LocalGamesService::Authenticate(AuthenticateCallback onDone)
     ++_requests;
     bool fail = _fail;
     std::string message = fail ? _failMessage : std::string();
-    answers.Answer([this, onDone = std::move(onDone), fail, message] {
-        if (!fail)
-            _authenticated = true;
-        if (onDone)
-            onDone(!fail, message);
-    });
+    answers.Answer(
+        [this, onDone = std::move(onDone), fail, message]
+        {
+            if (!fail)
+                _authenticated = true;
+            if (onDone)
+                onDone(!fail, message);
+        });
 }
 
 }  // namespace Engine

@@ -34,9 +34,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 bool IsApplicationId(std::string_view id)
 {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
-    });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(),
+                       [](char c)
+                       { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_'; });
 }
 
 bool HasHost(std::string_view rest)
@@ -51,10 +52,12 @@ bool HasHost(std::string_view rest)
 
 bool HasControlCharacter(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c)
+                       {
+                           auto u = static_cast<unsigned char>(c);
+                           return u < 0x20 || u == 0x7f;
+                       });
 }
 
 }  // namespace

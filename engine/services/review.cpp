@@ -18,24 +18,28 @@ void LocalReviewManager::RequestReviewFlow(RequestCallback onDone)
 {
     int id = ++_requests;
     auto error = requestError;
-    answers.Answer([onDone = std::move(onDone), id, error] {
-        if (!onDone)
-            return;
-        if (error == ReviewErrorCode::NoError)
-            onDone(error, ReviewInfo{id});
-        else
-            onDone(error, std::nullopt);
-    });
+    answers.Answer(
+        [onDone = std::move(onDone), id, error]
+        {
+            if (!onDone)
+                return;
+            if (error == ReviewErrorCode::NoError)
+                onDone(error, ReviewInfo{id});
+            else
+                onDone(error, std::nullopt);
+        });
 }
 
 void LocalReviewManager::LaunchReviewFlow(std::optional<ReviewInfo> info, LaunchCallback onDone)
 {
     _launches.push_back(info);
     auto error = launchError;
-    answers.Answer([onDone = std::move(onDone), error] {
-        if (onDone)
-            onDone(error);
-    });
+    answers.Answer(
+        [onDone = std::move(onDone), error]
+        {
+            if (onDone)
+                onDone(error);
+        });
 }
 
 }  // namespace Engine

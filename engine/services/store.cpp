@@ -18,7 +18,7 @@ std::string_view ToString(InitializationFailureReason reason)
 std::string_view ToString(PurchaseFailureReason reason)
 {
     static constexpr std::array<std::string_view, 8> Names = {
-        "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable", "SignatureInvalid",
+        "PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",   "SignatureInvalid",
         "UserCancelled",         "PaymentDeclined",         "DuplicateTransaction", "Unknown"};
     auto index = static_cast<std::size_t>(reason);
     return index < Names.size() ? Names[index] : std::string_view("Unknown");
@@ -35,28 +35,30 @@ void LocalStore::Initialize(IStoreListener& listener, const StoreConfiguration& 
     ++_initializations;
     _registered = configuration.Products();
     auto failure = _initFailure;
-    answers.Answer([this, &listener, failure] {
-        if (failure)
+    answers.Answer(
+        [this, &listener, failure]
         {
-            listener.OnInitializeFailed(failure->first, failure->second);
-            return;
-        }
-        _listener = &listener;
-        _products.clear();
-        for (const auto& definition : _registered)
-        {
-            auto known = _catalog.find(definition.id);
-            bool listed = std::any_of(_products.begin(), _products.end(),
-                                      [&](const Product& p) { return p.definition.id == definition.id; });
-            if (known != _catalog.end() && !listed)
-                _products.push_back({definition, known->second, {}});
-        }
-        listener.OnInitialized(*this);
-        // Purchases never confirmed come again, as a device store delivers them after a restart.
-        auto unconfirmed = _pending;
-        for (const auto& product : unconfirmed)
-            Deliver(product);
-    });
+            if (failure)
+            {
+                listener.OnInitializeFailed(failure->first, failure->second);
+                return;
+            }
+            _listener = &listener;
+            _products.clear();
+            for (const auto& definition : _registered)
+            {
+                auto known = _catalog.find(definition.id);
+                bool listed = std::any_of(_products.begin(), _products.end(),
+                                          [&](const Product& p) { return p.definition.id == definition.id; });
+                if (known != _catalog.end() && !listed)
+                    _products.push_back({definition, known->second, {}});
+            }
+            listener.OnInitialized(*this);
+            // Purchases never confirmed come again, as a device store delivers them after a restart.
+            auto unconfirmed = _pending;
+            for (const auto& product : unconfirmed)
+                Deliver(product);
+        });
 }
 
 const Product* LocalStore::WithId(const std::string& id) const
@@ -74,34 +76,36 @@ std::vector<Product> LocalStore::All() const
 void LocalStore::InitiatePurchase(const std::string& productId)
 {
     _purchaseRequests.push_back(productId);
-    answers.Answer([this, productId] {
-        if (!_listener)
-            return;
-        const Product* known = WithId(productId);
-        if (!known)
+    answers.Answer(
+        [this, productId]
         {
-            Product unknown;
-            unknown.definition.id = productId;
-            _listener->OnPurchaseFailed(unknown, PurchaseFailureReason::ProductUnavailable);
-            return;
-        }
-        if (auto failing = _failingPurchases.find(productId); failing != _failingPurchases.end())
-        {
-            _listener->OnPurchaseFailed(*known, failing->second);
-            return;
-        }
-        bool waiting = std::any_of(_pending.begin(), _pending.end(),
-                                   [&](const Product& p) { return p.definition.id == productId; });
-        if (waiting)
-        {
-            _listener->OnPurchaseFailed(*known, PurchaseFailureReason::ExistingPurchasePending);
-            return;
-        }
-        Product bought = *known;
-        bought.transactionId = "local-transaction-" + std::to_string(++_transactions);
-        _pending.push_back(bought);
-        Deliver(bought);
-    });
+            if (!_listener)
+                return;
+            const Product* known = WithId(productId);
+            if (!known)
+            {
+                Product unknown;
+                unknown.definition.id = productId;
+                _listener->OnPurchaseFailed(unknown, PurchaseFailureReason::ProductUnavailable);
+                return;
+            }
+            if (auto failing = _failingPurchases.find(productId); failing != _failingPurchases.end())
+            {
+                _listener->OnPurchaseFailed(*known, failing->second);
+                return;
+            }
+            bool waiting = std::any_of(_pending.begin(), _pending.end(),
+                                       [&](const Product& p) { return p.definition.id == productId; });
+            if (waiting)
+            {
+                _listener->OnPurchaseFailed(*known, PurchaseFailureReason::ExistingPurchasePending);
+                return;
+            }
+            Product bought = *known;
+            bought.transactionId = "local-transaction-" + std::to_string(++_transactions);
+            _pending.push_back(bought);
+            Deliver(bought);
+        });
 }
 
 void LocalStore::Deliver(const Product& product)
@@ -113,10 +117,13 @@ void LocalStore::Deliver(const Product& product)
 void LocalStore::ConfirmPendingPurchase(const Product& product)
 {
     _confirmations.push_back({product.definition.id, product.transactionId});
-    auto it = std::find_if(_pending.begin(), _pending.end(), [&](const Product& p) {
-        return product.transactionId.empty() ? p.definition.id == product.definition.id
-                                             : p.transactionId == product.transactionId;
-    });
+    auto it = std::find_if(_pending.begin(), _pending.end(),
+                           [&](const Product& p)
+                           {
+                               return product.transactionId.empty()
+                                          ? p.definition.id == product.definition.id
+                                          : p.transactionId == product.transactionId;
+                           });
     if (it != _pending.end())
         _pending.erase(it);
 }

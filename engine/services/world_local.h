@@ -19,12 +19,14 @@ public:
     static T& Of(World& world, const Setup& setup = {}) { return *Shared(world, setup); }
     static std::shared_ptr<T> Shared(World& world, const Setup& setup = {})
     {
-        return world.Facility<T>([&](World& w) {
-            auto value = std::make_shared<T>();
-            if (setup)
-                setup(w, *value);
-            return value;
-        });
+        return world.Facility<T>(
+            [&](World& w)
+            {
+                auto value = std::make_shared<T>();
+                if (setup)
+                    setup(w, *value);
+                return value;
+            });
     }
 };
 

@@ -136,7 +136,10 @@ Sequence& Sequence::Join(const TweenHandle& tween)
     return sequence ? Add(sequence->lastAt, tween) : *this;
 }
 
-Sequence& Sequence::Insert(float time, const TweenHandle& tween) { return Add(std::max(time, 0.0f), tween); }
+Sequence& Sequence::Insert(float time, const TweenHandle& tween)
+{
+    return Add(std::max(time, 0.0f), tween);
+}
 
 Sequence& Sequence::AppendInterval(float seconds)
 {

@@ -47,7 +47,9 @@ class Sequence final : public TweenOptions<Sequence>
 {
 public:
     Sequence() = default;
-    explicit Sequence(const std::shared_ptr<TweenDetail::SequenceCore>& core) : TweenOptions<Sequence>(core) {}
+    explicit Sequence(const std::shared_ptr<TweenDetail::SequenceCore>& core) : TweenOptions<Sequence>(core)
+    {
+    }
 
     // At the current end.
     Sequence& Append(const TweenHandle& tween);

@@ -215,7 +215,9 @@ class Tweener final : public TweenOptions<Tweener<T>>
 {
 public:
     Tweener() = default;
-    explicit Tweener(const std::shared_ptr<TweenDetail::ValueCore<T>>& core) : TweenOptions<Tweener<T>>(core) {}
+    explicit Tweener(const std::shared_ptr<TweenDetail::ValueCore<T>>& core) : TweenOptions<Tweener<T>>(core)
+    {
+    }
 
     // The end value is taken as an offset from the value at the start.
     Tweener& SetRelative(bool relative = true)
@@ -235,7 +237,8 @@ public:
         }
         return *this;
     }
-    // The value jumps to `value` (the current value plus `value` when relative) now and runs to the current one.
+    // The value jumps to `value` (the current value plus `value` when relative) now and runs to the current
+    // one.
     Tweener& From(const T& value, bool relative = false)
     {
         if (auto core = Value())

@@ -72,7 +72,10 @@ float TweenHandle::Elapsed() const
     return core ? core->elapsed : 0.0f;
 }
 
-void Tweens::Add(std::shared_ptr<TweenDetail::TweenCore> core) { Runner().active.push_back(std::move(core)); }
+void Tweens::Add(std::shared_ptr<TweenDetail::TweenCore> core)
+{
+    Runner().active.push_back(std::move(core));
+}
 
 Sequence Tweens::CreateSequence()
 {
@@ -220,7 +223,8 @@ void Tweens::KillAll(bool complete)
 int Tweens::ActiveCount()
 {
     const auto& active = Runner().active;
-    return static_cast<int>(std::count_if(active.begin(), active.end(), [](const auto& c) { return !Finished(c); }));
+    return static_cast<int>(
+        std::count_if(active.begin(), active.end(), [](const auto& c) { return !Finished(c); }));
 }
 
 void Tweens::SetCapacity(int tweens, int sequences)

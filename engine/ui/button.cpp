@@ -37,7 +37,10 @@ std::string CutToCharacters(std::string text, int limit)
 }
 }  // namespace
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const
+{
+    return _interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 void Button::OnPointerClick(const PointerEventData&)
 {
@@ -62,7 +65,10 @@ void InputField::SetText(std::string value)
         onValueChanged.Invoke(_text);
 }
 
-void InputField::SetTextWithoutNotify(std::string value) { Store(std::move(value)); }
+void InputField::SetTextWithoutNotify(std::string value)
+{
+    Store(std::move(value));
+}
 
 void InputField::SetCharacterLimit(int limit)
 {

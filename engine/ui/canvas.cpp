@@ -23,7 +23,10 @@ void Canvas::OnEnable()
     Refresh();
 }
 
-void Canvas::OnDisable() { UiSystem::Of(world()).Unregister(*this); }
+void Canvas::OnDisable()
+{
+    UiSystem::Of(world()).Unregister(*this);
+}
 
 void Canvas::OnDestroy()
 {
@@ -97,7 +100,10 @@ Vector2 Canvas::renderingDisplaySize() const
     return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
-Vector2 Canvas::canvasSize() const { return renderingDisplaySize() / scaleFactor(); }
+Vector2 Canvas::canvasSize() const
+{
+    return renderingDisplaySize() / scaleFactor();
+}
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const
 {
@@ -212,7 +218,8 @@ Canvas* RootCanvasOf(const RectTransform& rect)
 }
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Vector2& local)
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                              Vector2& local)
 {
     const Canvas* canvas = RootCanvasOf(rect);
     if (canvas == nullptr)

@@ -31,30 +31,36 @@ void ForEachGroup(const GameObject& object, Visit&& visit)
 float CanvasGroup::EffectiveAlpha(const GameObject& object)
 {
     float alpha = 1.0f;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        alpha *= g.alpha();
-        return true;
-    });
+    ForEachGroup(object,
+                 [&](const CanvasGroup& g)
+                 {
+                     alpha *= g.alpha();
+                     return true;
+                 });
     return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        allowed = g.interactable();
-        return allowed;
-    });
+    ForEachGroup(object,
+                 [&](const CanvasGroup& g)
+                 {
+                     allowed = g.interactable();
+                     return allowed;
+                 });
     return allowed;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        allowed = g.blocksRaycasts();
-        return allowed;
-    });
+    ForEachGroup(object,
+                 [&](const CanvasGroup& g)
+                 {
+                     allowed = g.blocksRaycasts();
+                     return allowed;
+                 });
     return allowed;
 }
 

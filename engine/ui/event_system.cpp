@@ -62,7 +62,8 @@ void CollectHits(GameObject& object, Vector3 worldPoint, bool blocks, std::vecto
         return;
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
         if (group->enabled())
-            blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+            blocks =
+                group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
     {
         const bool inside = rect->ContainsLocal(rect->WorldToLocal(worldPoint));
@@ -119,24 +120,24 @@ void EventSystem::Process(const Input& input)
     {
         switch (p.phase)
         {
-        case PointerPhase::Began:
-            // A move in the frame it went down is already in its position; press where it landed.
-            Press(p.id, p.position - p.delta);
-            if (!p.delta.IsZero())
+            case PointerPhase::Began:
+                // A move in the frame it went down is already in its position; press where it landed.
+                Press(p.id, p.position - p.delta);
+                if (!p.delta.IsZero())
+                    Move(p.id, p.position);
+                break;
+            case PointerPhase::Moved:
                 Move(p.id, p.position);
-            break;
-        case PointerPhase::Moved:
-            Move(p.id, p.position);
-            break;
-        case PointerPhase::Stationary:
-            break;
-        case PointerPhase::Ended:
-            Move(p.id, p.position);
-            Release(p.id, p.position);
-            break;
-        case PointerPhase::Canceled:
-            Cancel(p.id);
-            break;
+                break;
+            case PointerPhase::Stationary:
+                break;
+            case PointerPhase::Ended:
+                Move(p.id, p.position);
+                Release(p.id, p.position);
+                break;
+            case PointerPhase::Canceled:
+                Cancel(p.id);
+                break;
         }
     }
 }
@@ -174,7 +175,8 @@ void EventSystem::Move(int pointerId, Vector2 position)
     if (drag == nullptr)
         return;
     // A handler may cancel or release this pointer: look it up again after each one.
-    const auto held = [&] {
+    const auto held = [&]
+    {
         it = _pointers.find(pointerId);
         data = it != _pointers.end() ? &it->second : nullptr;
         return data != nullptr;
@@ -216,8 +218,8 @@ void EventSystem::Release(int pointerId, Vector2 position)
     data.pointerCurrentRaycast = hit;
     GameObject* pressed = data.pointerPress.Get();
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (pressed != nullptr && data.eligibleForClick && hit != nullptr && CanvasGroup::AllowsInteraction(*hit) &&
-        FindHandler<IPointerClickHandler>(hit) == pressed)
+    if (pressed != nullptr && data.eligibleForClick && hit != nullptr &&
+        CanvasGroup::AllowsInteraction(*hit) && FindHandler<IPointerClickHandler>(hit) == pressed)
         Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (data.dragging)
         Execute<IEndDragHandler>(data.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });

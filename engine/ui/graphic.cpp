@@ -9,15 +9,30 @@
 namespace Engine
 {
 
-void Graphic::Awake() { EnsureRect(gameObject()); }
+void Graphic::Awake()
+{
+    EnsureRect(gameObject());
+}
 
-RectTransform& Graphic::rectTransform() const { return EnsureRect(gameObject()); }
+RectTransform& Graphic::rectTransform() const
+{
+    return EnsureRect(gameObject());
+}
 
-float Graphic::visibleAlpha() const { return _color.a * CanvasGroup::EffectiveAlpha(gameObject()); }
+float Graphic::visibleAlpha() const
+{
+    return _color.a * CanvasGroup::EffectiveAlpha(gameObject());
+}
 
-bool Graphic::isDrawn() const { return isActiveAndEnabled() && visibleAlpha() > 0.0f; }
+bool Graphic::isDrawn() const
+{
+    return isActiveAndEnabled() && visibleAlpha() > 0.0f;
+}
 
-void Image::SetFillAmount(float value) { _fillAmount = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+void Image::SetFillAmount(float value)
+{
+    _fillAmount = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
 
 std::string Text::StripRichText(std::string_view text)
 {

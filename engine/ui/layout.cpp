@@ -54,14 +54,15 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis)
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis)
 {
-    const float preferred =
-        Pick(rect, axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight, &LayoutGroup::preferredSize);
+    const float preferred = Pick(rect, axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight,
+                                 &LayoutGroup::preferredSize);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis)
 {
-    return Pick(rect, axis, &LayoutElement::flexibleWidth, &LayoutElement::flexibleHeight, &LayoutGroup::flexibleSize);
+    return Pick(rect, axis, &LayoutElement::flexibleWidth, &LayoutElement::flexibleHeight,
+                &LayoutGroup::flexibleSize);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
@@ -78,11 +79,20 @@ void LayoutGroup::OnEnable()
     _dirty = true;
 }
 
-void LayoutGroup::OnDisable() { UiSystem::Of(world()).Unregister(*this); }
+void LayoutGroup::OnDisable()
+{
+    UiSystem::Of(world()).Unregister(*this);
+}
 
-void LayoutGroup::OnDestroy() { UiSystem::Of(world()).Unregister(*this); }
+void LayoutGroup::OnDestroy()
+{
+    UiSystem::Of(world()).Unregister(*this);
+}
 
-RectTransform& LayoutGroup::rectTransform() const { return EnsureRect(gameObject()); }
+RectTransform& LayoutGroup::rectTransform() const
+{
+    return EnsureRect(gameObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const
 {
@@ -113,8 +123,8 @@ float LayoutGroup::alignmentOnAxis(int axis) const
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const
 {
-    const float required =
-        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+    const float required = requiredSpaceWithoutPadding +
+                           static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
     const float available = rectTransform().rect().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplus * alignmentOnAxis(axis);
@@ -122,8 +132,8 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) cons
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size)
 {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
-                                        size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position)
@@ -135,22 +145,24 @@ std::vector<double> LayoutGroup::Signature() const
 {
     std::vector<double> s;
     const Vector2 size = rectTransform().rect().size();
-    s.insert(s.end(), {size.x, size.y, static_cast<double>(_padding.left), static_cast<double>(_padding.right),
-                       static_cast<double>(_padding.top), static_cast<double>(_padding.bottom)});
+    s.insert(s.end(),
+             {size.x, size.y, static_cast<double>(_padding.left), static_cast<double>(_padding.right),
+              static_cast<double>(_padding.top), static_cast<double>(_padding.bottom)});
     for (const RectTransform* child : rectChildren())
     {
         s.push_back(static_cast<double>(child->GetInstanceID()));
         for (int axis = 0; axis < 2; ++axis)
-            s.insert(s.end(), {LayoutUtility::GetMinSize(*child, axis), LayoutUtility::GetPreferredSize(*child, axis),
-                               LayoutUtility::GetFlexibleSize(*child, axis), child->sizeDelta()[axis]});
+            s.insert(s.end(),
+                     {LayoutUtility::GetMinSize(*child, axis), LayoutUtility::GetPreferredSize(*child, axis),
+                      LayoutUtility::GetFlexibleSize(*child, axis), child->sizeDelta()[axis]});
     }
     return s;
 }
 
 // --- Horizontal and vertical ---
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                                                 float& flexible) const
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min,
+                                                 float& preferred, float& flexible) const
 {
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
     const bool expand = axis == 0 ? _expandWidth : _expandHeight;
@@ -172,7 +184,8 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis, const std::vector<RectTransform*>& children)
 {
-    const float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
+    const float padding =
+        static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
     const bool alongOtherAxis = _vertical != (axis == 1);
     float totalMin = padding;
     float totalPreferred = padding;
@@ -207,7 +220,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, const std::vector<Rect
     const float size = rectTransform().rect().size()[axis];
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
     const float alignment = alignmentOnAxis(axis);
-    const float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
+    const float padding =
+        static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
     const bool alongOtherAxis = _vertical != (axis == 1);
     if (alongOtherAxis)
     {
@@ -254,14 +268,16 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, const std::vector<Rect
 
 // --- Grid ---
 
-void GridLayoutGroup::SetConstraintCount(int value) { Set(_constraintCount, std::max(1, value)); }
+void GridLayoutGroup::SetConstraintCount(int value)
+{
+    Set(_constraintCount, std::max(1, value));
+}
 
 void GridLayoutGroup::CalculateLayout(int axis, const std::vector<RectTransform*>& children)
 {
     const int count = static_cast<int>(children.size());
-    const auto perLine = [&](int lines) {
-        return static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(lines) - 0.001f));
-    };
+    const auto perLine = [&](int lines)
+    { return static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(lines) - 0.001f)); };
     int minLines = 1;
     int preferredLines = 1;
     if (axis == 0)
@@ -283,14 +299,17 @@ void GridLayoutGroup::CalculateLayout(int axis, const std::vector<RectTransform*
         {
             const float width = rectTransform().rect().width;
             const int across = std::max(
-                1, static_cast<int>(std::floor((width - static_cast<float>(padding().horizontal()) + _spacing.x + 0.001f) /
-                                               (_cellSize.x + _spacing.x))));
+                1, static_cast<int>(
+                       std::floor((width - static_cast<float>(padding().horizontal()) + _spacing.x + 0.001f) /
+                                  (_cellSize.x + _spacing.x))));
             minLines = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(across)));
         }
         preferredLines = minLines;
     }
-    const float padding = static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
-    const float min = padding + (_cellSize[axis] + _spacing[axis]) * static_cast<float>(minLines) - _spacing[axis];
+    const float padding =
+        static_cast<float>(axis == 0 ? this->padding().horizontal() : this->padding().vertical());
+    const float min =
+        padding + (_cellSize[axis] + _spacing[axis]) * static_cast<float>(minLines) - _spacing[axis];
     const float preferred =
         padding + (_cellSize[axis] + _spacing[axis]) * static_cast<float>(preferredLines) - _spacing[axis];
     SetTotals(axis, min, std::max(min, preferred), 0.0f);
@@ -310,11 +329,13 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<RectTransform*>& chi
     }
     const int count = static_cast<int>(children.size());
     const Vector2 size = rectTransform().rect().size();
-    const auto fit = [&](int a) {
+    const auto fit = [&](int a)
+    {
         const float step = _cellSize[a] + _spacing[a];
         if (step <= 0.0f)
             return std::numeric_limits<int>::max();
-        const float inner = size[a] - static_cast<float>(a == 0 ? padding().horizontal() : padding().vertical());
+        const float inner =
+            size[a] - static_cast<float>(a == 0 ? padding().horizontal() : padding().vertical());
         return std::max(1, static_cast<int>(std::floor((inner + _spacing[a] + 0.001f) / step)));
     };
     int cellsX = 1;
@@ -340,11 +361,13 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<RectTransform*>& chi
     const int cornerY = static_cast<int>(_startCorner) / 2;
     const bool rows = _startAxis == StartAxis::Horizontal;
     const int perMain = std::max(1, rows ? cellsX : cellsY);
-    const int lines = std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(perMain))));
+    const int lines =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(perMain))));
     const int countX = rows ? std::clamp(cellsX, 1, std::max(1, count)) : std::clamp(cellsX, 1, lines);
     const int countY = rows ? std::clamp(cellsY, 1, lines) : std::clamp(cellsY, 1, std::max(1, count));
-    const Vector2 required{static_cast<float>(countX) * _cellSize.x + static_cast<float>(countX - 1) * _spacing.x,
-                           static_cast<float>(countY) * _cellSize.y + static_cast<float>(countY - 1) * _spacing.y};
+    const Vector2 required{
+        static_cast<float>(countX) * _cellSize.x + static_cast<float>(countX - 1) * _spacing.x,
+        static_cast<float>(countY) * _cellSize.y + static_cast<float>(countY - 1) * _spacing.y};
     const Vector2 start{StartOffset(0, required.x), StartOffset(1, required.y)};
     for (int i = 0; i < count; ++i)
     {
@@ -355,8 +378,10 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<RectTransform*>& chi
         if (cornerY == 1)
             y = countY - 1 - y;
         RectTransform& child = *children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (_cellSize.x + _spacing.x) * static_cast<float>(x), _cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (_cellSize.y + _spacing.y) * static_cast<float>(y), _cellSize.y);
+        SetChildAlongAxis(child, 0, start.x + (_cellSize.x + _spacing.x) * static_cast<float>(x),
+                          _cellSize.x);
+        SetChildAlongAxis(child, 1, start.y + (_cellSize.y + _spacing.y) * static_cast<float>(y),
+                          _cellSize.y);
     }
 }
 
@@ -373,7 +398,8 @@ RectTransform& LayoutRebuilder::LayoutRoot(LayoutGroup& group)
 void LayoutRebuilder::Rebuild(RectTransform& root)
 {
     std::vector<LayoutGroup*> groups;  // parents before children
-    const auto collect = [&](auto& self, GameObject& object) -> void {
+    const auto collect = [&](auto& self, GameObject& object) -> void
+    {
         if (!object.activeInHierarchy())
             return;
         for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
@@ -400,7 +426,10 @@ void LayoutRebuilder::Rebuild(RectTransform& root)
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect)
+{
+    Rebuild(rect);
+}
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect)
 {

@@ -143,7 +143,8 @@ protected:
     void SetLayout(int axis, const std::vector<RectTransform*>& children) override;
 
 private:
-    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                    float& flexible) const;
 
     bool _vertical;
     float _spacing = 0.0f;

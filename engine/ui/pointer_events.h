@@ -13,10 +13,10 @@ struct PointerEventData
 {
     int pointerId = 0;
     Vector2 position;
-    Vector2 delta;          // moved since the previous event of this pointer
-    Vector2 pressPosition;  // where it went down
-    Ref<GameObject> pointerPress;  // receives the release and the click
-    Ref<GameObject> pointerDrag;   // receives the drags
+    Vector2 delta;                          // moved since the previous event of this pointer
+    Vector2 pressPosition;                  // where it went down
+    Ref<GameObject> pointerPress;           // receives the release and the click
+    Ref<GameObject> pointerDrag;            // receives the drags
     Ref<GameObject> pointerCurrentRaycast;  // the element under the pointer at the last event
     bool dragging = false;
     bool eligibleForClick = false;

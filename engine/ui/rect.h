@@ -14,8 +14,14 @@ struct Rect
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-    static constexpr Rect MinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_)
+    {
+    }
+    static constexpr Rect MinMax(Vector2 min, Vector2 max)
+    {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     constexpr Vector2 position() const { return {x, y}; }
     constexpr Vector2 size() const { return {width, height}; }

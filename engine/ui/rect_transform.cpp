@@ -8,8 +8,14 @@ namespace Engine
 
 namespace
 {
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t)
+{
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
+Vector2 Mul(Vector2 a, Vector2 b)
+{
+    return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 RectTransform& EnsureRect(GameObject& object)
@@ -19,7 +25,10 @@ RectTransform& EnsureRect(GameObject& object)
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { RefreshSubtree(); }
+void RectTransform::Awake()
+{
+    RefreshSubtree();
+}
 
 RectTransform* RectTransform::parentRect() const
 {
@@ -27,7 +36,10 @@ RectTransform* RectTransform::parentRect() const
     return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const
+{
+    return GetComponentInParent<Canvas>(true);
+}
 
 Rect RectTransform::rect() const
 {
@@ -148,7 +160,10 @@ void RectTransform::SetSizeDelta(Vector2 value)
     Changed();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(_sizeDelta, _pivot); }
+Vector2 RectTransform::offsetMin() const
+{
+    return anchoredPosition() - Mul(_sizeDelta, _pivot);
+}
 
 Vector2 RectTransform::offsetMax() const
 {

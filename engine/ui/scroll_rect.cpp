@@ -18,7 +18,10 @@ bool SameRect(const Rect& a, const Rect& b)
 }
 }  // namespace
 
-void ScrollRect::SetContent(RectTransform* content) { _content = content; }
+void ScrollRect::SetContent(RectTransform* content)
+{
+    _content = content;
+}
 
 RectTransform& ScrollRect::viewRect() const
 {
@@ -27,7 +30,10 @@ RectTransform& ScrollRect::viewRect() const
     return EnsureRect(gameObject());
 }
 
-Rect ScrollRect::viewBounds() const { return viewRect().rect(); }
+Rect ScrollRect::viewBounds() const
+{
+    return viewRect().rect();
+}
 
 Rect ScrollRect::contentBounds() const
 {
@@ -136,7 +142,8 @@ bool ScrollRect::ViewLocal(Vector2 screen, Vector2& local) const
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData)
 {
     // From the press point, so the content follows the finger over the drag threshold too.
-    if (!isActiveAndEnabled() || _content.Get() == nullptr || !ViewLocal(eventData.pressPosition, _pointerStart))
+    if (!isActiveAndEnabled() || _content.Get() == nullptr ||
+        !ViewLocal(eventData.pressPosition, _pointerStart))
         return;
     _contentStart = _content->anchoredPosition();
     _dragging = true;
@@ -152,7 +159,10 @@ void ScrollRect::OnDrag(const PointerEventData& eventData)
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&)
+{
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate()
 {

@@ -39,7 +39,10 @@ public:
     MovementType movementType() const { return _movement; }
     void SetMovementType(MovementType type) { _movement = type; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const
+    {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }

@@ -80,7 +80,8 @@ struct Decimal
     {
         if (point <= 0)
             return {};
-        std::string w = digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point)));
+        std::string w =
+            digits.substr(0, std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point)));
         w.append(static_cast<std::size_t>(point) - w.size(), '0');
         return w;
     }
@@ -90,7 +91,8 @@ struct Decimal
         for (int i = 0; i < decimals; ++i)
         {
             const int at = point + i;
-            f.push_back(at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(at)] : '0');
+            f.push_back(at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(at)]
+                                                                        : '0');
         }
         return f;
     }
@@ -102,7 +104,8 @@ Decimal FromReal(Real value)
     Decimal d;
     d.negative = std::signbit(value);
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const auto e = text.find('e');
     for (char c : text.substr(0, e))
@@ -251,41 +254,43 @@ Pattern Analyse(std::string_view section)
     int firstZero = -1;
     bool afterPoint = false;
     int commasSincePlaceholder = 0;
-    WalkSection(section, [&](char c, bool literal) {
-        if (literal)
-            return;
-        if (c == '0' || c == '#')
-        {
-            if (afterPoint)
-            {
-                ++p.maxDecimals;
-                if (c == '0')
-                    p.minDecimals = p.maxDecimals;
-                return;
-            }
-            // A comma between whole placeholders groups the digits.
-            p.grouped = p.grouped || commasSincePlaceholder > 0;
-            commasSincePlaceholder = 0;
-            if (c == '0' && firstZero < 0)
-                firstZero = p.wholePlaceholders;
-            ++p.wholePlaceholders;
-        }
-        else if (c == ',' && !afterPoint && p.wholePlaceholders > 0)
-        {
-            ++commasSincePlaceholder;
-        }
-        else if (c == '.' && !afterPoint)
-        {
-            afterPoint = true;
-            p.hasPoint = true;
-            p.scaleThousands = commasSincePlaceholder;
-            commasSincePlaceholder = 0;
-        }
-        else if (c == '%')
-        {
-            ++p.percent;
-        }
-    });
+    WalkSection(section,
+                [&](char c, bool literal)
+                {
+                    if (literal)
+                        return;
+                    if (c == '0' || c == '#')
+                    {
+                        if (afterPoint)
+                        {
+                            ++p.maxDecimals;
+                            if (c == '0')
+                                p.minDecimals = p.maxDecimals;
+                            return;
+                        }
+                        // A comma between whole placeholders groups the digits.
+                        p.grouped = p.grouped || commasSincePlaceholder > 0;
+                        commasSincePlaceholder = 0;
+                        if (c == '0' && firstZero < 0)
+                            firstZero = p.wholePlaceholders;
+                        ++p.wholePlaceholders;
+                    }
+                    else if (c == ',' && !afterPoint && p.wholePlaceholders > 0)
+                    {
+                        ++commasSincePlaceholder;
+                    }
+                    else if (c == '.' && !afterPoint)
+                    {
+                        afterPoint = true;
+                        p.hasPoint = true;
+                        p.scaleThousands = commasSincePlaceholder;
+                        commasSincePlaceholder = 0;
+                    }
+                    else if (c == '%')
+                    {
+                        ++p.percent;
+                    }
+                });
     // Commas right before the point (or the end) divide by a thousand each.
     if (!afterPoint)
         p.scaleThousands = commasSincePlaceholder;
@@ -313,49 +318,52 @@ std::string ApplyCustom(Decimal d, std::string_view section, bool withSign)
     int wholeSeen = 0;
     int fractionSeen = 0;
     bool afterPoint = false;
-    WalkSection(section, [&](char c, bool literal) {
-        if (literal)
-        {
-            out.push_back(c);
-            return;
-        }
-        if (c == '0' || c == '#')
-        {
-            if (afterPoint)
-            {
-                if (fractionSeen < static_cast<int>(fraction.size()))
-                    out.push_back(fraction[static_cast<std::size_t>(fractionSeen)]);
-                ++fractionSeen;
-                return;
-            }
-            if (p.grouped)
-            {
-                if (wholeSeen == 0)
-                    out += whole;
-                ++wholeSeen;
-                return;
-            }
-            const int fromRight = p.wholePlaceholders - 1 - wholeSeen;
-            if (wholeSeen == 0 && wholeCount > p.wholePlaceholders)
-                out += whole.substr(0, static_cast<std::size_t>(wholeCount - p.wholePlaceholders));
-            if (fromRight < wholeCount)
-                out.push_back(whole[static_cast<std::size_t>(wholeCount - 1 - fromRight)]);
-            ++wholeSeen;
-            return;
-        }
-        if (c == '.' && !afterPoint)
-        {
-            afterPoint = true;
-            if (p.wholePlaceholders == 0)
-                out += whole;
-            if (!fraction.empty())
-                out.push_back('.');
-            return;
-        }
-        if (c == ',' && !afterPoint)
-            return;
-        out.push_back(c);
-    });
+    WalkSection(section,
+                [&](char c, bool literal)
+                {
+                    if (literal)
+                    {
+                        out.push_back(c);
+                        return;
+                    }
+                    if (c == '0' || c == '#')
+                    {
+                        if (afterPoint)
+                        {
+                            if (fractionSeen < static_cast<int>(fraction.size()))
+                                out.push_back(fraction[static_cast<std::size_t>(fractionSeen)]);
+                            ++fractionSeen;
+                            return;
+                        }
+                        if (p.grouped)
+                        {
+                            if (wholeSeen == 0)
+                                out += whole;
+                            ++wholeSeen;
+                            return;
+                        }
+                        const int fromRight = p.wholePlaceholders - 1 - wholeSeen;
+                        if (wholeSeen == 0 && wholeCount > p.wholePlaceholders)
+                            out +=
+                                whole.substr(0, static_cast<std::size_t>(wholeCount - p.wholePlaceholders));
+                        if (fromRight < wholeCount)
+                            out.push_back(whole[static_cast<std::size_t>(wholeCount - 1 - fromRight)]);
+                        ++wholeSeen;
+                        return;
+                    }
+                    if (c == '.' && !afterPoint)
+                    {
+                        afterPoint = true;
+                        if (p.wholePlaceholders == 0)
+                            out += whole;
+                        if (!fraction.empty())
+                            out.push_back('.');
+                        return;
+                    }
+                    if (c == ',' && !afterPoint)
+                        return;
+                    out.push_back(c);
+                });
     return out;
 }
 
@@ -394,30 +402,30 @@ std::string Standard(const Decimal& d, bool integral, int scientificAt, std::str
     Decimal r = d;
     switch (kind)
     {
-    case 'D':
-    {
-        if (!integral)
+        case 'D':
+        {
+            if (!integral)
+                throw FormatException("Format specifier was invalid.");
+            std::string whole = d.whole();
+            if (whole.empty())
+                whole.push_back('0');
+            if (precision > static_cast<int>(whole.size()))
+                whole.insert(0, static_cast<std::size_t>(precision) - whole.size(), '0');
+            return (d.isZero() ? "" : sign) + whole;
+        }
+        case 'F':
+        case 'N':
+        {
+            const int decimals = precision < 0 ? 2 : precision;
+            r.Round(decimals);
+            return (r.isZero() ? "" : sign) + Fixed(r, decimals, kind == 'N');
+        }
+        case 'G':
+            if (precision > 0 && static_cast<int>(r.digits.size()) > precision)
+                r.Round(precision - r.point);
+            return General(r, precision > 0 ? precision : scientificAt);
+        default:
             throw FormatException("Format specifier was invalid.");
-        std::string whole = d.whole();
-        if (whole.empty())
-            whole.push_back('0');
-        if (precision > static_cast<int>(whole.size()))
-            whole.insert(0, static_cast<std::size_t>(precision) - whole.size(), '0');
-        return (d.isZero() ? "" : sign) + whole;
-    }
-    case 'F':
-    case 'N':
-    {
-        const int decimals = precision < 0 ? 2 : precision;
-        r.Round(decimals);
-        return (r.isZero() ? "" : sign) + Fixed(r, decimals, kind == 'N');
-    }
-    case 'G':
-        if (precision > 0 && static_cast<int>(r.digits.size()) > precision)
-            r.Round(precision - r.point);
-        return General(r, precision > 0 ? precision : scientificAt);
-    default:
-        throw FormatException("Format specifier was invalid.");
     }
 }
 
@@ -452,10 +460,14 @@ std::string TextFormat::ToString(const FormatArg& arg, std::string_view format)
         std::string_view format;
         std::string operator()(std::int64_t v) const
         {
-            const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+            const std::uint64_t magnitude =
+                v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
             return Number(FromInteger(magnitude, v < 0), true, 1000, format);
         }
-        std::string operator()(std::uint64_t v) const { return Number(FromInteger(v, false), true, 1000, format); }
+        std::string operator()(std::uint64_t v) const
+        {
+            return Number(FromInteger(v, false), true, 1000, format);
+        }
         std::string operator()(float v) const { return RealText(v, 7, format); }
         std::string operator()(double v) const { return RealText(v, 15, format); }
         std::string operator()(bool v) const { return v ? "True" : "False"; }
@@ -526,7 +538,8 @@ std::string TextFormat::FormatArgs(std::string_view format, const std::vector<Fo
             fail();
         if (index >= args.size())
             throw FormatException(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                "Index (zero based) must be greater than or equal to zero and less than the size of the "
+                "argument list.");
         std::string text = ToString(args[index], itemFormat);
         const auto width = static_cast<std::size_t>(std::abs(alignment));
         if (text.size() < width)

@@ -17,20 +17,20 @@ class FormatArg
 {
 public:
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    FormatArg(T value) : _value(static_cast<std::int64_t>(value))  // NOLINT: arguments convert implicitly
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T value)
+        : _value(static_cast<std::int64_t>(value))  // NOLINT: arguments convert implicitly
     {
     }
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    FormatArg(T value) : _value(static_cast<std::uint64_t>(value))  // NOLINT
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) FormatArg(T value)
+        : _value(static_cast<std::uint64_t>(value))  // NOLINT
     {
     }
-    FormatArg(bool value) : _value(value) {}                        // NOLINT
-    FormatArg(float value) : _value(value) {}                       // NOLINT
-    FormatArg(double value) : _value(value) {}                      // NOLINT
-    FormatArg(const char* value) : _value(std::string(value)) {}    // NOLINT
-    FormatArg(std::string value) : _value(std::move(value)) {}      // NOLINT
+    FormatArg(bool value) : _value(value) {}                           // NOLINT
+    FormatArg(float value) : _value(value) {}                          // NOLINT
+    FormatArg(double value) : _value(value) {}                         // NOLINT
+    FormatArg(const char* value) : _value(std::string(value)) {}       // NOLINT
+    FormatArg(std::string value) : _value(std::move(value)) {}         // NOLINT
     FormatArg(std::string_view value) : _value(std::string(value)) {}  // NOLINT
 
     using Value = std::variant<std::int64_t, std::uint64_t, float, double, bool, std::string>;

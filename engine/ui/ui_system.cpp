@@ -13,12 +13,18 @@ namespace Engine
 
 UiSystem& UiSystem::Of(World& world)
 {
-    return WorldLocal<UiSystem>::Of(world, [](World& w, UiSystem& ui) {
-        Input& input = Input::Of(w);
-        w.AddSystem(FramePhase::Input, [&ui] { ui.Update(); }, -500);
-        w.AddSystem(FramePhase::Input, [&ui, &input] { ui.eventSystem().Process(input); }, -400);
-        w.AddSystem(FramePhase::AfterLateUpdate, [&ui] { ui.Update(); }, 1000);
-    });
+    return WorldLocal<UiSystem>::Of(world,
+                                    [](World& w, UiSystem& ui)
+                                    {
+                                        Input& input = Input::Of(w);
+                                        w.AddSystem(
+                                            FramePhase::Input, [&ui] { ui.Update(); }, -500);
+                                        w.AddSystem(
+                                            FramePhase::Input,
+                                            [&ui, &input] { ui.eventSystem().Process(input); }, -400);
+                                        w.AddSystem(
+                                            FramePhase::AfterLateUpdate, [&ui] { ui.Update(); }, 1000);
+                                    });
 }
 
 void UiSystem::Register(Canvas& canvas)
@@ -27,7 +33,10 @@ void UiSystem::Register(Canvas& canvas)
     _canvases.push_back(&canvas);
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas)
+{
+    std::erase(_canvases, &canvas);
+}
 
 std::vector<Canvas*> UiSystem::RootCanvasesTopFirst() const
 {
@@ -36,11 +45,13 @@ std::vector<Canvas*> UiSystem::RootCanvasesTopFirst() const
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             roots.push_back(c);
     // Registration order breaks ties: the later enabled is on top.
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->drawsAsOverlay() != b->drawsAsOverlay())
-            return !a->drawsAsOverlay();
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b)
+                     {
+                         if (a->drawsAsOverlay() != b->drawsAsOverlay())
+                             return !a->drawsAsOverlay();
+                         return a->sortingOrder() < b->sortingOrder();
+                     });
     std::reverse(roots.begin(), roots.end());
     return roots;
 }
@@ -51,7 +62,10 @@ void UiSystem::Register(LayoutGroup& group)
     _groups.push_back(&group);
 }
 
-void UiSystem::Unregister(LayoutGroup& group) { std::erase(_groups, &group); }
+void UiSystem::Unregister(LayoutGroup& group)
+{
+    std::erase(_groups, &group);
+}
 
 void UiSystem::Update()
 {

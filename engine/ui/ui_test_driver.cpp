@@ -36,7 +36,10 @@ UiTestDriver::UiTestDriver(World& world, double frameSeconds)
     UiSystem::Of(world);
 }
 
-UiTestDriver::~UiTestDriver() { _world.RemoveSystem(_tweenSystem); }
+UiTestDriver::~UiTestDriver()
+{
+    _world.RemoveSystem(_tweenSystem);
+}
 
 void UiTestDriver::ThrowMissing(std::string_view name)
 {
@@ -72,7 +75,8 @@ Canvas& UiTestDriver::AddCanvas(std::string name, Vector2 referenceResolution, R
     return *canvas;
 }
 
-RectTransform& UiTestDriver::AddRect(std::string name, GameObject* parent, Vector2 size, Vector2 anchoredPosition)
+RectTransform& UiTestDriver::AddRect(std::string name, GameObject* parent, Vector2 size,
+                                     Vector2 anchoredPosition)
 {
     GameObject* object =
         scene().CreateGameObject(std::move(name), parent != nullptr ? &parent->transform() : nullptr);
@@ -88,7 +92,8 @@ RectTransform& UiTestDriver::AddRect(std::string name, std::string_view parent, 
     return AddRect(std::move(name), &Get(parent), size, anchoredPosition);
 }
 
-Image& UiTestDriver::AddImage(std::string name, std::string_view parent, Vector2 size, Vector2 anchoredPosition)
+Image& UiTestDriver::AddImage(std::string name, std::string_view parent, Vector2 size,
+                              Vector2 anchoredPosition)
 {
     return *AddRect(std::move(name), parent, size, anchoredPosition).gameObject().AddComponent<Image>();
 }
@@ -96,12 +101,14 @@ Image& UiTestDriver::AddImage(std::string name, std::string_view parent, Vector2
 Text& UiTestDriver::AddText(std::string name, std::string_view parent, std::string text, Vector2 size,
                             Vector2 anchoredPosition)
 {
-    auto* component = AddRect(std::move(name), parent, size, anchoredPosition).gameObject().AddComponent<Text>();
+    auto* component =
+        AddRect(std::move(name), parent, size, anchoredPosition).gameObject().AddComponent<Text>();
     component->SetText(std::move(text));
     return *component;
 }
 
-Button& UiTestDriver::AddButton(std::string name, std::string_view parent, Vector2 size, Vector2 anchoredPosition)
+Button& UiTestDriver::AddButton(std::string name, std::string_view parent, Vector2 size,
+                                Vector2 anchoredPosition)
 {
     Image& image = AddImage(std::move(name), parent, size, anchoredPosition);
     return *image.gameObject().AddComponent<Button>();
@@ -124,7 +131,10 @@ GameObject& UiTestDriver::Get(std::string_view name) const
     return *object;
 }
 
-RectTransform& UiTestDriver::Rect(std::string_view name) const { return Get<RectTransform>(name); }
+RectTransform& UiTestDriver::Rect(std::string_view name) const
+{
+    return Get<RectTransform>(name);
+}
 
 void UiTestDriver::Press(Vector2 screen, int pointerId)
 {
@@ -133,7 +143,10 @@ void UiTestDriver::Press(Vector2 screen, int pointerId)
     RunFrames(1);
 }
 
-void UiTestDriver::Press(std::string_view name, int pointerId) { Press(ScreenCenter(name), pointerId); }
+void UiTestDriver::Press(std::string_view name, int pointerId)
+{
+    Press(ScreenCenter(name), pointerId);
+}
 
 void UiTestDriver::DragTo(Vector2 screen, int pointerId)
 {
@@ -142,11 +155,20 @@ void UiTestDriver::DragTo(Vector2 screen, int pointerId)
     RunFrames(1);
 }
 
-void UiTestDriver::DragTo(std::string_view name, int pointerId) { DragTo(ScreenCenter(name), pointerId); }
+void UiTestDriver::DragTo(std::string_view name, int pointerId)
+{
+    DragTo(ScreenCenter(name), pointerId);
+}
 
-void UiTestDriver::DragBy(Vector2 delta, int pointerId) { DragTo(_pointerAt[pointerId] + delta, pointerId); }
+void UiTestDriver::DragBy(Vector2 delta, int pointerId)
+{
+    DragTo(_pointerAt[pointerId] + delta, pointerId);
+}
 
-void UiTestDriver::Release(int pointerId) { Release(_pointerAt[pointerId], pointerId); }
+void UiTestDriver::Release(int pointerId)
+{
+    Release(_pointerAt[pointerId], pointerId);
+}
 
 void UiTestDriver::Release(Vector2 screen, int pointerId)
 {
@@ -155,7 +177,10 @@ void UiTestDriver::Release(Vector2 screen, int pointerId)
     RunFrames(1);
 }
 
-void UiTestDriver::Tap(std::string_view name, int pointerId) { Tap(ScreenCenter(name), pointerId); }
+void UiTestDriver::Tap(std::string_view name, int pointerId)
+{
+    Tap(ScreenCenter(name), pointerId);
+}
 
 void UiTestDriver::Tap(Vector2 screen, int pointerId)
 {
@@ -163,7 +188,10 @@ void UiTestDriver::Tap(Vector2 screen, int pointerId)
     Release(screen, pointerId);
 }
 
-void UiTestDriver::RunFrames(int count) { _runner.RunFrames(count); }
+void UiTestDriver::RunFrames(int count)
+{
+    _runner.RunFrames(count);
+}
 
 void UiTestDriver::RunFor(double seconds)
 {
@@ -184,9 +212,15 @@ Vector2 UiTestDriver::ScreenPosition(std::string_view name) const
     return RectTransformUtility::WorldToScreenPoint(rect, rect.position());
 }
 
-Vector2 UiTestDriver::AnchoredPosition(std::string_view name) const { return Rect(name).anchoredPosition(); }
+Vector2 UiTestDriver::AnchoredPosition(std::string_view name) const
+{
+    return Rect(name).anchoredPosition();
+}
 
-std::string UiTestDriver::TextOf(std::string_view name) const { return Get<Text>(name).text(); }
+std::string UiTestDriver::TextOf(std::string_view name) const
+{
+    return Get<Text>(name).text();
+}
 
 float UiTestDriver::AlphaOf(std::string_view name) const
 {
@@ -196,10 +230,19 @@ float UiTestDriver::AlphaOf(std::string_view name) const
     return CanvasGroup::EffectiveAlpha(object);
 }
 
-bool UiTestDriver::IsActive(std::string_view name) const { return Get(name).activeInHierarchy(); }
+bool UiTestDriver::IsActive(std::string_view name) const
+{
+    return Get(name).activeInHierarchy();
+}
 
-int UiTestDriver::SiblingIndex(std::string_view name) const { return Get(name).transform().GetSiblingIndex(); }
+int UiTestDriver::SiblingIndex(std::string_view name) const
+{
+    return Get(name).transform().GetSiblingIndex();
+}
 
-float UiTestDriver::FillAmount(std::string_view name) const { return Get<Image>(name).fillAmount(); }
+float UiTestDriver::FillAmount(std::string_view name) const
+{
+    return Get<Image>(name).fillAmount();
+}
 
 }  // namespace Engine

@@ -43,7 +43,8 @@ public:
                       RenderMode mode = RenderMode::ScreenSpaceOverlay);
     // A rectangle under `parent` (a scene root without one), centred on its parent's centre.
     RectTransform& AddRect(std::string name, GameObject* parent, Vector2 size, Vector2 anchoredPosition = {});
-    RectTransform& AddRect(std::string name, std::string_view parent, Vector2 size, Vector2 anchoredPosition = {});
+    RectTransform& AddRect(std::string name, std::string_view parent, Vector2 size,
+                           Vector2 anchoredPosition = {});
     Image& AddImage(std::string name, std::string_view parent, Vector2 size, Vector2 anchoredPosition = {});
     Text& AddText(std::string name, std::string_view parent, std::string text, Vector2 size = {160.0f, 30.0f},
                   Vector2 anchoredPosition = {});

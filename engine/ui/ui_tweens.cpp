@@ -15,7 +15,8 @@ Tweener<float> AnchorAxis(RectTransform& target, std::size_t axis, float end, fl
 {
     Ref<RectTransform> ref(&target);
     return Tweens::To<float>([ref, axis] { return ref ? ref->anchoredPosition()[axis] : 0.0f; },
-                             [ref, axis](float v) {
+                             [ref, axis](float v)
+                             {
                                  if (RectTransform* rect = ref.Get())
                                  {
                                      Vector2 p = rect->anchoredPosition();
@@ -30,8 +31,8 @@ Tweener<float> AnchorAxis(RectTransform& target, std::size_t axis, float end, fl
 
 Tweener<Vector2> UiTweens::AnchorPos(RectTransform& target, Vector2 end, float duration)
 {
-    return Tweens::Property(target, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, end,
-                            duration);
+    return Tweens::Property(target, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition,
+                            end, duration);
 }
 
 Tweener<float> UiTweens::AnchorPosX(RectTransform& target, float end, float duration)
@@ -72,8 +73,8 @@ Tweener<float> UiTweens::FillAmount(Image& target, float end, float duration)
 Tweener<Vector2> UiTweens::NormalizedPos(ScrollRect& target, Vector2 end, float duration)
 {
     return Tweens::Property(target, &ScrollRect::normalizedPosition,
-                            static_cast<void (ScrollRect::*)(Vector2)>(&ScrollRect::SetNormalizedPosition), end,
-                            duration);
+                            static_cast<void (ScrollRect::*)(Vector2)>(&ScrollRect::SetNormalizedPosition),
+                            end, duration);
 }
 
 Tweener<float> UiTweens::VerticalNormalizedPos(ScrollRect& target, float end, float duration)

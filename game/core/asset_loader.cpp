@@ -15,7 +15,10 @@ std::uint64_t& AssetLoader::NextGeneration()
     return next;
 }
 
-bool AssetLoader::IsTypeMismatch(const std::string& error) { return error.rfind("InvalidCastException", 0) == 0; }
+bool AssetLoader::IsTypeMismatch(const std::string& error)
+{
+    return error.rfind("InvalidCastException", 0) == 0;
+}
 
 void AssetLoader::ForgetFailed(const std::string& address, std::uint64_t generation)
 {
@@ -78,4 +81,4 @@ void AssetLoader::Reset()
     ForgottenUses().clear();
 }
 
-} // namespace Ostrik
+}  // namespace Ostrik

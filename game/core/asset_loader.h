@@ -45,45 +45,49 @@ public:
         DropForgottenUses(address);
         const auto request = Engine::Assets::Load<T>(address);
         // Watches the load whether or not anyone subscribes, so a failure is always forgotten.
-        request.Then({}, [address, generation](const std::string& error) {
-            if (!IsTypeMismatch(error))
+        request.Then({},
+                     [address, generation](const std::string& error)
+                     {
+                         if (!IsTypeMismatch(error))
+                         {
+                             ForgetFailed(address, generation);
+                         }
+                     });
+        return Engine::Observable<std::shared_ptr<T>>(
+            [request](Engine::Subscriber<std::shared_ptr<T>> down)
             {
-                ForgetFailed(address, generation);
-            }
-        });
-        return Engine::Observable<std::shared_ptr<T>>([request](Engine::Subscriber<std::shared_ptr<T>> down) {
-            request.Then(
-                [down](std::shared_ptr<T> asset) {
-                    down.OnNext(asset);
-                    down.OnCompleted();
-                },
-                [down](const std::string& error) {
-                    if (IsTypeMismatch(error))
+                request.Then(
+                    [down](std::shared_ptr<T> asset)
                     {
-                        down.OnError(std::make_exception_ptr(Engine::InvalidCastException(error)));
-                    }
-                    else
+                        down.OnNext(asset);
+                        down.OnCompleted();
+                    },
+                    [down](const std::string& error)
                     {
-                        down.OnError(std::make_exception_ptr(Engine::InvalidOperationException(error)));
-                    }
-                },
-                [down] { return !down.IsStopped(); });
-            return Engine::Disposable();
-        });
+                        if (IsTypeMismatch(error))
+                        {
+                            down.OnError(std::make_exception_ptr(Engine::InvalidCastException(error)));
+                        }
+                        else
+                        {
+                            down.OnError(std::make_exception_ptr(Engine::InvalidOperationException(error)));
+                        }
+                    },
+                    [down] { return !down.IsStopped(); });
+                return Engine::Disposable();
+            });
     }
 
     static Engine::Observable<Engine::SpritePtr> LoadSprite(const std::string& address)
     {
-        return Load<Engine::Sprite>(address).Select([](const std::shared_ptr<Engine::Sprite>& sprite) {
-            return Engine::SpritePtr(sprite);
-        });
+        return Load<Engine::Sprite>(address).Select([](const std::shared_ptr<Engine::Sprite>& sprite)
+                                                    { return Engine::SpritePtr(sprite); });
     }
 
     static Engine::Observable<Engine::AudioClipPtr> LoadAudio(const std::string& address)
     {
-        return Load<Engine::AudioClip>(address).Select([](const std::shared_ptr<Engine::AudioClip>& clip) {
-            return Engine::AudioClipPtr(clip);
-        });
+        return Load<Engine::AudioClip>(address).Select([](const std::shared_ptr<Engine::AudioClip>& clip)
+                                                       { return Engine::AudioClipPtr(clip); });
     }
 
     // The object template at the address, whose root carries the component T. A template is a builder,
@@ -91,10 +95,11 @@ public:
     template <typename T>
     static Engine::Observable<std::shared_ptr<const Engine::Template>> LoadPrefab(const std::string& address)
     {
-        static_assert(std::is_base_of_v<Engine::Component, T>, "a template is loaded for one of its components");
-        return Load<Engine::Template>(address).Select([](const std::shared_ptr<Engine::Template>& objectTemplate) {
-            return std::shared_ptr<const Engine::Template>(objectTemplate);
-        });
+        static_assert(std::is_base_of_v<Engine::Component, T>,
+                      "a template is loaded for one of its components");
+        return Load<Engine::Template>(address).Select(
+            [](const std::shared_ptr<Engine::Template>& objectTemplate)
+            { return std::shared_ptr<const Engine::Template>(objectTemplate); });
     }
 
     // Drops one use; an empty address or one without a load does nothing.
@@ -113,4 +118,4 @@ private:
     static std::map<std::string, int, std::less<>>& ForgottenUses();
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -113,4 +113,4 @@ struct BattleStartedMessage
 {
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -1,8 +1,8 @@
 #include "game/core/config.h"
 
+#include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -45,9 +45,12 @@ void Override(std::string& field, const char* variable)
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 
-} // namespace
+}  // namespace
 
 BackendSettings BackendSettings::Defaults(bool developmentBuild)
 {
@@ -68,7 +71,8 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
         try
         {
             const auto json = nlohmann::json::parse(*bytes);
-            const auto take = [&json](const char* key, std::string& field) {
+            const auto take = [&json](const char* key, std::string& field)
+            {
                 if (const auto it = json.find(key); it != json.end() && it->is_string())
                 {
                     field = it->get<std::string>();
@@ -100,7 +104,8 @@ const BackendSettings& Config::Settings()
     auto& run = Run();
     if (!run.settings)
     {
-        run.settings = BackendSettings::Load(Engine::Folders::Data() / SettingsFileName, IsDevelopmentBuild());
+        run.settings =
+            BackendSettings::Load(Engine::Folders::Data() / SettingsFileName, IsDevelopmentBuild());
     }
     return *run.settings;
 }
@@ -111,7 +116,10 @@ void Config::SetSettings(BackendSettings settings)
     Run().baseUrl.clear();
 }
 
-const std::string& Config::API_KEY_VALUE() { return Settings().apiKey; }
+const std::string& Config::API_KEY_VALUE()
+{
+    return Settings().apiKey;
+}
 
 std::map<Server::ServerType, Server> Config::Servers()
 {
@@ -146,7 +154,10 @@ Server::ServerType Config::ChooseServer(Engine::Preferences& preferences, bool d
     return Server::ServerType::Development;
 }
 
-const std::string& Config::BaseUrl() { return BaseUrl(Engine::Preferences::Shared(), IsDevelopmentBuild()); }
+const std::string& Config::BaseUrl()
+{
+    return BaseUrl(Engine::Preferences::Shared(), IsDevelopmentBuild());
+}
 
 const std::string& Config::BaseUrl(Engine::Preferences& preferences, bool developmentBuild)
 {
@@ -159,7 +170,10 @@ const std::string& Config::BaseUrl(Engine::Preferences& preferences, bool develo
     return run.baseUrl;
 }
 
-void Config::ResetBaseUrl() { Run().baseUrl.clear(); }
+void Config::ResetBaseUrl()
+{
+    Run().baseUrl.clear();
+}
 
 bool Config::IsAllowedBaseUrl(std::string_view url, bool developmentBuild)
 {
@@ -170,4 +184,4 @@ bool Config::IsAllowedBaseUrl(std::string_view url, bool developmentBuild)
     return developmentBuild && StartsWith(url, "http://") && url == Settings().localUrl;
 }
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -100,4 +100,4 @@ public:
     static bool IsAllowedBaseUrl(std::string_view url, bool developmentBuild);
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

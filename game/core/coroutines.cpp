@@ -24,4 +24,4 @@ Engine::Routine Coroutines::SkipFrame(std::function<void()> action)
     action();
 }
 
-} // namespace Ostrik
+}  // namespace Ostrik

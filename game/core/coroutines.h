@@ -19,4 +19,4 @@ public:
     static Engine::Routine SkipFrame(std::function<void()> action);
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -44,4 +44,4 @@ private:
     std::shared_ptr<const IDamageSource> _source;
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -63,10 +63,10 @@ const std::string& GameDataId(E value)
 {
     const EnumMember<E>* member = FindMember(value);
     if (member == nullptr)
-        throw Engine::ArgumentException(
-            "The value " + std::to_string(static_cast<long long>(value)) + " is not a member of " +
-                std::string(EnumMembers<E>::FullName) + ".",
-            "value");
+        throw Engine::ArgumentException("The value " + std::to_string(static_cast<long long>(value)) +
+                                            " is not a member of " + std::string(EnumMembers<E>::FullName) +
+                                            ".",
+                                        "value");
 
     std::string key = std::string(EnumMembers<E>::FullName) + "." + std::string(member->name);
     auto& cache = Detail::Cache();

@@ -33,7 +33,8 @@ public:
         {
             keys.emplace_back(generator(), i);
         }
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T> ordered;
         ordered.reserve(sequence.size());
         for (const auto& [key, index] : keys)
@@ -56,4 +57,4 @@ public:
     }
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -17,4 +17,4 @@ Engine::Vector2 UiExtensions::GetRelativePostion(const Engine::RectTransform& re
     return position;
 }
 
-} // namespace Ostrik
+}  // namespace Ostrik

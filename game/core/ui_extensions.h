@@ -19,4 +19,4 @@ public:
                                               const Engine::RectTransform* target);
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

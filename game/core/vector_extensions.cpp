@@ -34,4 +34,4 @@ Engine::Vector2 VectorExtensions::Rotate(Engine::Vector2 v, float degrees)
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
-} // namespace Ostrik
+}  // namespace Ostrik

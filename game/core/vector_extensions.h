@@ -19,4 +19,4 @@ public:
     static Engine::Vector2 Rotate(Engine::Vector2 v, float degrees);
 };
 
-} // namespace Ostrik
+}  // namespace Ostrik

@@ -23,7 +23,10 @@ namespace
 
 constexpr const char* Prefix = "/api/";
 
-std::string Key(const std::string& method, const std::string& path) { return method + " " + path; }
+std::string Key(const std::string& method, const std::string& path)
+{
+    return method + " " + path;
+}
 
 // Finds this process's socket for one accepted connection and shuts it, so the client sees the
 // connection drop before any status line.
@@ -34,7 +37,8 @@ void DropConnection(const httplib::Request& request)
         sockaddr_in local{}, peer{};
         socklen_t localLength = sizeof local, peerLength = sizeof peer;
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 || local.sin_family != AF_INET)
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
+            local.sin_family != AF_INET)
         {
             continue;
         }
@@ -46,9 +50,12 @@ void DropConnection(const httplib::Request& request)
     }
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
-} // namespace
+}  // namespace
 
 Server::Server(Options options)
     : _options(std::move(options)), _rules(LoadData(), static_cast<std::uint32_t>(_options.seed))
@@ -56,14 +63,21 @@ Server::Server(Options options)
     LoadState();
 }
 
-Server::~Server() { Stop(); }
+Server::~Server()
+{
+    Stop();
+}
 
-std::string Server::BaseUrl() const { return "http://" + _options.host + ":" + std::to_string(_port) + Prefix; }
+std::string Server::BaseUrl() const
+{
+    return "http://" + _options.host + ":" + std::to_string(_port) + Prefix;
+}
 
 int Server::Start()
 {
     _server = std::make_unique<httplib::Server>();
-    const auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response)
+    { Handle(request, response); };
     // One request per connection: a stop never waits on an idle keep-alive client.
     _server->set_keep_alive_max_count(1);
     _server->Get(".*", handler);
@@ -112,7 +126,8 @@ void Server::Stop()
 void Server::SetReply(const std::string& method, const std::string& path, int status, std::string body)
 {
     std::lock_guard lock(_mutex);
-    _script[Key(method, path)] = Scripted{std::nullopt, std::chrono::milliseconds(0), status, std::move(body)};
+    _script[Key(method, path)] =
+        Scripted{std::nullopt, std::chrono::milliseconds(0), status, std::move(body)};
 }
 
 void Server::SetFailure(const std::string& method, const std::string& path, Failure failure,
@@ -156,7 +171,8 @@ bool Server::WaitOrStop(std::chrono::milliseconds delay)
 void Server::Handle(const httplib::Request& request, httplib::Response& response)
 {
     // The raw target, so tests see a path parameter exactly as the client encoded it.
-    LoggedRequest logged{request.method, request.target.substr(0, request.target.find('?')), {}, request.body};
+    LoggedRequest logged{
+        request.method, request.target.substr(0, request.target.find('?')), {}, request.body};
     if (StartsWith(logged.path, Prefix))
     {
         logged.path = logged.path.substr(std::string(Prefix).size());
@@ -202,27 +218,27 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
         }
         switch (*scripted->failure)
         {
-        case Failure::CloseConnection:
-            DropConnection(request);
-            return;
-        case Failure::BadGateway:
-            response.status = 502;
-            response.set_content("bad gateway", "text/plain");
-            return;
-        case Failure::Unavailable:
-            response.status = 503;
-            response.set_content("maintenance", "text/plain");
-            return;
-        case Failure::NotJson:
-            response.status = 200;
-            response.set_content("<html>not json</html>", "text/html");
-            return;
-        case Failure::Delay:
-            if (!WaitOrStop(scripted->delay))
-            {
+            case Failure::CloseConnection:
+                DropConnection(request);
                 return;
-            }
-            break;
+            case Failure::BadGateway:
+                response.status = 502;
+                response.set_content("bad gateway", "text/plain");
+                return;
+            case Failure::Unavailable:
+                response.status = 503;
+                response.set_content("maintenance", "text/plain");
+                return;
+            case Failure::NotJson:
+                response.status = 200;
+                response.set_content("<html>not json</html>", "text/html");
+                return;
+            case Failure::Delay:
+                if (!WaitOrStop(scripted->delay))
+                {
+                    return;
+                }
+                break;
         }
     }
 
@@ -240,8 +256,8 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
     Reply reply;
     {
         std::lock_guard lock(_mutex);
-        reply = Dispatch(request.method, request.path.substr(std::string(Prefix).size()), request.get_header_value("userid"),
-                         body);
+        reply = Dispatch(request.method, request.path.substr(std::string(Prefix).size()),
+                         request.get_header_value("userid"), body);
     }
     response.status = reply.status;
     if (logged.path == "v1/game-data/download" && reply.status == 200)
@@ -255,7 +271,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
 }
 
 Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
-                               const nlohmann::json& body)
+                       const nlohmann::json& body)
 {
     if (method == "GET" && path == "v1/game-data/version")
     {
@@ -300,13 +316,15 @@ Catalog Server::LoadData()
     const auto bytes = Engine::Files::ReadAll(_options.dataFile);
     if (!bytes)
     {
-        std::fprintf(stderr, "dev-backend: game data %s cannot be read\n", _options.dataFile.string().c_str());
+        std::fprintf(stderr, "dev-backend: game data %s cannot be read\n",
+                     _options.dataFile.string().c_str());
         return {};
     }
     _dataBytes = *bytes;
     try
     {
-        const Data::GameData data(std::make_shared<std::istringstream>(_dataBytes), Data::GameData::Format::Json);
+        const Data::GameData data(std::make_shared<std::istringstream>(_dataBytes),
+                                  Data::GameData::Format::Json);
         _changeNumber = data.changeNumber;
         std::vector<std::string> problems;
         Catalog catalog = Catalog::From(data, &problems);
@@ -319,8 +337,8 @@ Catalog Server::LoadData()
     catch (const std::exception& error)
     {
         // Still served for download, so the game meets the same broken file.
-        std::fprintf(stderr, "dev-backend: game data %s cannot be read: %s\n", _options.dataFile.string().c_str(),
-                     error.what());
+        std::fprintf(stderr, "dev-backend: game data %s cannot be read: %s\n",
+                     _options.dataFile.string().c_str(), error.what());
         return {};
     }
 }
@@ -368,4 +386,4 @@ void Server::SaveState() const
     }
 }
 
-} // namespace Ostrik::DevBackend
+}  // namespace Ostrik::DevBackend

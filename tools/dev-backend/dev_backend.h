@@ -22,7 +22,7 @@ namespace httplib
 class Server;
 struct Request;
 struct Response;
-} // namespace httplib
+}  // namespace httplib
 
 // A local stand-in for the game's backend: every endpoint the client calls, with plain
 // deterministic rules. A development and test tool, not the game's server.
@@ -32,28 +32,28 @@ namespace Ostrik::DevBackend
 struct Options
 {
     std::string host = "127.0.0.1";
-    int port = 3030; // 0 picks a free port
+    int port = 3030;  // 0 picks a free port
     std::string apiKey;
-    std::filesystem::path dataFile;  // the game data (GameData.gdjs), read through the registry; optional
-    std::filesystem::path stateFile; // users kept between runs; optional
+    std::filesystem::path dataFile;   // the game data (GameData.gdjs), read through the registry; optional
+    std::filesystem::path stateFile;  // users kept between runs; optional
     std::uint64_t seed = 1;
 };
 
 struct LoggedRequest
 {
     std::string method;
-    std::string path; // without the "/api/" prefix
+    std::string path;  // without the "/api/" prefix
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
 };
 
 enum class Failure : int
 {
-    CloseConnection = 0, // drop the connection before any status goes out
-    BadGateway = 1,      // 502
-    Unavailable = 2,     // 503
-    NotJson = 3,         // 200 with a body that is not JSON
-    Delay = 4,           // answer normally after a delay
+    CloseConnection = 0,  // drop the connection before any status goes out
+    BadGateway = 1,       // 502
+    Unavailable = 2,      // 503
+    NotJson = 3,          // 200 with a body that is not JSON
+    Delay = 4,            // answer normally after a delay
 };
 
 class Server
@@ -122,4 +122,4 @@ private:
     int _nextUser = 1;
 };
 
-} // namespace Ostrik::DevBackend
+}  // namespace Ostrik::DevBackend

@@ -42,20 +42,23 @@ const char* BalanceOf(int currencyType)
 {
     switch (currencyType)
     {
-    case Soft:
-        return "soft";
-    case Hard:
-        return "hard";
-    case Energy:
-        return "energy";
-    case CommonCards:
-        return "commonCards";
-    default:
-        return nullptr;
+        case Soft:
+            return "soft";
+        case Hard:
+            return "hard";
+        case Energy:
+            return "energy";
+        case CommonCards:
+            return "commonCards";
+        default:
+            return nullptr;
     }
 }
 
-std::string Text(const Data::NullableString& text) { return text.value_or(""); }
+std::string Text(const Data::NullableString& text)
+{
+    return text.value_or("");
+}
 
 Grant GrantOf(const Data::ItemWithQuantity* entry)
 {
@@ -72,7 +75,8 @@ Catalog::Product ProductOf(const Data::Product* product)
     {
         return {};
     }
-    return {Text(product->productId), product->enabled, static_cast<int>(product->currencyType), product->inGamePrice};
+    return {Text(product->productId), product->enabled, static_cast<int>(product->currencyType),
+            product->inGamePrice};
 }
 
 // "3;5;10" -> {3, 5, 10}; pieces that are not numbers are left out.
@@ -105,7 +109,10 @@ std::string TextOf(const nlohmann::json& body, const char* key)
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
 Json* FindHero(Json& user, const std::string& id)
 {
@@ -121,16 +128,20 @@ Json* FindHero(Json& user, const std::string& id)
 
 bool Owns(const Json& user, const std::string& heroId)
 {
-    return std::any_of(user["heroes"].begin(), user["heroes"].end(), [&](const Json& hero) { return hero["id"] == heroId; });
+    return std::any_of(user["heroes"].begin(), user["heroes"].end(),
+                       [&](const Json& hero) { return hero["id"] == heroId; });
 }
 
 Json HeroRecord(const std::string& id, int level)
 {
-    return Json{{"id", id}, {"cards", 0}, {"level", level}, {"isViewed", false}, {"battlesPlayed", 0},
-                {"passivesUpgrades", Json::array()}};
+    return Json{{"id", id},          {"cards", 0},         {"level", level},
+                {"isViewed", false}, {"battlesPlayed", 0}, {"passivesUpgrades", Json::array()}};
 }
 
-Json ItemJson(const Grant& grant) { return Json{{"itemId", grant.itemId}, {"type", grant.type}, {"quantity", grant.quantity}}; }
+Json ItemJson(const Grant& grant)
+{
+    return Json{{"itemId", grant.itemId}, {"type", grant.type}, {"quantity", grant.quantity}};
+}
 
 // The band holding `value`; below every band the first, above every band the last.
 const Catalog::Band* BandOf(const std::vector<Catalog::Band>& bands, int value)
@@ -151,15 +162,18 @@ const Catalog::Band* BandOf(const std::vector<Catalog::Band>& bands, int value)
 
 int TargetAt(const std::vector<int>& targets, int stage)
 {
-    return targets.empty() ? 0 : targets[static_cast<std::size_t>(std::min<int>(stage, static_cast<int>(targets.size()) - 1))];
+    return targets.empty() ? 0
+                           : targets[static_cast<std::size_t>(
+                                 std::min<int>(stage, static_cast<int>(targets.size()) - 1))];
 }
 
-} // namespace
+}  // namespace
 
 Catalog Catalog::From(const Data::GameData& data, std::vector<std::string>* problems)
 {
     Catalog catalog;
-    const auto part = [problems](const char* name, const std::function<void()>& read) {
+    const auto part = [problems](const char* name, const std::function<void()>& read)
+    {
         try
         {
             read();
@@ -172,150 +186,182 @@ Catalog Catalog::From(const Data::GameData& data, std::vector<std::string>* prob
             }
         }
     };
-    part("Hero", [&] {
-        for (const auto& hero : data.GetHeros(false))
-        {
-            Hero entry{Text(hero->id), hero->Item() ? Text(hero->Item()->id) : "",
-                       hero->CardItem() ? Text(hero->CardItem()->id) : "", std::max(1, hero->startLevel), {}};
-            try
-            {
-                for (const auto* passive : hero->Passives())
-                {
-                    if (passive != nullptr)
-                    {
-                        entry.passives[Text(passive->id)] = passive->maxLevel;
-                    }
-                }
-            }
-            catch (const std::exception& error)
-            {
-                // A hero whose passives do not resolve keeps none.
-                if (problems != nullptr)
-                {
-                    problems->push_back("Hero " + entry.id + ": " + error.what());
-                }
-            }
-            catalog.heroes.push_back(std::move(entry));
-        }
-    });
-    part("Currency", [&] {
-        for (const auto& currency : data.GetCurrencies(false))
-        {
-            if (currency->Item() == nullptr)
-            {
-                continue;
-            }
-            const int type = static_cast<int>(currency->currencyType);
-            catalog.currencyOfItem[Text(currency->Item()->id)] = type;
-            catalog.itemOfCurrency.try_emplace(type, Text(currency->Item()->id));
-        }
-    });
-    part("Box", [&] {
-        for (const auto& box : data.GetBoxes(false))
-        {
-            Box entry;
-            entry.id = Text(box->id);
-            entry.itemId = box->Item() ? Text(box->Item()->id) : "";
-            entry.softMin = box->softCurrencyMin;
-            entry.softMax = box->softCurrencyMax;
-            entry.softChance = box->softCurrencyChance;
-            entry.hardMin = box->hardCurrencyMin;
-            entry.hardMax = box->hardCurrencyMax;
-            entry.hardChance = box->hardCurrencyChance;
-            entry.heroChance = box->heroChance;
-            for (const auto& chance : box->heroes)
-            {
-                if (chance->hero)
-                {
-                    entry.heroes.emplace_back(chance->hero->Id().ToString(), chance->chance);
-                }
-            }
-            entry.commonMin = box->commonCardCountMin;
-            entry.commonMax = box->commonCardCountMax;
-            entry.commonChance = box->commonCardChance;
-            entry.cardHeroesMin = box->heroCardHeroesCountMin;
-            entry.cardHeroesMax = box->heroCardHeroesCountMax;
-            entry.cardsMin = box->heroCardCountMin;
-            entry.cardsMax = box->heroCardCountMax;
-            catalog.boxes.push_back(std::move(entry));
-        }
-    });
-    part("ShopLot", [&] {
-        for (const auto& lot : data.GetShopLots(false))
-        {
-            catalog.lots.push_back(
-                {Text(lot->id), ProductOf(lot->Product()), static_cast<int>(lot->category), GrantOf(lot->Item())});
-        }
-    });
-    part("Offer", [&] {
-        for (const auto& offer : data.GetOffers(false))
-        {
-            Offer entry{Text(offer->id), ProductOf(offer->Product()), offer->priority, static_cast<int>(offer->audience),
-                        offer->duration, offer->oneTime, {}};
-            for (const auto& item : offer->items)
-            {
-                entry.items.push_back(GrantOf(item.get()));
-            }
-            catalog.offers.push_back(std::move(entry));
-        }
-    });
+    part("Hero",
+         [&]
+         {
+             for (const auto& hero : data.GetHeros(false))
+             {
+                 Hero entry{Text(hero->id),
+                            hero->Item() ? Text(hero->Item()->id) : "",
+                            hero->CardItem() ? Text(hero->CardItem()->id) : "",
+                            std::max(1, hero->startLevel),
+                            {}};
+                 try
+                 {
+                     for (const auto* passive : hero->Passives())
+                     {
+                         if (passive != nullptr)
+                         {
+                             entry.passives[Text(passive->id)] = passive->maxLevel;
+                         }
+                     }
+                 }
+                 catch (const std::exception& error)
+                 {
+                     // A hero whose passives do not resolve keeps none.
+                     if (problems != nullptr)
+                     {
+                         problems->push_back("Hero " + entry.id + ": " + error.what());
+                     }
+                 }
+                 catalog.heroes.push_back(std::move(entry));
+             }
+         });
+    part("Currency",
+         [&]
+         {
+             for (const auto& currency : data.GetCurrencies(false))
+             {
+                 if (currency->Item() == nullptr)
+                 {
+                     continue;
+                 }
+                 const int type = static_cast<int>(currency->currencyType);
+                 catalog.currencyOfItem[Text(currency->Item()->id)] = type;
+                 catalog.itemOfCurrency.try_emplace(type, Text(currency->Item()->id));
+             }
+         });
+    part("Box",
+         [&]
+         {
+             for (const auto& box : data.GetBoxes(false))
+             {
+                 Box entry;
+                 entry.id = Text(box->id);
+                 entry.itemId = box->Item() ? Text(box->Item()->id) : "";
+                 entry.softMin = box->softCurrencyMin;
+                 entry.softMax = box->softCurrencyMax;
+                 entry.softChance = box->softCurrencyChance;
+                 entry.hardMin = box->hardCurrencyMin;
+                 entry.hardMax = box->hardCurrencyMax;
+                 entry.hardChance = box->hardCurrencyChance;
+                 entry.heroChance = box->heroChance;
+                 for (const auto& chance : box->heroes)
+                 {
+                     if (chance->hero)
+                     {
+                         entry.heroes.emplace_back(chance->hero->Id().ToString(), chance->chance);
+                     }
+                 }
+                 entry.commonMin = box->commonCardCountMin;
+                 entry.commonMax = box->commonCardCountMax;
+                 entry.commonChance = box->commonCardChance;
+                 entry.cardHeroesMin = box->heroCardHeroesCountMin;
+                 entry.cardHeroesMax = box->heroCardHeroesCountMax;
+                 entry.cardsMin = box->heroCardCountMin;
+                 entry.cardsMax = box->heroCardCountMax;
+                 catalog.boxes.push_back(std::move(entry));
+             }
+         });
+    part("ShopLot",
+         [&]
+         {
+             for (const auto& lot : data.GetShopLots(false))
+             {
+                 catalog.lots.push_back({Text(lot->id), ProductOf(lot->Product()),
+                                         static_cast<int>(lot->category), GrantOf(lot->Item())});
+             }
+         });
+    part("Offer",
+         [&]
+         {
+             for (const auto& offer : data.GetOffers(false))
+             {
+                 Offer entry{Text(offer->id),
+                             ProductOf(offer->Product()),
+                             offer->priority,
+                             static_cast<int>(offer->audience),
+                             offer->duration,
+                             offer->oneTime,
+                             {}};
+                 for (const auto& item : offer->items)
+                 {
+                     entry.items.push_back(GrantOf(item.get()));
+                 }
+                 catalog.offers.push_back(std::move(entry));
+             }
+         });
     part("ShopSettings", [&] { catalog.maxOffers = data.ShopSettings().maxOffersCount; });
-    part("WheelOfLuck", [&] {
-        const auto& wheel = data.WheelOfLuck();
-        catalog.wheelAttempts = wheel.maxAttempts;
-        for (const auto& prize : wheel.rewards)
-        {
-            catalog.wheel.push_back({Text(prize->id), GrantOf(prize.get())});
-        }
-    });
-    part("TrophiesRoad", [&] {
-        for (const auto& step : data.TrophiesRoad().steps)
-        {
-            catalog.steps.push_back({Text(step->id), step->points, GrantOf(step->ItemWithQuantity())});
-        }
-    });
-    part("TrialSettings", [&] {
-        const auto& trials = data.TrialSettings();
-        catalog.winsTargets = Targets(Text(trials.winsTrialSteps));
-        catalog.killsTargets = Targets(Text(trials.killsTrialSteps));
-        const auto boxItem = [](const Data::Box* box) { return box && box->Item() ? Text(box->Item()->id) : ""; };
-        catalog.winsBox = boxItem(trials.WinTrialBox());
-        catalog.killsBox = boxItem(trials.KillsTrialBox());
-    });
-    part("BattleRewardSettings", [&] {
-        const auto& reward = data.BattleRewardSettings();
-        catalog.guaranteedReward = reward.guaranteedReward;
-        catalog.baseReward = reward.baseReward;
-        catalog.waveReward = reward.waveRewardMultiplier;
-        catalog.killReward = reward.playerKillRewardMultiplier;
-        catalog.trophiesWin = reward.tropheisWin;
-        catalog.trophiesLose = reward.tropheisLose;
-        catalog.trophiesPerKill = reward.tropheisPerKill;
-    });
-    part("MatchmakingSettings", [&] {
-        const auto& matchmaking = data.MatchmakingSettings();
-        for (const auto& band : matchmaking.difficulties)
-        {
-            catalog.difficulties.push_back({band->heroLevelMin, band->heroLevelMax, band->minOffset, band->maxOffset});
-        }
-        for (const auto& band : matchmaking.difficultyOffset)
-        {
-            catalog.summaryOffsets.push_back(
-                {band->summaryHeroLevelMin, band->summaryHeroLevelMax, band->offsetMin, band->offsetMax});
-        }
-        catalog.loseStreak = matchmaking.loseStreak;
-        catalog.easyGames = matchmaking.easyGameLength;
-    });
-    part("HeroesSetting", [&] {
-        const auto& heroes = data.HeroesSetting();
-        catalog.maxLevel = heroes.maxLevel;
-        catalog.passiveCost = heroes.basePassiveUpgradeCost;
-        catalog.passiveCostStep = heroes.basePassiveUpgradeCostStep;
-        for (const auto& cost : heroes.levelUpgradeCosts)
-        {
-            catalog.levelCosts.emplace_back(cost->money, cost->cards);
-        }
-    });
+    part("WheelOfLuck",
+         [&]
+         {
+             const auto& wheel = data.WheelOfLuck();
+             catalog.wheelAttempts = wheel.maxAttempts;
+             for (const auto& prize : wheel.rewards)
+             {
+                 catalog.wheel.push_back({Text(prize->id), GrantOf(prize.get())});
+             }
+         });
+    part("TrophiesRoad",
+         [&]
+         {
+             for (const auto& step : data.TrophiesRoad().steps)
+             {
+                 catalog.steps.push_back({Text(step->id), step->points, GrantOf(step->ItemWithQuantity())});
+             }
+         });
+    part("TrialSettings",
+         [&]
+         {
+             const auto& trials = data.TrialSettings();
+             catalog.winsTargets = Targets(Text(trials.winsTrialSteps));
+             catalog.killsTargets = Targets(Text(trials.killsTrialSteps));
+             const auto boxItem = [](const Data::Box* box)
+             { return box && box->Item() ? Text(box->Item()->id) : ""; };
+             catalog.winsBox = boxItem(trials.WinTrialBox());
+             catalog.killsBox = boxItem(trials.KillsTrialBox());
+         });
+    part("BattleRewardSettings",
+         [&]
+         {
+             const auto& reward = data.BattleRewardSettings();
+             catalog.guaranteedReward = reward.guaranteedReward;
+             catalog.baseReward = reward.baseReward;
+             catalog.waveReward = reward.waveRewardMultiplier;
+             catalog.killReward = reward.playerKillRewardMultiplier;
+             catalog.trophiesWin = reward.tropheisWin;
+             catalog.trophiesLose = reward.tropheisLose;
+             catalog.trophiesPerKill = reward.tropheisPerKill;
+         });
+    part("MatchmakingSettings",
+         [&]
+         {
+             const auto& matchmaking = data.MatchmakingSettings();
+             for (const auto& band : matchmaking.difficulties)
+             {
+                 catalog.difficulties.push_back(
+                     {band->heroLevelMin, band->heroLevelMax, band->minOffset, band->maxOffset});
+             }
+             for (const auto& band : matchmaking.difficultyOffset)
+             {
+                 catalog.summaryOffsets.push_back({band->summaryHeroLevelMin, band->summaryHeroLevelMax,
+                                                   band->offsetMin, band->offsetMax});
+             }
+             catalog.loseStreak = matchmaking.loseStreak;
+             catalog.easyGames = matchmaking.easyGameLength;
+         });
+    part("HeroesSetting",
+         [&]
+         {
+             const auto& heroes = data.HeroesSetting();
+             catalog.maxLevel = heroes.maxLevel;
+             catalog.passiveCost = heroes.basePassiveUpgradeCost;
+             catalog.passiveCostStep = heroes.basePassiveUpgradeCostStep;
+             for (const auto& cost : heroes.levelUpgradeCosts)
+             {
+                 catalog.levelCosts.emplace_back(cost->money, cost->cards);
+             }
+         });
     return catalog;
 }
 
@@ -327,21 +373,41 @@ Json Rules::NewUser(const std::string& id, const std::string& name) const
     Json user{{"id", id},
               {"name", name},
               {"currencies",
-               {{"soft", StartSoft}, {"hard", StartHard}, {"energy", StartEnergy}, {"commonCards", 0},
-                {"softSpended", 0}, {"softReceived", 0}, {"hardSpended", 0}, {"hardReceived", 0},
-                {"energySpended", 0}, {"energyReceived", 0}, {"commonCardsSpended", 0}, {"commonCardsReceived", 0}}},
+               {{"soft", StartSoft},
+                {"hard", StartHard},
+                {"energy", StartEnergy},
+                {"commonCards", 0},
+                {"softSpended", 0},
+                {"softReceived", 0},
+                {"hardSpended", 0},
+                {"hardReceived", 0},
+                {"energySpended", 0},
+                {"energyReceived", 0},
+                {"commonCardsSpended", 0},
+                {"commonCardsReceived", 0}}},
               {"selectedHeroId", first ? Json(first->id) : Json()},
               {"heroes", first ? Json::array({HeroRecord(first->id, first->startLevel)}) : Json::array()},
               {"rated", false},
               {"isTutorialPassed", false},
               {"tutorialStep", ""},
               {"battlesPlayed", 0}};
-    user["_standing"] = Json{{"rating", 0},        {"maxRating", 0},       {"claimed", Json::array()},
-                             {"winsCount", 0},     {"winsStage", 0},       {"killsCount", 0},
-                             {"killsStage", 0},    {"wheel", _catalog.wheelAttempts},
-                             {"purchases", 0},     {"revenue", 0.0},       {"battles", 0},
-                             {"loseStreak", 0},    {"easyLeft", 0},        {"rewards", Json::object()},
-                             {"received", Json::array()}, {"bought", Json::array()}, {"viewed", false}};
+    user["_standing"] = Json{{"rating", 0},
+                             {"maxRating", 0},
+                             {"claimed", Json::array()},
+                             {"winsCount", 0},
+                             {"winsStage", 0},
+                             {"killsCount", 0},
+                             {"killsStage", 0},
+                             {"wheel", _catalog.wheelAttempts},
+                             {"purchases", 0},
+                             {"revenue", 0.0},
+                             {"battles", 0},
+                             {"loseStreak", 0},
+                             {"easyLeft", 0},
+                             {"rewards", Json::object()},
+                             {"received", Json::array()},
+                             {"bought", Json::array()},
+                             {"viewed", false}};
     return user;
 }
 
@@ -354,18 +420,26 @@ Json Rules::Public(const Json& user)
 
 const Catalog::Hero* Rules::HeroById(const std::string& id) const
 {
-    const auto it = std::find_if(_catalog.heroes.begin(), _catalog.heroes.end(), [&](const auto& hero) { return hero.id == id; });
+    const auto it = std::find_if(_catalog.heroes.begin(), _catalog.heroes.end(),
+                                 [&](const auto& hero) { return hero.id == id; });
     return it == _catalog.heroes.end() ? nullptr : &*it;
 }
 
-int Rules::Between(int min, int max) { return max <= min ? min : _random.Range(min, max + 1); }
+int Rules::Between(int min, int max)
+{
+    return max <= min ? min : _random.Range(min, max + 1);
+}
 
-bool Rules::Roll(int percent) { return percent >= 100 || (percent > 0 && _random.Range(0, 100) < percent); }
+bool Rules::Roll(int percent)
+{
+    return percent >= 100 || (percent > 0 && _random.Range(0, 100) < percent);
+}
 
 std::vector<Grant> Rules::Open(const Json& user, const Catalog::Box& box)
 {
     std::vector<Grant> contents;
-    const auto currency = [&](int type, int chance, int min, int max) {
+    const auto currency = [&](int type, int chance, int min, int max)
+    {
         const auto item = _catalog.itemOfCurrency.find(type);
         if (Roll(chance) && item != _catalog.itemOfCurrency.end())
         {
@@ -431,75 +505,78 @@ std::vector<Grant> Rules::Open(const Json& user, const Catalog::Box& box)
 void Rules::Give(Json& user, const Grant& grant, Json& granted)
 {
     Json& money = user["currencies"];
-    const auto add = [&money](const char* balance, int amount) {
+    const auto add = [&money](const char* balance, int amount)
+    {
         money[balance] = money[balance].get<int>() + amount;
         const std::string total = std::string(balance) + "Received";
         money[total] = money[total].get<int>() + amount;
     };
     switch (grant.type)
     {
-    case CurrencyItem:
-        if (const auto it = _catalog.currencyOfItem.find(grant.itemId); it != _catalog.currencyOfItem.end())
-        {
-            if (const char* balance = BalanceOf(it->second))
+        case CurrencyItem:
+            if (const auto it = _catalog.currencyOfItem.find(grant.itemId);
+                it != _catalog.currencyOfItem.end())
             {
-                add(balance, grant.quantity);
-                granted.push_back(ItemJson(grant));
-            }
-        }
-        return;
-    case CharacterItem:
-        for (const auto& hero : _catalog.heroes)
-        {
-            if (hero.itemId == grant.itemId)
-            {
-                if (!Owns(user, hero.id))
+                if (const char* balance = BalanceOf(it->second))
                 {
-                    user["heroes"].push_back(HeroRecord(hero.id, hero.startLevel));
+                    add(balance, grant.quantity);
+                    granted.push_back(ItemJson(grant));
                 }
-                granted.push_back(ItemJson(grant));
-                return;
-            }
-        }
-        return;
-    case CardItem:
-        for (const auto& hero : _catalog.heroes)
-        {
-            if (hero.cardItemId != grant.itemId)
-            {
-                continue;
-            }
-            if (Json* owned = FindHero(user, hero.id))
-            {
-                (*owned)["cards"] = (*owned)["cards"].get<int>() + grant.quantity;
-                granted.push_back(ItemJson(grant));
-            }
-            else if (const auto common = _catalog.itemOfCurrency.find(CommonCards); common != _catalog.itemOfCurrency.end())
-            {
-                add("commonCards", grant.quantity);
-                granted.push_back(ItemJson({common->second, CurrencyItem, grant.quantity}));
             }
             return;
-        }
-        return;
-    case BoxItem:
-        for (const auto& box : _catalog.boxes)
-        {
-            if (box.itemId == grant.itemId)
+        case CharacterItem:
+            for (const auto& hero : _catalog.heroes)
             {
-                for (int i = 0; i < std::max(1, grant.quantity); ++i)
+                if (hero.itemId == grant.itemId)
                 {
-                    for (const Grant& content : Open(user, box))
+                    if (!Owns(user, hero.id))
                     {
-                        Give(user, content, granted);
+                        user["heroes"].push_back(HeroRecord(hero.id, hero.startLevel));
                     }
+                    granted.push_back(ItemJson(grant));
+                    return;
+                }
+            }
+            return;
+        case CardItem:
+            for (const auto& hero : _catalog.heroes)
+            {
+                if (hero.cardItemId != grant.itemId)
+                {
+                    continue;
+                }
+                if (Json* owned = FindHero(user, hero.id))
+                {
+                    (*owned)["cards"] = (*owned)["cards"].get<int>() + grant.quantity;
+                    granted.push_back(ItemJson(grant));
+                }
+                else if (const auto common = _catalog.itemOfCurrency.find(CommonCards);
+                         common != _catalog.itemOfCurrency.end())
+                {
+                    add("commonCards", grant.quantity);
+                    granted.push_back(ItemJson({common->second, CurrencyItem, grant.quantity}));
                 }
                 return;
             }
-        }
-        return;
-    default:
-        return;
+            return;
+        case BoxItem:
+            for (const auto& box : _catalog.boxes)
+            {
+                if (box.itemId == grant.itemId)
+                {
+                    for (int i = 0; i < std::max(1, grant.quantity); ++i)
+                    {
+                        for (const Grant& content : Open(user, box))
+                        {
+                            Give(user, content, granted);
+                        }
+                    }
+                    return;
+                }
+            }
+            return;
+        default:
+            return;
     }
 }
 
@@ -514,20 +591,25 @@ Reply Rules::Call(const std::string& method, const std::string& path, Json& user
     return reply;
 }
 
-Reply Rules::Answer(const std::string& method, const std::string& path, Json& user, const nlohmann::json& body)
+Reply Rules::Answer(const std::string& method, const std::string& path, Json& user,
+                    const nlohmann::json& body)
 {
     Json& standing = user["_standing"];
     Json& money = user["currencies"];
-    const auto change = [&money](const char* balance, int amount) {
+    const auto change = [&money](const char* balance, int amount)
+    {
         money[balance] = money[balance].get<int>() + amount;
         const std::string total = std::string(balance) + (amount >= 0 ? "Received" : "Spended");
         money[total] = money[total].get<int>() + (amount >= 0 ? amount : -amount);
     };
     const auto ok = [](const Json& value) { return Reply{200, value.dump()}; };
     const auto userReply = [&] { return ok(Public(user)); };
-    const auto withItems = [&](const Json& items) { return ok(Json{{"user", Public(user)}, {"items", items}}); };
+    const auto withItems = [&](const Json& items) {
+        return ok(Json{{"user", Public(user)}, {"items", items}});
+    };
     const auto rest = [&path](const std::string& prefix) { return path.substr(prefix.size()); };
-    const auto count = [&standing](const char* key, int delta) { standing[key] = standing[key].get<int>() + delta; };
+    const auto count = [&standing](const char* key, int delta)
+    { standing[key] = standing[key].get<int>() + delta; };
     const bool get = method == "GET";
     const bool post = method == "POST";
 
@@ -568,8 +650,9 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
         }
         const int level = entry != nullptr ? (*entry)["level"].get<int>() : 1;
         // Energy from level L: ceil(base * (1 + step * (L - 1) / 100)).
-        const int cost = static_cast<int>(std::ceil(
-            (static_cast<float>(_catalog.passiveCostStep * (level - 1)) / 100.0f + 1.0f) * static_cast<float>(_catalog.passiveCost)));
+        const int cost = static_cast<int>(
+            std::ceil((static_cast<float>(_catalog.passiveCostStep * (level - 1)) / 100.0f + 1.0f) *
+                      static_cast<float>(_catalog.passiveCost)));
         if (level >= maxLevel || money["energy"].get<int>() < cost)
         {
             return {400, "cannot upgrade passive"};
@@ -593,7 +676,8 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
             return {404, "hero not owned"};
         }
         const int level = (*hero)["level"].get<int>();
-        if (level >= _catalog.maxLevel || level < 0 || static_cast<std::size_t>(level) >= _catalog.levelCosts.size())
+        if (level >= _catalog.maxLevel || level < 0 ||
+            static_cast<std::size_t>(level) >= _catalog.levelCosts.size())
         {
             return {400, "hero at its highest level"};
         }
@@ -706,7 +790,8 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
             standing["easyLeft"] = _catalog.easyGames;
         }
         user["battlesPlayed"] = user["battlesPlayed"].get<int>() + 1;
-        if (Json* hero = user["selectedHeroId"].is_string() ? FindHero(user, user["selectedHeroId"]) : nullptr)
+        if (Json* hero =
+                user["selectedHeroId"].is_string() ? FindHero(user, user["selectedHeroId"]) : nullptr)
         {
             (*hero)["battlesPlayed"] = (*hero)["battlesPlayed"].get<int>() + 1;
         }
@@ -747,7 +832,8 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
 
     // Shop: the enabled offers for the user's audience, highest priority first, up to the shop's
     // limit; the daily lots of the data with this user's received flags.
-    const auto listed = [&standing](const char* key, const std::string& id) {
+    const auto listed = [&standing](const char* key, const std::string& id)
+    {
         const Json& ids = standing[key];
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
@@ -757,13 +843,15 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
         std::vector<const Catalog::Offer*> shown;
         for (const auto& offer : _catalog.offers)
         {
-            const bool audience = (offer.audience != Payers || payer) && (offer.audience != NonPayers || !payer);
+            const bool audience =
+                (offer.audience != Payers || payer) && (offer.audience != NonPayers || !payer);
             if (offer.product.enabled && audience && !(offer.oneTime && listed("bought", offer.id)))
             {
                 shown.push_back(&offer);
             }
         }
-        std::stable_sort(shown.begin(), shown.end(), [](const auto* a, const auto* b) { return a->priority > b->priority; });
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const auto* a, const auto* b) { return a->priority > b->priority; });
         if (_catalog.maxOffers > 0 && shown.size() > static_cast<std::size_t>(_catalog.maxOffers))
         {
             shown.resize(static_cast<std::size_t>(_catalog.maxOffers));
@@ -782,7 +870,9 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
                 lots.push_back(Json{{"id", lot.id}, {"received", listed("received", lot.id)}});
             }
         }
-        return ok(Json{{"offers", offers}, {"dailyLots", lots}, {"dailyTimeLeft", DailySeconds},
+        return ok(Json{{"offers", offers},
+                       {"dailyLots", lots},
+                       {"dailyTimeLeft", DailySeconds},
                        {"wheelOfLuckAttempts", standing["wheel"]}});
     }
     if (post && path == "v1/shop/mark-viewed")
@@ -853,7 +943,9 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
             return {400, "no spins left"};
         }
         count("wheel", -1);
-        const auto& prize = _catalog.wheel[static_cast<std::size_t>(_random.Range(0, static_cast<int>(_catalog.wheel.size())))];
+        const auto& prize =
+            _catalog
+                .wheel[static_cast<std::size_t>(_random.Range(0, static_cast<int>(_catalog.wheel.size())))];
         Json items = Json::array();
         Give(user, prize.item, items);
         return ok(Json{{"user", Public(user)}, {"items", items}, {"rewardId", prize.id}});
@@ -889,13 +981,15 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     // Trophy road.
     if (get && path == "v1/trophies-road/data")
     {
-        return ok(Json{{"currentRating", standing["rating"]}, {"maxRating", standing["maxRating"]},
+        return ok(Json{{"currentRating", standing["rating"]},
+                       {"maxRating", standing["maxRating"]},
                        {"claimedRewards", standing["claimed"]}});
     }
     if (get && StartsWith(path, "v1/trophies-road/claim/"))
     {
         const std::string id = rest("v1/trophies-road/claim/");
-        const auto step = std::find_if(_catalog.steps.begin(), _catalog.steps.end(), [&](const auto& s) { return s.id == id; });
+        const auto step = std::find_if(_catalog.steps.begin(), _catalog.steps.end(),
+                                       [&](const auto& s) { return s.id == id; });
         if (step == _catalog.steps.end() || standing["maxRating"].get<int>() < step->points)
         {
             return {400, "step locked or unknown"};
@@ -946,7 +1040,8 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
             return userReply();
         }
     }
-    const auto unlock = [&user](const Catalog::Hero& hero) {
+    const auto unlock = [&user](const Catalog::Hero& hero)
+    {
         if (!Owns(user, hero.id))
         {
             user["heroes"].push_back(HeroRecord(hero.id, hero.startLevel));
@@ -1016,7 +1111,8 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
         const int rating = std::max(0, standing["rating"].get<int>() + IntOf(body, "value"));
         standing["rating"] = rating;
         standing["maxRating"] = std::max(rating, standing["maxRating"].get<int>());
-        return ok(Json{{"currentRating", standing["rating"]}, {"maxRating", standing["maxRating"]},
+        return ok(Json{{"currentRating", standing["rating"]},
+                       {"maxRating", standing["maxRating"]},
                        {"claimedRewards", standing["claimed"]}});
     }
     // A small coin gift, so the reward screen can be tried.
@@ -1032,4 +1128,4 @@ Reply Rules::Answer(const std::string& method, const std::string& path, Json& us
     return {404, "unknown endpoint"};
 }
 
-} // namespace Ostrik::DevBackend
+}  // namespace Ostrik::DevBackend

@@ -36,7 +36,7 @@ struct Catalog
     {
         std::string id, itemId, cardItemId;
         int startLevel = 1;
-        std::map<std::string, int> passives; // id -> max level
+        std::map<std::string, int> passives;  // id -> max level
     };
     struct Box
     {
@@ -44,7 +44,7 @@ struct Catalog
         int softMin = 0, softMax = 0, softChance = 0;
         int hardMin = 0, hardMax = 0, hardChance = 0;
         int heroChance = 0;
-        std::vector<std::pair<std::string, int>> heroes; // hero id, weight
+        std::vector<std::pair<std::string, int>> heroes;  // hero id, weight
         int commonMin = 0, commonMax = 0, commonChance = 0;
         int cardHeroesMin = 0, cardHeroesMax = 0, cardsMin = 0, cardsMax = 0;
     };
@@ -86,9 +86,9 @@ struct Catalog
         int min = 0, max = 0, offsetMin = 0, offsetMax = 0;
     };
 
-    std::vector<Hero> heroes;                       // id order
-    std::map<std::string, int> currencyOfItem;      // item id -> CurrencyType
-    std::map<int, std::string> itemOfCurrency;      // CurrencyType -> item id of its first currency
+    std::vector<Hero> heroes;                   // id order
+    std::map<std::string, int> currencyOfItem;  // item id -> CurrencyType
+    std::map<int, std::string> itemOfCurrency;  // CurrencyType -> item id of its first currency
     std::vector<Box> boxes;
     std::vector<Lot> lots;
     std::vector<Offer> offers;
@@ -97,13 +97,13 @@ struct Catalog
     int wheelAttempts = 0;
     std::vector<Step> steps;
     std::vector<int> winsTargets, killsTargets;
-    std::string winsBox, killsBox; // item ids
+    std::string winsBox, killsBox;  // item ids
     int guaranteedReward = 0, baseReward = 0, trophiesWin = 0, trophiesLose = 0, trophiesPerKill = 0;
     float waveReward = 0.0f, killReward = 0.0f;
     std::vector<Band> difficulties, summaryOffsets;
     int loseStreak = 0, easyGames = 0;
     int maxLevel = 0;
-    std::vector<std::pair<int, int>> levelCosts; // money, cards: entry L prices the upgrade from level L
+    std::vector<std::pair<int, int>> levelCosts;  // money, cards: entry L prices the upgrade from level L
     int passiveCost = 0, passiveCostStep = 0;
 
     // Reads each part on its own, so a data set without, say, a wheel still gives the rest; the
@@ -150,4 +150,4 @@ private:
     Engine::Random _random;
 };
 
-} // namespace Ostrik::DevBackend
+}  // namespace Ostrik::DevBackend

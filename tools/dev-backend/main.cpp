@@ -12,11 +12,12 @@ namespace
 
 void Usage()
 {
-    std::puts("usage: ostrik-dev-backend [--port N] [--data GameData.gdjs] [--state users.json] [--seed N]"
-              " [--data-dir DIR]");
+    std::puts(
+        "usage: ostrik-dev-backend [--port N] [--data GameData.gdjs] [--state users.json] [--seed N]"
+        " [--data-dir DIR]");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         }
         else if (arg == "--data-dir" && hasValue)
         {
-            ++i; // taken by Folders
+            ++i;  // taken by Folders
         }
         else if (arg.rfind("--data-dir=", 0) == 0)
         {
@@ -62,7 +63,9 @@ int main(int argc, char** argv)
         }
     }
     // The same setting the game reads: backend.json in the data folder, OSTRIK_API_KEY over it.
-    options.apiKey = Ostrik::BackendSettings::Load(Engine::Folders::Data() / Ostrik::Config::SettingsFileName, true).apiKey;
+    options.apiKey =
+        Ostrik::BackendSettings::Load(Engine::Folders::Data() / Ostrik::Config::SettingsFileName, true)
+            .apiKey;
     if (options.apiKey.empty())
     {
         std::fputs("ostrik-dev-backend: no API key configured\n", stderr);
@@ -72,7 +75,8 @@ int main(int argc, char** argv)
     Ostrik::DevBackend::Server server(options);
     if (server.Start() < 0)
     {
-        std::fprintf(stderr, "ostrik-dev-backend: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "ostrik-dev-backend: cannot listen on %s:%d\n", options.host.c_str(),
+                     options.port);
         return 1;
     }
     std::printf("ostrik-dev-backend: serving %s\n", server.BaseUrl().c_str());

@@ -33,12 +33,14 @@ std::string Member::DefaultLabel() const
 
 std::string Document::Plural() const
 {
-    const auto endsWith = [&](std::string_view end) { return name.size() >= end.size() && name.ends_with(end); };
+    const auto endsWith = [&](std::string_view end)
+    { return name.size() >= end.size() && name.ends_with(end); };
     if (endsWith("s"))
         return name;
     if (endsWith("x") || endsWith("sh"))
         return name + "es";
-    if (endsWith("y") && name.size() > 1 && std::string_view("aeiou").find(name[name.size() - 2]) == std::string_view::npos)
+    if (endsWith("y") && name.size() > 1 &&
+        std::string_view("aeiou").find(name[name.size() - 2]) == std::string_view::npos)
         return name.substr(0, name.size() - 1) + "ies";
     return name + "s";
 }
@@ -75,8 +77,16 @@ Member& FindMember(Schema& schema, const std::string& type, const std::string& m
 
 void Check(const Schema& schema)
 {
-    static const std::set<std::string> kinds{"Text", "Integer", "Number", "Logical", "NullableLogical", "PickList",
-                                             "Reference", "ReferenceCollection", "LocalizedText", "Document",
+    static const std::set<std::string> kinds{"Text",
+                                             "Integer",
+                                             "Number",
+                                             "Logical",
+                                             "NullableLogical",
+                                             "PickList",
+                                             "Reference",
+                                             "ReferenceCollection",
+                                             "LocalizedText",
+                                             "Document",
                                              "DocumentCollection"};
     std::set<std::string> enumerations, documents, ids;
     for (const auto& enumeration : schema.enumerations)
@@ -104,13 +114,17 @@ void Check(const Schema& schema)
         for (const auto& member : document.members)
         {
             if (!kinds.contains(member.kind))
-                throw std::runtime_error(document.name + "." + member.name + " has unknown kind " + member.kind);
+                throw std::runtime_error(document.name + "." + member.name + " has unknown kind " +
+                                         member.kind);
             const bool toEnum = member.kind == "PickList";
-            const bool toDocument = member.kind.starts_with("Reference") || member.kind.starts_with("Document");
+            const bool toDocument =
+                member.kind.starts_with("Reference") || member.kind.starts_with("Document");
             if (toEnum && !enumerations.contains(member.target))
-                throw std::runtime_error(document.name + "." + member.name + ": unknown enumeration " + member.target);
+                throw std::runtime_error(document.name + "." + member.name + ": unknown enumeration " +
+                                         member.target);
             if (toDocument && !documents.contains(member.target))
-                throw std::runtime_error(document.name + "." + member.name + ": unknown document " + member.target);
+                throw std::runtime_error(document.name + "." + member.name + ": unknown document " +
+                                         member.target);
             if (!toEnum && !toDocument && !member.target.empty())
                 throw std::runtime_error(document.name + "." + member.name + " takes no target");
         }
@@ -126,13 +140,14 @@ Schema LoadSchema()
 #define OSTRIK_ENUMERATOR(Enum, Name, Value) schema.enumerations.back().values.emplace_back(#Name, Value);
 #define OSTRIK_DOCUMENT(Type, SchemaId, Cardinality) \
     schema.documents.push_back({#Type, SchemaId, std::string_view(#Cardinality) == "Single", {}});
-#define OSTRIK_MEMBER(Type, Member, Kind, Target, Flag)                                      \
-    if (schema.documents.back().name != #Type)                                               \
+#define OSTRIK_MEMBER(Type, Member, Kind, Target, Flag)                                        \
+    if (schema.documents.back().name != #Type)                                                 \
         throw std::runtime_error("member " #Member " of " #Type " stands under another type"); \
-    schema.documents.back().members.push_back({#Member, #Kind, #Target, std::string_view(#Flag) == "Required", false, {}});
+    schema.documents.back().members.push_back(                                                 \
+        {#Member, #Kind, #Target, std::string_view(#Flag) == "Required", false, {}});
 #define OSTRIK_KEY(Type, Member) FindMember(schema, #Type, #Member).key = true;
 #define OSTRIK_LABEL(Type, Member, Label) FindMember(schema, #Type, #Member).label = Label;
-#define OSTRIK_CAPACITY(Type, RootHint, AllHint)             \
+#define OSTRIK_CAPACITY(Type, RootHint, AllHint)         \
     FindDocument(schema, #Type).rootCapacity = RootHint; \
     FindDocument(schema, #Type).allCapacity = AllHint;
 #include "game/data/model/schema/documents.def"

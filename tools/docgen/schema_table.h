@@ -14,8 +14,8 @@ struct Member
                          // ReferenceCollection, LocalizedText, Document, DocumentCollection
     std::string target;  // enumeration or document type, empty for plain kinds
     bool required = false;
-    bool key = false;    // secondary unique index
-    std::string label;   // printed label override, empty for the default
+    bool key = false;   // secondary unique index
+    std::string label;  // printed label override, empty for the default
 
     std::string Field() const;         // aIPriority, _value, _base
     std::string DefaultLabel() const;  // "Card Item"
@@ -34,7 +34,7 @@ struct Document
     const Member& Id() const { return members.front(); }
     std::string Plural() const;  // GetHeros, GetBoxes, GetCurrencies
     bool EnumId() const { return Id().kind == "PickList"; }
-    const Member* Key() const;   // the secondary unique index, if any
+    const Member* Key() const;  // the secondary unique index, if any
 };
 
 struct Enumeration

@@ -21,9 +21,9 @@ namespace
 
 // Strings every data set repeats that the schema table does not name.
 constexpr std::string_view kFixed[] = {
-    "en-US", "ru-RU", "notes", "ChangeNumber", "true", "false", "%", "_",  "-1", "-25", "0",
-    "0.5",   "1",     "1.5",   "2",            "3",    "4",     "5", "10", "20", "25",  "30",
-    "40",    "50",    "60",    "80",           "90",   "100",
+    "en-US", "ru-RU", "notes", "ChangeNumber", "true", "false", "%",  "_",   "-1", "-25",
+    "0",     "0.5",   "1",     "1.5",          "2",    "3",     "4",  "5",   "10", "20",
+    "25",    "30",    "40",    "50",           "60",   "80",    "90", "100",
 };
 
 void AddSchema(std::set<std::string>& strings)
@@ -86,8 +86,9 @@ std::string Literal(std::string_view text)
             out += "\\\"";
         else if (c < 0x20 || c == 0x7f)
         {
-            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                                  static_cast<char>('0' + (c & 7)), '\0'};
+            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                                  static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7)),
+                                  '\0'};
             out += octal;
         }
         else
@@ -105,7 +106,8 @@ std::string Source(const std::set<std::string>& strings)
     for (const auto& text : strings)
         if (Knowable(text))
             o << "    " << Literal(text) << ",\n";
-    o << "};\n}  // namespace\n\nstd::span<const std::string_view> SharedStrings() noexcept { return Strings; }\n\n"
+    o << "};\n}  // namespace\n\nstd::span<const std::string_view> SharedStrings() noexcept { return "
+         "Strings; }\n\n"
       << "}  // namespace Ostrik::Data\n";
     return o.str();
 }

@@ -1,7 +1,7 @@
 #include "engine/io/http/http_client.h"
 
-#include "engine/core/world.h"
 #include "engine/core/debug.h"
+#include "engine/core/world.h"
 
 #include <curl/curl.h>
 
@@ -17,19 +17,27 @@ namespace
 void GlobalInitOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        {
-            throw std::runtime_error("libcurl could not be initialised");
-        }
-    });
+    std::call_once(once,
+                   []
+                   {
+                       if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+                       {
+                           throw std::runtime_error("libcurl could not be initialised");
+                       }
+                   });
 }
 
-CURLM* AsMulti(void* multi) { return static_cast<CURLM*>(multi); }
+CURLM* AsMulti(void* multi)
+{
+    return static_cast<CURLM*>(multi);
+}
 
-} // namespace
+}  // namespace
 
-HttpClientOptions DefaultHttpClientOptions() { return HttpClientOptions{}; }
+HttpClientOptions DefaultHttpClientOptions()
+{
+    return HttpClientOptions{};
+}
 
 struct HttpClient::Transfer
 {
@@ -57,7 +65,7 @@ struct HttpClient::Transfer
         if (transfer->body.size() + bytes > transfer->maxBodyBytes)
         {
             transfer->bodyTooLarge = true;
-            return 0; // makes libcurl stop with CURLE_WRITE_ERROR
+            return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
         }
         transfer->body.append(data, bytes);
         return bytes;
@@ -190,7 +198,7 @@ std::size_t HttpClient::Poll()
         auto it = _transfers.find(id);
         if (it == _transfers.end())
         {
-            continue; // cancelled by an earlier callback of this poll
+            continue;  // cancelled by an earlier callback of this poll
         }
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         _transfers.erase(it);
@@ -205,12 +213,13 @@ std::size_t HttpClient::Poll()
             response.statusCode = 0;
             response.result = HttpResult::ConnectionError;
             response.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
-                                                               : std::string(curl_easy_strerror(code));
+                                                              : std::string(curl_easy_strerror(code));
         }
         else if (code != CURLE_OK)
         {
-            response.result = response.statusCode == 0 ? HttpResult::ConnectionError : HttpResult::DataProcessingError;
-            response.error = transfer->bodyTooLarge ? std::string("reply body too large")
+            response.result =
+                response.statusCode == 0 ? HttpResult::ConnectionError : HttpResult::DataProcessingError;
+            response.error = transfer->bodyTooLarge             ? std::string("reply body too large")
                              : transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
                                                                 : std::string(curl_easy_strerror(code));
         }
@@ -261,4 +270,4 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds limit)
     curl_multi_poll(AsMulti(_multi), nullptr, 0, static_cast<int>(limit.count()), &ready);
 }
 
-} // namespace Engine
+}  // namespace Engine

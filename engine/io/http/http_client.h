@@ -25,9 +25,9 @@ enum class HttpMethod : int
 enum class HttpResult : int
 {
     Success = 0,
-    ConnectionError = 1,     // no reply: refused, unreachable, dropped, timed out, unreadable file
-    ProtocolError = 2,       // a reply came back with a status outside 200..299
-    DataProcessingError = 3, // the reply came back but could not be taken in
+    ConnectionError = 1,      // no reply: refused, unreachable, dropped, timed out, unreadable file
+    ProtocolError = 2,        // a reply came back with a status outside 200..299
+    DataProcessingError = 3,  // the reply came back but could not be taken in
 };
 
 struct HttpRequest
@@ -43,9 +43,9 @@ struct HttpRequest
 struct HttpResponse
 {
     HttpResult result = HttpResult::ConnectionError;
-    long statusCode = 0; // 0 when no status came back (and for file:// reads)
-    std::string error;   // the transport's error text; empty on success
-    std::string body;    // the reply as bytes
+    long statusCode = 0;  // 0 when no status came back (and for file:// reads)
+    std::string error;    // the transport's error text; empty on success
+    std::string body;     // the reply as bytes
 
     bool Succeeded() const noexcept { return result == HttpResult::Success; }
 };
@@ -109,4 +109,4 @@ private:
     std::vector<Polling> _polling;
 };
 
-} // namespace Engine
+}  // namespace Engine

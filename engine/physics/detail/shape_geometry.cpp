@@ -17,7 +17,10 @@ btVector3 Axis(int axis)
     return v;
 }
 
-btScalar LargestAbs(btScalar a, btScalar b) { return std::max(std::fabs(a), std::fabs(b)); }
+btScalar LargestAbs(btScalar a, btScalar b)
+{
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
 // Local-frame tests: the shape sits at the origin, axis-aligned.
 
@@ -65,7 +68,8 @@ RayOutcome RayBox(const btVector3& half, const btVector3& o, const btVector3& d,
     return RayOutcome::Hit;
 }
 
-RayOutcome RaySphere(btScalar r, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t, btVector3& n)
+RayOutcome RaySphere(btScalar r, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t,
+                     btVector3& n)
 {
     const btScalar c = o.length2() - r * r;
     if (c < 0)
@@ -93,8 +97,8 @@ btVector3 ClosestOnSegment(int axis, btScalar half, const btVector3& p)
     return c;
 }
 
-RayOutcome RayCapsule(int axis, btScalar half, btScalar r, const btVector3& o, const btVector3& d, btScalar maxT,
-                      btScalar& t, btVector3& n)
+RayOutcome RayCapsule(int axis, btScalar half, btScalar r, const btVector3& o, const btVector3& d,
+                      btScalar maxT, btScalar& t, btVector3& n)
 {
     if ((o - ClosestOnSegment(axis, half, o)).length2() < r * r)
         return RayOutcome::StartsInside;
@@ -151,34 +155,35 @@ btVector3 ClosestLocal(const ShapeGeometry& s, const btVector3& p)
 {
     switch (s.type)
     {
-    case ColliderShapeType::Box:
-        return {std::clamp(p.x(), -s.halfExtents.x(), s.halfExtents.x()),
-                std::clamp(p.y(), -s.halfExtents.y(), s.halfExtents.y()),
-                std::clamp(p.z(), -s.halfExtents.z(), s.halfExtents.z())};
-    case ColliderShapeType::Sphere:
-    {
-        const btScalar len = p.length();
-        return len <= s.radius ? p : p * (s.radius / len);
-    }
-    case ColliderShapeType::Capsule:
-    {
-        const btVector3 c = ClosestOnSegment(s.axis, s.halfSegment, p);
-        const btVector3 off = p - c;
-        const btScalar len = off.length();
-        return len <= s.radius ? p : c + off * (s.radius / len);
-    }
+        case ColliderShapeType::Box:
+            return {std::clamp(p.x(), -s.halfExtents.x(), s.halfExtents.x()),
+                    std::clamp(p.y(), -s.halfExtents.y(), s.halfExtents.y()),
+                    std::clamp(p.z(), -s.halfExtents.z(), s.halfExtents.z())};
+        case ColliderShapeType::Sphere:
+        {
+            const btScalar len = p.length();
+            return len <= s.radius ? p : p * (s.radius / len);
+        }
+        case ColliderShapeType::Capsule:
+        {
+            const btVector3 c = ClosestOnSegment(s.axis, s.halfSegment, p);
+            const btVector3 off = p - c;
+            const btScalar len = off.length();
+            return len <= s.radius ? p : c + off * (s.radius / len);
+        }
     }
     return p;
 }
 
 // A box grown by r is its three face slabs plus the twelve edges rounded into capsules.
-RayOutcome RayRoundedBox(const btVector3& half, btScalar r, const btVector3& o, const btVector3& d, btScalar maxT,
-                         btScalar& t, btVector3& n)
+RayOutcome RayRoundedBox(const btVector3& half, btScalar r, const btVector3& o, const btVector3& d,
+                         btScalar maxT, btScalar& t, btVector3& n)
 {
     bool found = false;
     btScalar best = maxT;
     btVector3 bestNormal;
-    auto consider = [&](RayOutcome outcome, btScalar hit, const btVector3& normal) {
+    auto consider = [&](RayOutcome outcome, btScalar hit, const btVector3& normal)
+    {
         if (outcome == RayOutcome::Hit && (!found || hit < best))
         {
             found = true;
@@ -227,28 +232,34 @@ ShapeGeometry ShapeGeometry::From(const ColliderShape& shape, const Pose& pose)
     ShapeGeometry g;
     g.type = shape.type;
     const btVector3 scale(pose.scale.x, pose.scale.y, pose.scale.z);
-    const btQuaternion rotation = btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w).normalized();
-    const btVector3 centre(shape.center.x * scale.x(), shape.center.y * scale.y(), shape.center.z * scale.z());
+    const btQuaternion rotation =
+        btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w).normalized();
+    const btVector3 centre(shape.center.x * scale.x(), shape.center.y * scale.y(),
+                           shape.center.z * scale.z());
     g.transform.setRotation(rotation);
-    g.transform.setOrigin(btVector3(pose.position.x, pose.position.y, pose.position.z) + quatRotate(rotation, centre));
+    g.transform.setOrigin(btVector3(pose.position.x, pose.position.y, pose.position.z) +
+                          quatRotate(rotation, centre));
     const btVector3 absScale = scale.absolute();
     switch (shape.type)
     {
-    case ColliderShapeType::Box:
-        g.halfExtents = btVector3(std::fabs(shape.size.x), std::fabs(shape.size.y), std::fabs(shape.size.z)) * absScale * 0.5f;
-        break;
-    case ColliderShapeType::Sphere:
-        g.radius = std::fabs(shape.radius) * std::max({absScale.x(), absScale.y(), absScale.z()});
-        break;
-    case ColliderShapeType::Capsule:
-    {
-        g.axis = std::clamp(shape.direction, 0, 2);
-        const int i = (g.axis + 1) % 3;
-        const int j = (g.axis + 2) % 3;
-        g.radius = std::fabs(shape.radius) * LargestAbs(absScale[i], absScale[j]);
-        g.halfSegment = std::max(btScalar(0), std::fabs(shape.height) * absScale[g.axis] * 0.5f - g.radius);
-        break;
-    }
+        case ColliderShapeType::Box:
+            g.halfExtents =
+                btVector3(std::fabs(shape.size.x), std::fabs(shape.size.y), std::fabs(shape.size.z)) *
+                absScale * 0.5f;
+            break;
+        case ColliderShapeType::Sphere:
+            g.radius = std::fabs(shape.radius) * std::max({absScale.x(), absScale.y(), absScale.z()});
+            break;
+        case ColliderShapeType::Capsule:
+        {
+            g.axis = std::clamp(shape.direction, 0, 2);
+            const int i = (g.axis + 1) % 3;
+            const int j = (g.axis + 2) % 3;
+            g.radius = std::fabs(shape.radius) * LargestAbs(absScale[i], absScale[j]);
+            g.halfSegment =
+                std::max(btScalar(0), std::fabs(shape.height) * absScale[g.axis] * 0.5f - g.radius);
+            break;
+        }
     }
     return g;
 }
@@ -258,15 +269,15 @@ void ShapeGeometry::Bounds(btVector3& min, btVector3& max) const
     btVector3 local;
     switch (type)
     {
-    case ColliderShapeType::Box:
-        local = halfExtents;
-        break;
-    case ColliderShapeType::Sphere:
-        local = btVector3(radius, radius, radius);
-        break;
-    case ColliderShapeType::Capsule:
-        local = btVector3(radius, radius, radius) + Axis(axis) * halfSegment;
-        break;
+        case ColliderShapeType::Box:
+            local = halfExtents;
+            break;
+        case ColliderShapeType::Sphere:
+            local = btVector3(radius, radius, radius);
+            break;
+        case ColliderShapeType::Capsule:
+            local = btVector3(radius, radius, radius) + Axis(axis) * halfSegment;
+            break;
     }
     const btMatrix3x3 basis = transform.getBasis().absolute();
     const btVector3 extent(basis[0].dot(local), basis[1].dot(local), basis[2].dot(local));
@@ -274,8 +285,8 @@ void ShapeGeometry::Bounds(btVector3& min, btVector3& max) const
     max = transform.getOrigin() + extent;
 }
 
-RayOutcome CastRay(const ShapeGeometry& s, const btVector3& origin, const btVector3& direction, btScalar maxDistance,
-                   btScalar inflate, RayResult& result)
+RayOutcome CastRay(const ShapeGeometry& s, const btVector3& origin, const btVector3& direction,
+                   btScalar maxDistance, btScalar inflate, RayResult& result)
 {
     const btVector3 o = s.transform.invXform(origin);
     const btVector3 d = s.transform.getBasis().transpose() * direction;
@@ -284,20 +295,20 @@ RayOutcome CastRay(const ShapeGeometry& s, const btVector3& origin, const btVect
     RayOutcome outcome = RayOutcome::Miss;
     switch (s.type)
     {
-    case ColliderShapeType::Box:
-        if (inflate <= 0)
-            outcome = RayBox(s.halfExtents, o, d, maxDistance, t, n);
-        else if (DistanceTo(s, origin) < inflate)
-            outcome = RayOutcome::StartsInside;
-        else
-            outcome = RayRoundedBox(s.halfExtents, inflate, o, d, maxDistance, t, n);
-        break;
-    case ColliderShapeType::Sphere:
-        outcome = RaySphere(s.radius + inflate, o, d, maxDistance, t, n);
-        break;
-    case ColliderShapeType::Capsule:
-        outcome = RayCapsule(s.axis, s.halfSegment, s.radius + inflate, o, d, maxDistance, t, n);
-        break;
+        case ColliderShapeType::Box:
+            if (inflate <= 0)
+                outcome = RayBox(s.halfExtents, o, d, maxDistance, t, n);
+            else if (DistanceTo(s, origin) < inflate)
+                outcome = RayOutcome::StartsInside;
+            else
+                outcome = RayRoundedBox(s.halfExtents, inflate, o, d, maxDistance, t, n);
+            break;
+        case ColliderShapeType::Sphere:
+            outcome = RaySphere(s.radius + inflate, o, d, maxDistance, t, n);
+            break;
+        case ColliderShapeType::Capsule:
+            outcome = RayCapsule(s.axis, s.halfSegment, s.radius + inflate, o, d, maxDistance, t, n);
+            break;
     }
     if (outcome == RayOutcome::Hit)
     {

@@ -9,7 +9,7 @@
 namespace Ostrik
 {
 class User;
-} // namespace Ostrik
+}  // namespace Ostrik
 
 // What the endpoint classes need of the services that sit on top of them; the user, tutorial and
 // trophy-road services implement these.
@@ -48,4 +48,4 @@ using UserFactory = std::function<std::shared_ptr<User>(const UserDto& record)>;
 template <typename T>
 using Lazy = std::function<T&()>;
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -10,7 +10,10 @@ namespace Ostrik::API
 namespace
 {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string Truncated(const std::string& text, std::size_t limit)
 {
@@ -21,7 +24,7 @@ std::string Truncated(const std::string& text, std::size_t limit)
     return text.substr(0, limit) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodePathSegment(std::string_view text)
 {
@@ -48,7 +51,10 @@ std::string EncodePathSegment(std::string_view text)
     return encoded;
 }
 
-ApiService::ApiService(std::shared_ptr<const ApiEnvironment> environment) : _environment(std::move(environment)) {}
+ApiService::ApiService(std::shared_ptr<const ApiEnvironment> environment)
+    : _environment(std::move(environment))
+{
+}
 
 Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const std::string& url,
                                              const std::optional<std::string>& body) const
@@ -100,4 +106,4 @@ void ApiService::PublishFailure(const ApiFailure& failure) const
     _environment->broker->Publish(ErrorMessage(failure.message, type));
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/io/http/http_client.h"
 #include "engine/core/debug.h"
-#include "game/core/api/api_dependencies.h"
+#include "engine/io/http/http_client.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/observable.h"
+#include "game/core/api/api_dependencies.h"
 #include "game/core/api/payloads.h"
 #include "game/core/api/record_reader.h"
 
@@ -41,10 +41,10 @@ struct ApiEnvironment
 // A failed transfer as handed to ProcessError.
 struct ApiFailure
 {
-    std::string error;   // the transport's error text
-    std::int64_t code = 0; // the HTTP status; 0 when none came back
-    std::string url;     // the call's path, without the base address
-    std::string message; // the reply body as text
+    std::string error;      // the transport's error text
+    std::int64_t code = 0;  // the HTTP status; 0 when none came back
+    std::string url;        // the call's path, without the base address
+    std::string message;    // the reply body as text
 };
 
 // A merging call whose reply carries no user record (always so after a failed call).
@@ -104,22 +104,27 @@ protected:
     template <typename U, typename T, typename Step>
     static Engine::Observable<U> Then(const Engine::Observable<T>& source, Step step)
     {
-        return Engine::Observable<U>([source, step](Engine::Subscriber<U> downstream) {
-            return source.Subscribe([downstream, step](const T& value) { step(value, downstream); },
-                                    [downstream](std::exception_ptr error) { downstream.OnError(error); },
-                                    [downstream] { downstream.OnCompleted(); });
-        });
+        return Engine::Observable<U>(
+            [source, step](Engine::Subscriber<U> downstream)
+            {
+                return source.Subscribe([downstream, step](const T& value) { step(value, downstream); },
+                                        [downstream](std::exception_ptr error) { downstream.OnError(error); },
+                                        [downstream] { downstream.OnCompleted(); });
+            });
     }
 
     template <typename R>
-    static Engine::Observable<R> Merged(const Engine::Observable<R>& call, Lazy<IUserService> users, std::string tag)
+    static Engine::Observable<R> Merged(const Engine::Observable<R>& call, Lazy<IUserService> users,
+                                        std::string tag)
     {
-        return Then<R>(call, [users, tag](const R& reply, const Engine::Subscriber<R>& downstream) {
-            if (MergeUser(reply, users, tag, downstream))
-            {
-                downstream.OnNext(reply);
-            }
-        });
+        return Then<R>(call,
+                       [users, tag](const R& reply, const Engine::Subscriber<R>& downstream)
+                       {
+                           if (MergeUser(reply, users, tag, downstream))
+                           {
+                               downstream.OnNext(reply);
+                           }
+                       });
     }
 
     // Merges the reply's user record; without one, fails `downstream` and returns false.
@@ -130,7 +135,8 @@ protected:
         const UserDto* user = UserRecordOf(reply);
         if (user == nullptr)
         {
-            downstream.OnError(std::make_exception_ptr(MissingUserRecordException("reply has no user record")));
+            downstream.OnError(
+                std::make_exception_ptr(MissingUserRecordException("reply has no user record")));
             return false;
         }
         users().UpdateUser(*user, tag);
@@ -154,7 +160,8 @@ protected:
 
 private:
     template <typename T>
-    Engine::Observable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const;
+    Engine::Observable<T> Call(Engine::HttpMethod method, std::string url,
+                               std::optional<std::string> body) const;
 
     void PublishFailure(const ApiFailure& failure) const;
     // Null when the request may go out, else why it may not.
@@ -164,48 +171,53 @@ private:
 };
 
 template <typename T>
-Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body) const
+Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string url,
+                                       std::optional<std::string> body) const
 {
     // Copies of what the call needs, so the observable outlives nothing it points into but the client.
-    return Engine::Observable<T>([self = *this, method, url = std::move(url), body = std::move(body)](
-                                     Engine::Subscriber<T> observer) -> Engine::Disposable {
-        Engine::HttpRequest request = self.BuildRequest(method, url, body);
-        if (auto reason = self.RefusalReason(request))
+    return Engine::Observable<T>(
+        [self = *this, method, url = std::move(url),
+         body = std::move(body)](Engine::Subscriber<T> observer) -> Engine::Disposable
         {
-            Engine::Debug::LogError("backend call " + url + " not sent: " + *reason);
-            observer.OnError(std::make_exception_ptr(Engine::InvalidOperationException(*reason)));
-            return Engine::Disposable();
-        }
-        Engine::HttpClient* http = self._environment->http;
-        const Engine::HttpRequestId id =
-            http->Send(std::move(request), [self, url, observer](const Engine::HttpResponse& response) {
-                if (observer.IsStopped())
+            Engine::HttpRequest request = self.BuildRequest(method, url, body);
+            if (auto reason = self.RefusalReason(request))
+            {
+                Engine::Debug::LogError("backend call " + url + " not sent: " + *reason);
+                observer.OnError(std::make_exception_ptr(Engine::InvalidOperationException(*reason)));
+                return Engine::Disposable();
+            }
+            Engine::HttpClient* http = self._environment->http;
+            const Engine::HttpRequestId id = http->Send(
+                std::move(request),
+                [self, url, observer](const Engine::HttpResponse& response)
                 {
-                    return;
-                }
-                if (!response.Succeeded())
-                {
-                    self.ProcessError<T>({response.error, response.statusCode, url, response.body})
-                        .Subscribe([observer](const T& value) { observer.OnNext(value); }, {},
-                                   [observer] { observer.OnCompleted(); });
-                    return;
-                }
-                std::optional<T> value;
-                try
-                {
-                    value = ParseReply<T>(response.body);
-                }
-                catch (const RecordFormatException& error)
-                {
-                    Engine::Debug::LogError("backend call " + url + ": " + error.what());
-                    observer.OnError(std::current_exception());
-                    return;
-                }
-                observer.OnNext(*value);
-                observer.OnCompleted();
-            });
-        return Engine::Disposable([http, id] { http->Cancel(id); });
-    });
+                    if (observer.IsStopped())
+                    {
+                        return;
+                    }
+                    if (!response.Succeeded())
+                    {
+                        self.ProcessError<T>({response.error, response.statusCode, url, response.body})
+                            .Subscribe([observer](const T& value) { observer.OnNext(value); }, {},
+                                       [observer] { observer.OnCompleted(); });
+                        return;
+                    }
+                    std::optional<T> value;
+                    try
+                    {
+                        value = ParseReply<T>(response.body);
+                    }
+                    catch (const RecordFormatException& error)
+                    {
+                        Engine::Debug::LogError("backend call " + url + ": " + error.what());
+                        observer.OnError(std::current_exception());
+                        return;
+                    }
+                    observer.OnNext(*value);
+                    observer.OnCompleted();
+                });
+            return Engine::Disposable([http, id] { http->Cancel(id); });
+        });
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -7,7 +7,8 @@ namespace Ostrik::API::DebugScripts
 
 DebugAPI::DebugAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService,
                    Lazy<ITrophyRoadService> trophyRoadService)
-    : ApiService(std::move(environment)), _userService(std::move(userService)),
+    : ApiService(std::move(environment)),
+      _userService(std::move(userService)),
       _trophyRoadService(std::move(trophyRoadService))
 {
 }
@@ -37,7 +38,10 @@ Engine::Observable<UserDtoPtr> DebugAPI::ChangeEnergyCurrency(int value) const
     return Debug(Post<UserDtoPtr>("v1/debug/energy-currency", ValuePayload{value}));
 }
 
-Engine::Observable<UserDtoPtr> DebugAPI::UnlockAllHeroes() const { return Debug(Post<UserDtoPtr>("v1/debug/all-heroes")); }
+Engine::Observable<UserDtoPtr> DebugAPI::UnlockAllHeroes() const
+{
+    return Debug(Post<UserDtoPtr>("v1/debug/all-heroes"));
+}
 
 Engine::Observable<UserDtoPtr> DebugAPI::UnlockHero(const std::string& id) const
 {
@@ -59,15 +63,23 @@ Engine::Observable<UserDtoPtr> DebugAPI::AddHeroCards(const std::string& id, int
     return Debug(Post<UserDtoPtr>("v1/debug/add-hero-cards", HeroCardsPayload{id, value}));
 }
 
-Engine::Observable<bool> DebugAPI::ResetShop() const { return Post("v1/debug/reset-shop"); }
+Engine::Observable<bool> DebugAPI::ResetShop() const
+{
+    return Post("v1/debug/reset-shop");
+}
 
-Engine::Observable<bool> DebugAPI::ResetTrophies() const { return Post("v1/debug/reset-trophies"); }
+Engine::Observable<bool> DebugAPI::ResetTrophies() const
+{
+    return Post("v1/debug/reset-trophies");
+}
 
 Engine::Observable<TrophiesRoadDto> DebugAPI::ChangeRaiting(int value) const
 {
-    return Then<TrophiesRoadDto>(Post<TrophiesRoadDto>("v1/debug/change-raiting", ValuePayload{value}),
+    return Then<TrophiesRoadDto>(
+        Post<TrophiesRoadDto>("v1/debug/change-raiting", ValuePayload{value}),
         [road = _trophyRoadService](const TrophiesRoadDto& reply,
-                                                           const Engine::Subscriber<TrophiesRoadDto>& downstream) {
+                                    const Engine::Subscriber<TrophiesRoadDto>& downstream)
+        {
             road().Update(reply);
             downstream.OnNext(reply);
         });
@@ -76,8 +88,10 @@ Engine::Observable<TrophiesRoadDto> DebugAPI::ChangeRaiting(int value) const
 Engine::Observable<ReceivedItemsDto> DebugAPI::GetTestReward() const
 {
     Engine::MessageBroker* broker = Environment().broker;
-    return Then<ReceivedItemsDto>(Get<ReceivedItemsDto>("v1/debug/test-reward"),
-        [broker](const ReceivedItemsDto& reply, const Engine::Subscriber<ReceivedItemsDto>& downstream) {
+    return Then<ReceivedItemsDto>(
+        Get<ReceivedItemsDto>("v1/debug/test-reward"),
+        [broker](const ReceivedItemsDto& reply, const Engine::Subscriber<ReceivedItemsDto>& downstream)
+        {
             if (reply.items)
             {
                 broker->Publish(RewardItemsMessage(*reply.items));
@@ -86,4 +100,4 @@ Engine::Observable<ReceivedItemsDto> DebugAPI::GetTestReward() const
         });
 }
 
-} // namespace Ostrik::API::DebugScripts
+}  // namespace Ostrik::API::DebugScripts

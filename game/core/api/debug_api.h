@@ -35,4 +35,4 @@ private:
     Lazy<ITrophyRoadService> _trophyRoadService;
 };
 
-} // namespace Ostrik::API::DebugScripts
+}  // namespace Ostrik::API::DebugScripts

@@ -3,8 +3,14 @@
 namespace Ostrik::API
 {
 
-GameDataAPI::GameDataAPI(std::shared_ptr<const ApiEnvironment> environment) : ApiService(std::move(environment)) {}
+GameDataAPI::GameDataAPI(std::shared_ptr<const ApiEnvironment> environment)
+    : ApiService(std::move(environment))
+{
+}
 
-Engine::Observable<int> GameDataAPI::GetVersion() const { return Get<int>("v1/game-data/version"); }
+Engine::Observable<int> GameDataAPI::GetVersion() const
+{
+    return Get<int>("v1/game-data/version");
+}
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -14,4 +14,4 @@ public:
     Engine::Observable<int> GetVersion() const;
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -33,43 +33,81 @@ template <typename Payload>
 std::string WriteBody(const Payload& payload)
 {
     Json body = Json::object();
-    ForEachField(payload, [&body](const char* key, const auto& value) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>)
-        {
-            body[key] = ShortestDouble(value);
-        }
-        else
-        {
-            body[key] = value;
-        }
-    });
+    ForEachField(payload,
+                 [&body](const char* key, const auto& value)
+                 {
+                     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>)
+                     {
+                         body[key] = ShortestDouble(value);
+                     }
+                     else
+                     {
+                         body[key] = value;
+                     }
+                 });
     return Dump(body);
 }
 
-} // namespace
+}  // namespace
 
-std::string BattleStartPayload::ToJson() const { return WriteBody(*this); }
+std::string BattleStartPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string BattleRewardPayload::ToJson() const { return WriteBody(*this); }
+std::string BattleRewardPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string DoubleBattleRewardPayload::ToJson() const { return WriteBody(*this); }
+std::string DoubleBattleRewardPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string PurchasePayload::ToJson() const { return WriteBody(*this); }
+std::string PurchasePayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string TutorialStepPayload::ToJson() const { return WriteBody(*this); }
+std::string TutorialStepPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string FetchUserPayload::ToJson() const { return WriteBody(*this); }
+std::string FetchUserPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string ChangeNamePayload::ToJson() const { return WriteBody(*this); }
+std::string ChangeNamePayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string UpgradePassivePayload::ToJson() const { return WriteBody(*this); }
+std::string UpgradePassivePayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string ValuePayload::ToJson() const { return WriteBody(*this); }
+std::string ValuePayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string HeroPayload::ToJson() const { return WriteBody(*this); }
+std::string HeroPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string HeroLevelPayload::ToJson() const { return WriteBody(*this); }
+std::string HeroLevelPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-std::string HeroCardsPayload::ToJson() const { return WriteBody(*this); }
+std::string HeroCardsPayload::ToJson() const
+{
+    return WriteBody(*this);
+}
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

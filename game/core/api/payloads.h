@@ -130,4 +130,4 @@ struct HeroCardsPayload
 // The body of a call without a payload.
 inline constexpr const char* EmptyPayload = "{}";
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

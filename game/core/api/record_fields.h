@@ -19,15 +19,18 @@ Field(const char*, Member Record::*) -> Field<Record, Member>;
 
 // A record that lists its JSON members once, in protocol order, as `static constexpr std::tuple Fields`.
 template <typename T>
-concept DescribedRecord = requires { std::tuple_size<std::remove_const_t<decltype(T::Fields)>>::value; };
+concept DescribedRecord = requires
+{
+    std::tuple_size<std::remove_const_t<decltype(T::Fields)>>::value;
+};
 
 // Calls `visit(key, field)` for each listed member of `record`, in order.
 template <typename T, typename Visit>
-    requires DescribedRecord<std::remove_const_t<T>>
+requires DescribedRecord<std::remove_const_t<T>>
 void ForEachField(T& record, Visit&& visit)
 {
     std::apply([&](const auto&... field) { (visit(field.key, record.*field.member), ...); },
                std::remove_const_t<T>::Fields);
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -16,7 +16,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     }
     for (std::size_t i = 0; i < a.size(); ++i)
     {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        const auto lower = [](char c)
+        { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
         if (lower(a[i]) != lower(b[i]))
         {
             return false;
@@ -25,7 +26,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key)
 {
@@ -75,7 +76,8 @@ void ReadValue(const nlohmann::json& value, std::string_view key, int& out)
     if (value.is_number_float())
     {
         const double d = value.get<double>();
-        if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+        if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
         {
             out = static_cast<int>(d);
             return;
@@ -120,13 +122,17 @@ nlohmann::json ParseBody(std::string_view body)
 {
     try
     {
-        return nlohmann::json::parse(body, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MaxDepth)
+        return nlohmann::json::parse(
+            body,
+            [](int depth, nlohmann::json::parse_event_t, nlohmann::json&)
             {
-                throw RecordFormatException("backend record: nested deeper than " + std::to_string(MaxDepth));
-            }
-            return true;
-        });
+                if (depth > MaxDepth)
+                {
+                    throw RecordFormatException("backend record: nested deeper than " +
+                                                std::to_string(MaxDepth));
+                }
+                return true;
+            });
     }
     catch (const nlohmann::json::exception& error)
     {
@@ -134,4 +140,4 @@ nlohmann::json ParseBody(std::string_view body)
     }
 }
 
-} // namespace Ostrik::API::RecordReader
+}  // namespace Ostrik::API::RecordReader

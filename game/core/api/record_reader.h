@@ -67,7 +67,10 @@ void ReadValue(const nlohmann::json& value, std::string_view key, T& out)
 
 // Enumerations: their number, or their member name through the enum's own name table.
 template <typename E>
-    requires std::is_enum_v<E> && requires(std::string_view s) { RecordEnum<E>::Parse(s); }
+requires std::is_enum_v<E> && requires(std::string_view s)
+{
+    RecordEnum<E>::Parse(s);
+}
 void ReadValue(const nlohmann::json& value, std::string_view key, E& out)
 {
     if (value.is_string())
@@ -145,7 +148,7 @@ void ReadFields(const nlohmann::json& object, T& record)
 // Parses a whole reply body, bounding the nesting depth.
 nlohmann::json ParseBody(std::string_view body);
 
-} // namespace RecordReader
+}  // namespace RecordReader
 
 // A reply body as T: bool, int, a value record, or a class record (std::shared_ptr<const R>,
 // absent for a JSON null). Throws RecordFormatException.
@@ -158,4 +161,4 @@ T ParseReply(std::string_view body)
     return value;
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -9,7 +9,11 @@ std::optional<ItemType> RecordEnum<ItemType>::Parse(std::string_view name)
 }
 
 HeroDto::HeroDto(std::string heroId, int heroLevel, int heroCards, bool viewed)
-    : id(std::move(heroId)), cards(heroCards), level(heroLevel), isViewed(viewed), passivesUpgrades(std::in_place)
+    : id(std::move(heroId)),
+      cards(heroCards),
+      level(heroLevel),
+      isViewed(viewed),
+      passivesUpgrades(std::in_place)
 {
 }
 
@@ -18,4 +22,4 @@ ItemInfoDto::ItemInfoDto(std::string id, ItemType itemType, int count)
 {
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/api/record_reader.h"
 #include "game/data/enums.h"
 #include "game/data/model/enum_names.h"
-#include "game/core/api/record_reader.h"
 
 #include <memory>
 #include <optional>
@@ -280,4 +280,4 @@ struct WheelOfLuckDto
                                        Field{"rewardId", &WheelOfLuckDto::rewardId}};
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

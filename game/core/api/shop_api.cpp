@@ -8,22 +8,35 @@ ShopAPI::ShopAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserSe
 {
 }
 
-Engine::Observable<ShopDataDto> ShopAPI::FetchData() const { return Get<ShopDataDto>("v1/shop/personal"); }
-
-Engine::Observable<bool> ShopAPI::MarkViewed() const { return Post("v1/shop/mark-viewed"); }
-
-Engine::Observable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& productId, const std::string& price,
-                                                      const std::string& transactionId) const
+Engine::Observable<ShopDataDto> ShopAPI::FetchData() const
 {
-    return Then<PurchaseResultDto>(Post<PurchaseResultDto>("v1/shop/purchase-lot", PurchasePayload{productId, price, transactionId}),
-        [users = _userService](const PurchaseResultDto& reply, const Engine::Subscriber<PurchaseResultDto>& downstream) {
-                if (reply.isRestoreRequest || MergeUser(reply, users, "shop", downstream))
-                {
-                    downstream.OnNext(reply);
-                }
-            });
+    return Get<ShopDataDto>("v1/shop/personal");
 }
 
-Engine::Observable<WheelOfLuckDto> ShopAPI::SpinWheelOfLuck() const { return Get<WheelOfLuckDto>("v1/shop/spin-wheel-of-luck"); }
+Engine::Observable<bool> ShopAPI::MarkViewed() const
+{
+    return Post("v1/shop/mark-viewed");
+}
 
-} // namespace Ostrik::API
+Engine::Observable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& productId,
+                                                           const std::string& price,
+                                                           const std::string& transactionId) const
+{
+    return Then<PurchaseResultDto>(
+        Post<PurchaseResultDto>("v1/shop/purchase-lot", PurchasePayload{productId, price, transactionId}),
+        [users = _userService](const PurchaseResultDto& reply,
+                               const Engine::Subscriber<PurchaseResultDto>& downstream)
+        {
+            if (reply.isRestoreRequest || MergeUser(reply, users, "shop", downstream))
+            {
+                downstream.OnNext(reply);
+            }
+        });
+}
+
+Engine::Observable<WheelOfLuckDto> ShopAPI::SpinWheelOfLuck() const
+{
+    return Get<WheelOfLuckDto>("v1/shop/spin-wheel-of-luck");
+}
+
+}  // namespace Ostrik::API

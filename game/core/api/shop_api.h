@@ -14,7 +14,7 @@ public:
     Engine::Observable<bool> MarkViewed() const;
     // Merged under "shop" unless the reply is a restored purchase, which goes on unmerged.
     Engine::Observable<PurchaseResultDto> PurchaseLot(const std::string& productId, const std::string& price,
-                                                 const std::string& transactionId) const;
+                                                      const std::string& transactionId) const;
     // Not merged here: the wheel merges the record when its spin ends.
     Engine::Observable<WheelOfLuckDto> SpinWheelOfLuck() const;
 
@@ -22,4 +22,4 @@ private:
     Lazy<IUserService> _userService;
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

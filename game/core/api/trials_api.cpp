@@ -8,7 +8,10 @@ TrialsAPI::TrialsAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUs
 {
 }
 
-Engine::Observable<TrialsDataDto> TrialsAPI::FetchData() const { return Get<TrialsDataDto>("v1/trials/data"); }
+Engine::Observable<TrialsDataDto> TrialsAPI::FetchData() const
+{
+    return Get<TrialsDataDto>("v1/trials/data");
+}
 
 Engine::Observable<TrialRewardDto> TrialsAPI::ClaimWins() const
 {
@@ -20,4 +23,4 @@ Engine::Observable<TrialRewardDto> TrialsAPI::ClaimKills() const
     return Merged(Get<TrialRewardDto>("v1/trials/claim-kills"), _userService, "trial_kills");
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -18,4 +18,4 @@ private:
     Lazy<IUserService> _userService;
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

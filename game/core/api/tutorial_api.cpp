@@ -8,7 +8,10 @@ TutorialAPI::TutorialAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy
 {
 }
 
-Engine::Observable<bool> TutorialAPI::SetTutorialPassed() const { return Post("v1/tutorial/set-tutorial-passed"); }
+Engine::Observable<bool> TutorialAPI::SetTutorialPassed() const
+{
+    return Post("v1/tutorial/set-tutorial-passed");
+}
 
 Engine::Observable<bool> TutorialAPI::EndTutorialStep(std::string_view stepName) const
 {
@@ -17,7 +20,8 @@ Engine::Observable<bool> TutorialAPI::EndTutorialStep(std::string_view stepName)
 
 Engine::Observable<BattleRewardDto> TutorialAPI::EndTutorialBattle() const
 {
-    return Merged(Post<BattleRewardDto>("v1/tutorial/end-tutorial-battle"), _userService, "tutorial_end_battle");
+    return Merged(Post<BattleRewardDto>("v1/tutorial/end-tutorial-battle"), _userService,
+                  "tutorial_end_battle");
 }
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -21,4 +21,4 @@ private:
     Lazy<IUserService> _userService;
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

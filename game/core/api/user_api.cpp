@@ -8,39 +8,45 @@ namespace Ostrik::API
 
 UserAPI::UserAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService,
                  UserFactory userFactory, Lazy<ITutorialService> tutorialService)
-    : ApiService(std::move(environment)), _userService(std::move(userService)), _userFactory(std::move(userFactory)),
+    : ApiService(std::move(environment)),
+      _userService(std::move(userService)),
+      _userFactory(std::move(userFactory)),
       _tutorialService(std::move(tutorialService))
 {
 }
 
-Engine::Observable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& googleId, const std::string& socialName) const
+Engine::Observable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& googleId,
+                                                             const std::string& socialName) const
 {
     using Result = std::shared_ptr<User>;
     Engine::Preferences* preferences = Environment().preferences;
     return Then<Result>(Post<UserDtoPtr>("v1/users/my", FetchUserPayload{googleId, socialName, false}),
-        [preferences, factory = _userFactory, tutorial = _tutorialService](
-                          const UserDtoPtr& record, const Engine::Subscriber<Result>& downstream) {
-            if (!record)
-            {
-                downstream.OnError(std::make_exception_ptr(MissingUserRecordException("user fetch has no record")));
-                return;
-            }
-            preferences->SetString(Config::USER_ID_KEY, record->id.value_or(""));
-            if (preferences->GetInt(Config::SKIP_TUTORIAL, 0) == 1)
-            {
-                tutorial().EndTutorial();
-            }
-            else if (!record->isTutorialPassed)
-            {
-                tutorial().Init(record->tutorialStep.value_or(""));
-            }
-            downstream.OnNext(factory(*record));
-        });
+                        [preferences, factory = _userFactory, tutorial = _tutorialService](
+                            const UserDtoPtr& record, const Engine::Subscriber<Result>& downstream)
+                        {
+                            if (!record)
+                            {
+                                downstream.OnError(std::make_exception_ptr(
+                                    MissingUserRecordException("user fetch has no record")));
+                                return;
+                            }
+                            preferences->SetString(Config::USER_ID_KEY, record->id.value_or(""));
+                            if (preferences->GetInt(Config::SKIP_TUTORIAL, 0) == 1)
+                            {
+                                tutorial().EndTutorial();
+                            }
+                            else if (!record->isTutorialPassed)
+                            {
+                                tutorial().Init(record->tutorialStep.value_or(""));
+                            }
+                            downstream.OnNext(factory(*record));
+                        });
 }
 
 Engine::Observable<UserDtoPtr> UserAPI::UpgradeHero(const std::string& id) const
 {
-    return Merged(Post<UserDtoPtr>("v1/heroes/upgrade/" + EncodePathSegment(id)), _userService, "upgrade_hero");
+    return Merged(Post<UserDtoPtr>("v1/heroes/upgrade/" + EncodePathSegment(id)), _userService,
+                  "upgrade_hero");
 }
 
 Engine::Observable<bool> UserAPI::MarkHeroViewed(const std::string& id) const
@@ -55,8 +61,10 @@ Engine::Observable<bool> UserAPI::SelectHero(const std::string& id) const
 
 Engine::Observable<bool> UserAPI::ChangeName(const std::string& name) const
 {
-    return Then<bool>(Post<bool>("v1/users/name", ChangeNamePayload{name}),
-        [users = _userService, name](const bool& accepted, const Engine::Subscriber<bool>& downstream) {
+    return Then<bool>(
+        Post<bool>("v1/users/name", ChangeNamePayload{name}),
+        [users = _userService, name](const bool& accepted, const Engine::Subscriber<bool>& downstream)
+        {
             // A failed call yields false too: the local name stays as the backend has it.
             if (accepted)
             {
@@ -72,10 +80,14 @@ Engine::Observable<UserDtoPtr> UserAPI::UseCommonCards(const std::string& heroId
                   "use_common_cards");
 }
 
-Engine::Observable<bool> UserAPI::UpgradePassive(const std::string& heroId, const std::string& passiveId) const
+Engine::Observable<bool> UserAPI::UpgradePassive(const std::string& heroId,
+                                                 const std::string& passiveId) const
 {
-    return Then<bool>(Post<UserDtoPtr>("v1/heroes/upgrade-passive/" + EncodePathSegment(heroId), UpgradePassivePayload{passiveId}),
-        [users = _userService](const UserDtoPtr& record, const Engine::Subscriber<bool>& downstream) {
+    return Then<bool>(
+        Post<UserDtoPtr>("v1/heroes/upgrade-passive/" + EncodePathSegment(heroId),
+                         UpgradePassivePayload{passiveId}),
+        [users = _userService](const UserDtoPtr& record, const Engine::Subscriber<bool>& downstream)
+        {
             if (record)
             {
                 users().UpdateUser(*record, "upgrade_passive");
@@ -84,6 +96,9 @@ Engine::Observable<bool> UserAPI::UpgradePassive(const std::string& heroId, cons
         });
 }
 
-Engine::Observable<bool> UserAPI::SendRate() const { return Get("v1/users/send-rate"); }
+Engine::Observable<bool> UserAPI::SendRate() const
+{
+    return Get("v1/users/send-rate");
+}
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

@@ -8,11 +8,12 @@ namespace Ostrik::API
 class UserAPI : public ApiService
 {
 public:
-    UserAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService, UserFactory userFactory,
-            Lazy<ITutorialService> tutorialService);
+    UserAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService,
+            UserFactory userFactory, Lazy<ITutorialService> tutorialService);
 
     // Stores the user id, sets up or ends the tutorial, then builds and yields the user.
-    Engine::Observable<std::shared_ptr<User>> FetchUser(const std::string& googleId, const std::string& socialName) const;
+    Engine::Observable<std::shared_ptr<User>> FetchUser(const std::string& googleId,
+                                                        const std::string& socialName) const;
     Engine::Observable<UserDtoPtr> UpgradeHero(const std::string& id) const;
     Engine::Observable<bool> MarkHeroViewed(const std::string& id) const;
     Engine::Observable<bool> SelectHero(const std::string& id) const;
@@ -29,4 +30,4 @@ private:
     Lazy<ITutorialService> _tutorialService;
 };
 
-} // namespace Ostrik::API
+}  // namespace Ostrik::API

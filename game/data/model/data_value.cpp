@@ -57,14 +57,14 @@ bool operator==(const DataValue& a, const DataValue& b)
         return false;
     switch (a.GetKind())
     {
-    case DataValue::Kind::Null:
-        return true;
-    case DataValue::Kind::List:
-        return a.AsList() == b.AsList();
-    case DataValue::Kind::Map:
-        return a.AsMap() == b.AsMap();
-    default:
-        return a._value == b._value;
+        case DataValue::Kind::Null:
+            return true;
+        case DataValue::Kind::List:
+            return a.AsList() == b.AsList();
+        case DataValue::Kind::Map:
+            return a.AsMap() == b.AsMap();
+        default:
+            return a._value == b._value;
     }
 }
 
@@ -72,29 +72,29 @@ std::int32_t DataValue::GetHashCode() const
 {
     switch (GetKind())
     {
-    case Kind::Null:
-        return 0;
-    case Kind::Text:
-        return HashText(AsText());
-    case Kind::Integer:
-    {
-        const auto bits = static_cast<std::uint64_t>(AsInteger());
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
-    }
-    case Kind::Real:
-    {
-        const double number = AsReal();
-        if (number == 0.0)
+        case Kind::Null:
             return 0;
-        const auto bits = std::bit_cast<std::uint64_t>(number);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
-    }
-    case Kind::Boolean:
-        return AsBoolean() ? 1 : 0;
-    case Kind::List:
-        return HashIdentity(&AsList());
-    case Kind::Map:
-        return HashIdentity(&AsMap());
+        case Kind::Text:
+            return HashText(AsText());
+        case Kind::Integer:
+        {
+            const auto bits = static_cast<std::uint64_t>(AsInteger());
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
+        }
+        case Kind::Real:
+        {
+            const double number = AsReal();
+            if (number == 0.0)
+                return 0;
+            const auto bits = std::bit_cast<std::uint64_t>(number);
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits ^ (bits >> 32)));
+        }
+        case Kind::Boolean:
+            return AsBoolean() ? 1 : 0;
+        case Kind::List:
+            return HashIdentity(&AsList());
+        case Kind::Map:
+            return HashIdentity(&AsMap());
     }
     return 0;
 }
@@ -103,20 +103,20 @@ std::string DataValue::ToString() const
 {
     switch (GetKind())
     {
-    case Kind::Null:
-        return {};
-    case Kind::Text:
-        return AsText();
-    case Kind::Integer:
-        return std::to_string(AsInteger());
-    case Kind::Real:
-        return FormatNumber(AsReal());
-    case Kind::Boolean:
-        return AsBoolean() ? "True" : "False";
-    case Kind::List:
-        return std::to_string(AsList().size());
-    case Kind::Map:
-        return std::to_string(AsMap().Count());
+        case Kind::Null:
+            return {};
+        case Kind::Text:
+            return AsText();
+        case Kind::Integer:
+            return std::to_string(AsInteger());
+        case Kind::Real:
+            return FormatNumber(AsReal());
+        case Kind::Boolean:
+            return AsBoolean() ? "True" : "False";
+        case Kind::List:
+            return std::to_string(AsList().size());
+        case Kind::Map:
+            return std::to_string(AsMap().Count());
     }
     return {};
 }

@@ -44,7 +44,8 @@ public:
     virtual std::int32_t GetHashCode() const noexcept = 0;
     virtual std::string ToString() const = 0;
     virtual void Apply(GameDataVisitor& visitor) = 0;
-    virtual void Init(const DocumentContext& gameData, std::string_view languageId, std::string_view fallbackLanguageId) = 0;
+    virtual void Init(const DocumentContext& gameData, std::string_view languageId,
+                      std::string_view fallbackLanguageId) = 0;
     void SetLanguage(std::string_view languageId) { SetLanguage(languageId, languageId); }
     virtual void SetLanguage(std::string_view languageId, std::string_view fallbackLanguageId) = 0;
     // Null and documents of other types sort first.

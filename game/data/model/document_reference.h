@@ -55,13 +55,15 @@ public:
             return _value;
         if (!_valueResolver)
         {
-            throw Engine::InvalidOperationException("Broken " + std::string(T::SchemaName) + " reference with id " +
-                                                    _id.ToString() + ". Consider calling Resolve() before using Value.");
+            throw Engine::InvalidOperationException("Broken " + std::string(T::SchemaName) +
+                                                    " reference with id " + _id.ToString() +
+                                                    ". Consider calling Resolve() before using Value.");
         }
         const Document* found = _valueResolver(T::SchemaName, _id);
         const T* typed = dynamic_cast<const T*>(found);
         if (found != nullptr && typed == nullptr)
-            throw Engine::InvalidCastException("Unable to cast the resolved document to " + std::string(T::SchemaName) + ".");
+            throw Engine::InvalidCastException("Unable to cast the resolved document to " +
+                                               std::string(T::SchemaName) + ".");
         _value = typed;  // a null result is asked for again next time
         return _value;
     }
@@ -76,7 +78,10 @@ public:
             return this == &other || _id == other._id;
     }
     std::int32_t GetHashCode() const { return _id.GetHashCode(); }
-    std::string ToString() const { return "id: " + _id.ToString() + ", schema: " + std::string(T::SchemaName); }
+    std::string ToString() const
+    {
+        return "id: " + _id.ToString() + ", schema: " + std::string(T::SchemaName);
+    }
 
 private:
     DataValue _id;

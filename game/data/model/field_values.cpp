@@ -14,7 +14,8 @@ std::int32_t HashText(std::string_view text) noexcept
     std::uint64_t hash = text.size() * kMultiplier;
     const char* at = text.data();
     std::size_t left = text.size();
-    const auto mix = [&](std::uint64_t word) {
+    const auto mix = [&](std::uint64_t word)
+    {
         hash = (hash ^ word) * kMultiplier;
         hash ^= hash >> 29;
     };
@@ -36,7 +37,8 @@ std::int32_t HashText(std::string_view text) noexcept
 std::int32_t HashIdentity(const void* address) noexcept
 {
     const auto bits = reinterpret_cast<std::uintptr_t>(address);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits ^ (static_cast<std::uint64_t>(bits) >> 32)));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bits ^ (static_cast<std::uint64_t>(bits) >> 32)));
 }
 
 namespace

@@ -48,7 +48,7 @@ inline bool FieldEquals(const std::optional<bool>& a, const std::optional<bool>&
     return a == b;
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool FieldEquals(E a, E b) noexcept
 {
     return a == b;
@@ -91,8 +91,8 @@ inline std::int32_t FieldHash(const std::optional<bool>& value) noexcept
     return value ? FieldHash(*value) : 0;
 }
 template <class E>
-    requires std::is_enum_v<E>
-std::int32_t FieldHash(E value) noexcept
+requires std::is_enum_v<E> std::int32_t FieldHash(E value)
+noexcept
 {
     return static_cast<std::int32_t>(value);
 }

@@ -14,7 +14,8 @@ namespace
 
 const std::shared_ptr<const std::vector<std::string>>& SharedDefaultKeys()
 {
-    static const auto keys = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"en-US", "ru-RU"});
+    static const auto keys =
+        std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"en-US", "ru-RU"});
     return keys;
 }
 
@@ -29,7 +30,8 @@ char32_t FoldLetter(char32_t c)
 {
     if (c >= U'a' && c <= U'z')
         return c - 0x20;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
         return c - 0x20;
     if (c >= 0x450 && c <= 0x45F)
         return c - 0x50;
@@ -40,7 +42,11 @@ char32_t FoldLetter(char32_t c)
 char32_t NextCodePoint(std::string_view text, std::size_t& i)
 {
     const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 1;
     if (i + static_cast<std::size_t>(length) > text.size())
         length = 1;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -214,7 +220,8 @@ void LocalizedString::SetLanguage(std::string_view languageId, std::string_view 
 
 const NullableString& LocalizedString::Value() const
 {
-    const NullableString& current = _selected >= 0 ? _values[static_cast<std::size_t>(_selected)] : _currentValue;
+    const NullableString& current =
+        _selected >= 0 ? _values[static_cast<std::size_t>(_selected)] : _currentValue;
     if (current)
         return current;
     for (const NullableString& text : _values)

@@ -58,7 +58,10 @@ public:
     bool Equals(const LocalizedString& other) const;
     std::int32_t GetHashCode() const;
     std::string ToString() const { return Value().value_or(std::string()); }
-    friend bool operator==(const LocalizedString& a, const LocalizedString& b) { return &a == &b || a.Equals(b); }
+    friend bool operator==(const LocalizedString& a, const LocalizedString& b)
+    {
+        return &a == &b || a.Equals(b);
+    }
 
 private:
     // Index of the code, or the bitwise complement of its insertion point.

@@ -35,7 +35,10 @@ public:
         static const Map empty;
         return empty;
     }
-    static ReadOnlyDictionary Create(std::shared_ptr<const Map> map) { return map ? ReadOnlyDictionary(std::move(map)) : Empty(); }
+    static ReadOnlyDictionary Create(std::shared_ptr<const Map> map)
+    {
+        return map ? ReadOnlyDictionary(std::move(map)) : Empty();
+    }
 
     const ValueT& operator[](const KeyT& key) const
     {

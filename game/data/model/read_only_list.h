@@ -35,13 +35,18 @@ public:
         static const List empty;
         return empty;
     }
-    static ReadOnlyList Create(std::shared_ptr<const List> list) { return list ? ReadOnlyList(std::move(list)) : Empty(); }
+    static ReadOnlyList Create(std::shared_ptr<const List> list)
+    {
+        return list ? ReadOnlyList(std::move(list)) : Empty();
+    }
     static ReadOnlyList Create(List list) { return Create(std::make_shared<const List>(std::move(list))); }
 
     const T& operator[](std::size_t index) const
     {
         if (index >= InnerList().size())
-            throw Engine::ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+            throw Engine::ArgumentOutOfRangeException(
+                "index",
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
         return InnerList()[index];
     }
     int Count() const noexcept { return static_cast<int>(InnerList().size()); }
@@ -58,7 +63,10 @@ public:
                 return i;
         return -1;
     }
-    int LastIndexOf(const T& item) const { return Count() == 0 ? -1 : LastIndexOf(item, Count() - 1, Count()); }
+    int LastIndexOf(const T& item) const
+    {
+        return Count() == 0 ? -1 : LastIndexOf(item, Count() - 1, Count());
+    }
     int LastIndexOf(const T& item, int index) const { return LastIndexOf(item, index, index + 1); }
     int LastIndexOf(const T& item, int index, int count) const
     {
@@ -183,7 +191,8 @@ public:
     [[noreturn]] void Clear() const { Refuse(); }
     [[noreturn]] bool Remove(const T&) const { Refuse(); }
 
-    // Element-wise equality; the views themselves are not hash keys, so the hash is the wrapped list's identity.
+    // Element-wise equality; the views themselves are not hash keys, so the hash is the wrapped list's
+    // identity.
     bool Equals(const ReadOnlyList& other) const
     {
         if (&InnerList() == &other.InnerList())
@@ -207,7 +216,9 @@ private:
     void CheckRange(int index, int count) const
     {
         if (index < 0 || count < 0 || index + count > Count())
-            throw Engine::ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+            throw Engine::ArgumentOutOfRangeException(
+                "index",
+                "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
     static bool ElementEquals(const T& a, const T& b) { return FieldEquals(a, b); }
     [[noreturn]] static void Refuse() { throw Engine::NotSupportedException(""); }

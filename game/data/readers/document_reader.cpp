@@ -42,7 +42,8 @@ void DocumentReader::Expect(ReaderToken token, bool nextToken)
 
 void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected)
 {
-    throw ReaderException::UnexpectedToken(&_reader, std::span<const ReaderToken>(expected.begin(), expected.size()));
+    throw ReaderException::UnexpectedToken(&_reader,
+                                           std::span<const ReaderToken>(expected.begin(), expected.size()));
 }
 
 std::string_view DocumentReader::MemberName()
@@ -108,14 +109,15 @@ int DocumentReader::ReadMemberIndex(const ReaderNode& node, std::span<const std:
     return index;
 }
 
-void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view propertyName, std::string_view schemaName)
+void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view propertyName,
+                                 std::string_view schemaName)
 {
     if (IsNull())
         throw ReaderException::UnexpectedNullValue(expected, propertyName, schemaName, &_reader);
 }
 
-bool DocumentReader::ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
-                                std::string_view schemaName)
+bool DocumentReader::ScalarNode(ReaderNode& node, bool required, std::string_view expected,
+                                std::string_view propertyName, std::string_view schemaName)
 {
     node = _reader.Node();
     if (node.Token() == ReaderToken::Null)
@@ -141,7 +143,8 @@ DataValue DocumentReader::CurrentValue()
     const ReaderNode node = _reader.Node();
     const PlainValue plain = node.AsObject();
     return std::visit(
-        [&](const auto& value) -> DataValue {
+        [&](const auto& value) -> DataValue
+        {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, std::monostate>)
                 return DataValue();
@@ -171,19 +174,20 @@ DataValue DocumentReader::ReadAny(bool nextToken)
     DataValue value;
     switch (Token())
     {
-    case ReaderToken::BeginArray:
-        value = DataValue(ReadArray(false));
-        break;
-    case ReaderToken::BeginObject:
-        value = DataValue(ReadObject(false));
-        break;
-    case ReaderToken::Null:
-        break;
-    case ReaderToken::Value:
-        value = CurrentValue();
-        break;
-    default:
-        ThrowUnexpected({ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
+        case ReaderToken::BeginArray:
+            value = DataValue(ReadArray(false));
+            break;
+        case ReaderToken::BeginObject:
+            value = DataValue(ReadObject(false));
+            break;
+        case ReaderToken::Null:
+            break;
+        case ReaderToken::Value:
+            value = CurrentValue();
+            break;
+        default:
+            ThrowUnexpected(
+                {ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
     }
     if (nextToken)
         Next();
@@ -194,31 +198,32 @@ void DocumentReader::SkipAny(bool nextToken)
 {
     switch (Token())
     {
-    case ReaderToken::BeginArray:
-    {
-        DepthScope depth(*this);
-        Next();
-        while (Token() != ReaderToken::EndOfArray)
-            SkipAny(true);
-        break;
-    }
-    case ReaderToken::BeginObject:
-    {
-        DepthScope depth(*this);
-        Next();
-        while (Token() != ReaderToken::EndOfObject)
+        case ReaderToken::BeginArray:
         {
-            MemberName();
+            DepthScope depth(*this);
             Next();
-            SkipAny(true);
+            while (Token() != ReaderToken::EndOfArray)
+                SkipAny(true);
+            break;
         }
-        break;
-    }
-    case ReaderToken::Null:
-    case ReaderToken::Value:
-        break;
-    default:
-        ThrowUnexpected({ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
+        case ReaderToken::BeginObject:
+        {
+            DepthScope depth(*this);
+            Next();
+            while (Token() != ReaderToken::EndOfObject)
+            {
+                MemberName();
+                Next();
+                SkipAny(true);
+            }
+            break;
+        }
+        case ReaderToken::Null:
+        case ReaderToken::Value:
+            break;
+        default:
+            ThrowUnexpected(
+                {ReaderToken::BeginArray, ReaderToken::BeginObject, ReaderToken::Null, ReaderToken::Value});
     }
     if (nextToken)
         Next();
@@ -282,38 +287,38 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
     {
         switch (ReadMemberIndex(kTopLevel))
         {
-        case 0:
-            if (IsNull())
-                dataSet.changeNumber = 0;
-            else
-            {
-                ThrowIfNotValue();
-                dataSet.changeNumber = _reader.Node().AsInt32();
-            }
-            Next();
-            break;
-        case 1:
-        {
-            DepthScope collectionsDepth(*this);
-            const DataMap* collectionsPatch = DocumentPatches::GetDocument(patch, "Collections");
-            ReadObjectBegin(true);
-            while (Token() != ReaderToken::EndOfObject)
-            {
-                const int index = SchemaIndex(MemberName());
-                Next();
-                if (index < 0)
-                    SkipAny(true);
-                else if (IsNull())
-                    Next();
+            case 0:
+                if (IsNull())
+                    dataSet.changeNumber = 0;
                 else
-                    ReadRootCollection(index, dataSet, collectionsPatch);
+                {
+                    ThrowIfNotValue();
+                    dataSet.changeNumber = _reader.Node().AsInt32();
+                }
+                Next();
+                break;
+            case 1:
+            {
+                DepthScope collectionsDepth(*this);
+                const DataMap* collectionsPatch = DocumentPatches::GetDocument(patch, "Collections");
+                ReadObjectBegin(true);
+                while (Token() != ReaderToken::EndOfObject)
+                {
+                    const int index = SchemaIndex(MemberName());
+                    Next();
+                    if (index < 0)
+                        SkipAny(true);
+                    else if (IsNull())
+                        Next();
+                    else
+                        ReadRootCollection(index, dataSet, collectionsPatch);
+                }
+                ReadObjectEnd(true);
+                break;
             }
-            ReadObjectEnd(true);
-            break;
-        }
-        default:
-            SkipAny(true);
-            break;
+            default:
+                SkipAny(true);
+                break;
         }
     }
     ReadObjectEnd(true);
@@ -337,14 +342,16 @@ void DocumentReader::SelectLanguages(DataSet& dataSet)
             languages.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    std::string primary = settings.primaryLanguage && !settings.primaryLanguage->empty() ? *settings.primaryLanguage
-                          : !languages.empty()                                           ? languages.front()
-                                                                                          : std::string("EN-US");
+    std::string primary = settings.primaryLanguage && !settings.primaryLanguage->empty()
+                              ? *settings.primaryLanguage
+                          : !languages.empty() ? languages.front()
+                                               : std::string("EN-US");
     if (const auto found = std::find(languages.begin(), languages.end(), primary); found != languages.end())
         languages.erase(found);
     languages.push_back(primary);
     std::stable_sort(languages.begin(), languages.end(),
-              [](const std::string& a, const std::string& b) { return LocalizedString::KeyComparer(a, b) < 0; });
+                     [](const std::string& a, const std::string& b)
+                     { return LocalizedString::KeyComparer(a, b) < 0; });
     dataSet.primaryLanguage = std::move(primary);
     dataSet.languages = ReadOnlyList<std::string>::Create(std::move(languages));
 }

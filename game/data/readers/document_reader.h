@@ -108,12 +108,18 @@ private:
         const DataMap* collection = nullptr;
     };
 
-    ReaderToken Token() { return _reader.Node().Token(); }
+    ReaderToken Token()
+    {
+        return _reader.Node().Token();
+    }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
     bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
                     std::string_view schemaName);
-    void Next() { _reader.NextToken(); }
+    void Next()
+    {
+        _reader.NextToken();
+    }
     void Expect(ReaderToken token, bool nextToken);
     [[noreturn]] void ThrowUnexpected(std::initializer_list<ReaderToken> expected);
     // The current member name, valid until the next token; checks the token kind.
@@ -128,7 +134,10 @@ private:
     void SkipAny(bool nextToken);
     DataValue CurrentValue();
 
-    static std::string IdKey(const NullableString& id) { return id.value_or(std::string()); }
+    static std::string IdKey(const NullableString& id)
+    {
+        return id.value_or(std::string());
+    }
     template <class E>
     static std::string IdKey(E id)
     {
@@ -136,8 +145,9 @@ private:
     }
 
     template <class T, class ReadOne, class Create>
-    ReadOnlyList<std::shared_ptr<T>> ReadCollection(const DataMap* collectionPatch, int capacity, bool isRootCollection,
-                                                    ReadOne&& readOne, Create&& create);
+    ReadOnlyList<std::shared_ptr<T>> ReadCollection(const DataMap* collectionPatch, int capacity,
+                                                    bool isRootCollection, ReadOne&& readOne,
+                                                    Create&& create);
     // Reads the root collection of the schema at `index` of the schema table (generated).
     void ReadRootCollection(int index, DataSet& dataSet, const DataMap* collectionsPatch);
     static int SchemaIndex(std::string_view schemaName);
@@ -193,7 +203,8 @@ ReadOnlyList<std::shared_ptr<DocumentReference<T>>> DocumentReader::ReadReferenc
 
 template <class T, class ReadOne, class Create>
 ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* collectionPatch, int capacity,
-                                                                bool isRootCollection, ReadOne&& readOne, Create&& create)
+                                                                bool isRootCollection, ReadOne&& readOne,
+                                                                Create&& create)
 {
     DepthScope depth(*this);
     std::vector<std::shared_ptr<T>> documents;

@@ -92,8 +92,8 @@ std::uint64_t Chunk(const char* text, std::size_t start, std::size_t count) noex
     if (count >= 8)
         return Load<std::uint64_t>(text + count - 8) >> (8 * (8 - rest));
     if (rest >= 4)
-        return Load<std::uint32_t>(text) |
-               static_cast<std::uint64_t>(Load<std::uint32_t>(text + rest - 4)) << (8 * (rest - 4));
+        return Load<std::uint32_t>(text) | static_cast<std::uint64_t>(Load<std::uint32_t>(text + rest - 4))
+                                               << (8 * (rest - 4));
     const auto byte = [text](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(text[i])}; };
     return byte(0) | byte(rest / 2) << (8 * (rest / 2)) | byte(rest - 1) << (8 * (rest - 1));
 }
@@ -106,7 +106,6 @@ bool SameText(const char* a, const char* b, std::size_t count) noexcept
             return false;
     return true;
 }
-
 
 // The first and last eight bytes of a text (the same word up to 8 bytes). With the length they tell
 // the known strings apart well enough to hash, and compare texts up to 16 bytes completely.
@@ -325,7 +324,8 @@ bool StringLookupTable::TryGetString(const std::uint8_t* bytes, std::size_t leng
 {
     CheckRange(bytes, "bytes", length, offset, count);
     return TryGetString(
-        std::string_view(reinterpret_cast<const char*>(bytes) + offset, static_cast<std::size_t>(count)), value);
+        std::string_view(reinterpret_cast<const char*>(bytes) + offset, static_cast<std::size_t>(count)),
+        value);
 }
 
 bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, std::int64_t offset,

@@ -80,26 +80,25 @@ DataMap MergeMaps(const DataMap& left, const DataMap& right)
 
 }  // namespace
 
-GameData::GameData(Stream data, Format format, const std::vector<Stream>& patches, std::optional<TextEncoding> encoding,
-                   bool leaveOpen)
+GameData::GameData(Stream data, Format format, const std::vector<Stream>& patches,
+                   std::optional<TextEncoding> encoding, bool leaveOpen)
 {
     if (data == nullptr)
         throw Engine::ArgumentNullException("data");
     const TextEncoding textEncoding = encoding.value_or(TextEncoding::Utf8);
-    FindDocument = [this](std::string_view schemaName, const DataValue& id) {
-        return FindDocumentInternal(std::string(schemaName), id);
-    };
+    FindDocument = [this](std::string_view schemaName, const DataValue& id)
+    { return FindDocumentInternal(std::string(schemaName), id); };
     switch (format)
     {
-    case Format::MessagePack:
-        ReadMessagePack(*this, data, patches, leaveOpen);
-        break;
-    case Format::Json:
-        ReadJson(*this, data, patches, textEncoding, leaveOpen);
-        break;
-    default:
-        throw Engine::ArgumentException("Unknown/Unsupported data format specified '" + FormatName(format) + "'.",
-                                        "format");
+        case Format::MessagePack:
+            ReadMessagePack(*this, data, patches, leaveOpen);
+            break;
+        case Format::Json:
+            ReadJson(*this, data, patches, textEncoding, leaveOpen);
+            break;
+        default:
+            throw Engine::ArgumentException(
+                "Unknown/Unsupported data format specified '" + FormatName(format) + "'.", "format");
     }
     Initialize();
 }
@@ -107,17 +106,20 @@ GameData::GameData(Stream data, Format format, const std::vector<Stream>& patche
 void GameData::ReadJson(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
                         TextEncoding encoding, bool leaveOpen)
 {
-    ReadAll(gameData, data, patches, [&](const Stream& stream) -> std::unique_ptr<Reader> {
-        return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen, kJsonBufferSize);
-    });
+    ReadAll(gameData, data, patches,
+            [&](const Stream& stream) -> std::unique_ptr<Reader>
+            {
+                return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen,
+                                                    kJsonBufferSize);
+            });
 }
 
 void GameData::ReadMessagePack(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
                                bool leaveOpen)
 {
-    ReadAll(gameData, data, patches, [&](const Stream& stream) -> std::unique_ptr<Reader> {
-        return std::make_unique<MessagePackReader>(stream, leaveOpen, kMessagePackBufferSize);
-    });
+    ReadAll(gameData, data, patches,
+            [&](const Stream& stream) -> std::unique_ptr<Reader>
+            { return std::make_unique<MessagePackReader>(stream, leaveOpen, kMessagePackBufferSize); });
 }
 
 void GameData::Initialize()

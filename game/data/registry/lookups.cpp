@@ -27,16 +27,16 @@ NullableString ToTextId(const DataValue& id)
 {
     switch (id.GetKind())
     {
-    case DataValue::Kind::Null:
-        return std::nullopt;
-    case DataValue::Kind::Text:
-        return id.AsText();
-    case DataValue::Kind::Integer:
-    case DataValue::Kind::Real:
-    case DataValue::Kind::Boolean:
-        return id.ToString();
-    default:
-        ThrowInvalidCast(id, "String");
+        case DataValue::Kind::Null:
+            return std::nullopt;
+        case DataValue::Kind::Text:
+            return id.AsText();
+        case DataValue::Kind::Integer:
+        case DataValue::Kind::Real:
+        case DataValue::Kind::Boolean:
+            return id.ToString();
+        default:
+            ThrowInvalidCast(id, "String");
     }
 }
 
@@ -44,23 +44,23 @@ std::int64_t ToInt64Id(const DataValue& id)
 {
     switch (id.GetKind())
     {
-    case DataValue::Kind::Null:
-        return 0;
-    case DataValue::Kind::Text:
-        return InvariantText::ParseInteger<std::int64_t>(id.AsText());
-    case DataValue::Kind::Integer:
-        return id.AsInteger();
-    case DataValue::Kind::Real:
-    {
-        const double rounded = std::nearbyint(id.AsReal());
-        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-            InvariantText::ThrowOverflow("Int64");
-        return static_cast<std::int64_t>(rounded);
-    }
-    case DataValue::Kind::Boolean:
-        return id.AsBoolean() ? 1 : 0;
-    default:
-        ThrowInvalidCast(id, "Int64");
+        case DataValue::Kind::Null:
+            return 0;
+        case DataValue::Kind::Text:
+            return InvariantText::ParseInteger<std::int64_t>(id.AsText());
+        case DataValue::Kind::Integer:
+            return id.AsInteger();
+        case DataValue::Kind::Real:
+        {
+            const double rounded = std::nearbyint(id.AsReal());
+            if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
+                InvariantText::ThrowOverflow("Int64");
+            return static_cast<std::int64_t>(rounded);
+        }
+        case DataValue::Kind::Boolean:
+            return id.AsBoolean() ? 1 : 0;
+        default:
+            ThrowInvalidCast(id, "Int64");
     }
 }
 

@@ -29,8 +29,8 @@ inline const std::string& Required(const NullableString& key, const char* paramN
     return *key;
 }
 template <class K>
-    requires(std::is_enum_v<K> || std::is_integral_v<K>)
-K Required(K key, const char*) noexcept
+requires(std::is_enum_v<K> || std::is_integral_v<K>) K Required(K key, const char*)
+noexcept
 {
     return key;
 }
@@ -40,8 +40,7 @@ inline std::string KeyText(std::string_view key)
     return std::string(key);
 }
 template <class K>
-    requires(std::is_enum_v<K> || std::is_integral_v<K>)
-std::string KeyText(K key)
+requires(std::is_enum_v<K> || std::is_integral_v<K>) std::string KeyText(K key)
 {
     if constexpr (std::is_enum_v<K>)
         return EnumToString(key);
@@ -69,7 +68,8 @@ const T& Get(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& ke
 }
 
 template <class K, class T, class A>
-bool TryGet(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName, const T*& value)
+bool TryGet(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName,
+            const T*& value)
 {
     value = Find(index, key, paramName);
     return value != nullptr;
@@ -83,17 +83,19 @@ const T& Single(const ReadOnlyList<std::shared_ptr<T>>& roots, const T*& cache)
         return *cache;
     const std::string name(T::SchemaName);
     if (roots.Count() == 0)
-        throw Engine::InvalidOperationException("Unable to find " + name + " document. Please create " + name +
-                                                " document before using this property.");
+        throw Engine::InvalidOperationException("Unable to find " + name + " document. Please create " +
+                                                name + " document before using this property.");
     if (roots.Count() > 1)
-        throw Engine::InvalidOperationException("There is a multiple variants of " + name +
-                                                " document. Please remove the excess before using this property.");
+        throw Engine::InvalidOperationException(
+            "There is a multiple variants of " + name +
+            " document. Please remove the excess before using this property.");
     cache = roots[0].get();
     return *cache;
 }
 
 template <class T>
-void Collect(std::vector<std::shared_ptr<T>>& list, std::size_t capacity, const std::shared_ptr<Document>& owner, T& value)
+void Collect(std::vector<std::shared_ptr<T>>& list, std::size_t capacity,
+             const std::shared_ptr<Document>& owner, T& value)
 {
     if (list.capacity() == 0)
         list.reserve(capacity);
@@ -122,9 +124,11 @@ ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documen
         if constexpr (std::is_enum_v<Id>)
             entries.push_back({id, true, static_cast<std::uint32_t>(i)});
         else
-            entries.push_back({id ? std::string_view(*id) : std::string_view(), id.has_value(), static_cast<std::uint32_t>(i)});
+            entries.push_back({id ? std::string_view(*id) : std::string_view(), id.has_value(),
+                               static_cast<std::uint32_t>(i)});
     }
-    const auto before = [](const Entry& a, const Entry& b) {
+    const auto before = [](const Entry& a, const Entry& b)
+    {
         if (a.present != b.present)
             return b.present;  // an absent id sorts first
         return a.key < b.key;
@@ -145,7 +149,8 @@ void WarnDuplicateId(std::string_view schemaName, const std::string& id, int cou
 template <class T>
 void WarnDuplicateIds(const ReadOnlyList<std::shared_ptr<T>>& all)
 {
-    const auto present = [](const auto& id) {
+    const auto present = [](const auto& id)
+    {
         if constexpr (std::is_enum_v<std::decay_t<decltype(id)>>)
             return true;
         else
@@ -170,8 +175,8 @@ void WarnDuplicateIds(const ReadOnlyList<std::shared_ptr<T>>& all)
 // One index over a sorted list: among documents that share a key the last one stays; null text
 // keys are left out.
 template <class K, class T, class Select>
-ReadOnlyDictionary<K, std::shared_ptr<T>> ToDictionarySkippingNullKeys(const ReadOnlyList<std::shared_ptr<T>>& list,
-                                                                       Select keySelector)
+ReadOnlyDictionary<K, std::shared_ptr<T>> ToDictionarySkippingNullKeys(
+    const ReadOnlyList<std::shared_ptr<T>>& list, Select keySelector)
 {
     using Dictionary = ReadOnlyDictionary<K, std::shared_ptr<T>>;
     if (list.Count() == 0)

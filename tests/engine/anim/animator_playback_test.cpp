@@ -26,8 +26,10 @@ std::shared_ptr<const AnimatorController> UnitController()
     shoot->events = {{0.5f, "Fire", std::nullopt}};
 
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"IsMove", Type::Bool}, {"Forward", Type::Float, 0.5f},
-                     {"Ammo", Type::Int, 0.0f, 30}, {"Die", Type::Trigger}};
+    c->parameters = {{"IsMove", Type::Bool},
+                     {"Forward", Type::Float, 0.5f},
+                     {"Ammo", Type::Int, 0.0f, 30},
+                     {"Die", Type::Trigger}};
     c->states = {{"Idle", nullptr, 1.0f}, {"Walk", walk, 1.0f}, {"AR", shoot, 1.0f}, {"Dead", nullptr, 1.0f}};
     c->transitions = {
         {"", "Dead", {{AnimatorConditionMode::If, "Die"}}, 0.0f, std::nullopt, false},
@@ -48,7 +50,10 @@ class AnimatorPlaybackTest : public ::testing::Test
 protected:
     AnimatorPlaybackTest() : animator(UnitController())
     {
-        animator.SetEventSink([this](const AnimationEvent& e) { fired.push_back({e.functionName, e.intParameter}); });
+        animator.SetEventSink(
+            [this](const AnimationEvent& e) {
+                fired.push_back({e.functionName, e.intParameter});
+            });
     }
 
     AnimatorPlayback animator;

@@ -32,7 +32,8 @@ public:
 std::shared_ptr<const AnimatorController> Controller()
 {
     auto run = std::make_shared<AnimationClip>(AnimationClip{"Run", 1.0f, true, {{0.5f, "Step", 1}}});
-    auto swing = std::make_shared<AnimationClip>(AnimationClip{"Swing", 1.0f, false, {{0.2f, "Swoosh", std::nullopt}, {0.4f, "Unheard", 3}}});
+    auto swing = std::make_shared<AnimationClip>(
+        AnimationClip{"Swing", 1.0f, false, {{0.2f, "Swoosh", std::nullopt}, {0.4f, "Unheard", 3}}});
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"IsMove", AnimatorControllerParameterType::Bool}};
     c->states = {{"RUN", run, 1.0f}, {"MELEE", swing, 1.0f}};
@@ -98,10 +99,12 @@ TEST_F(AnimatorWorld, EventThatSwapsTheControllerEndsTheOldPlaybackThere)
     public:
         Swapper()
         {
-            BindAnimationEvent("Swoosh", [this] {
-                ++swooshes;
-                GetComponent<Animator>()->SetRuntimeAnimatorController(Controller());
-            });
+            BindAnimationEvent("Swoosh",
+                               [this]
+                               {
+                                   ++swooshes;
+                                   GetComponent<Animator>()->SetRuntimeAnimatorController(Controller());
+                               });
         }
         int swooshes = 0;
     };

@@ -13,9 +13,9 @@ namespace EngineTest
 namespace
 {
 
-using ::testing::ElementsAre;
 using Engine::Event;
 using Engine::EventConnection;
+using ::testing::ElementsAre;
 
 struct EventTest : ::testing::Test
 {
@@ -43,11 +43,13 @@ TEST_F(EventTest, RunsHandlersInSubscriptionOrderAndRemoveStopsOne)
 
 TEST_F(EventTest, HandlerAddedDuringInvokeWaitsForTheNextCall)
 {
-    event.Add([this](int v) {
-        log.push_back("a" + std::to_string(v));
-        if (v == 1)
-            Record("late");
-    });
+    event.Add(
+        [this](int v)
+        {
+            log.push_back("a" + std::to_string(v));
+            if (v == 1)
+                Record("late");
+        });
     Record("b");
     event.Invoke(1);
     EXPECT_THAT(log, ElementsAre("a1", "b1"));
@@ -59,11 +61,13 @@ TEST_F(EventTest, HandlerRemovedDuringInvokeIsSkippedAndItsSlotStaysFree)
 {
     EventConnection later = 0;
     EventConnection self = 0;
-    self = event.Add([&](int v) {
-        log.push_back("a" + std::to_string(v));
-        event.Remove(later);
-        event.Remove(self);
-    });
+    self = event.Add(
+        [&](int v)
+        {
+            log.push_back("a" + std::to_string(v));
+            event.Remove(later);
+            event.Remove(self);
+        });
     later = Record("b");
     Record("c");
     event.Invoke(1);
@@ -76,14 +80,16 @@ TEST_F(EventTest, HandlerRemovedDuringInvokeIsSkippedAndItsSlotStaysFree)
 TEST_F(EventTest, NestedInvokeSeesItsOwnAdditionsOnlyAfterIt)
 {
     bool nested = false;
-    event.Add([&](int v) {
-        log.push_back("outer" + std::to_string(v));
-        if (nested)
-            return;
-        nested = true;
-        Record("added");
-        event.Invoke(v + 10);
-    });
+    event.Add(
+        [&](int v)
+        {
+            log.push_back("outer" + std::to_string(v));
+            if (nested)
+                return;
+            nested = true;
+            Record("added");
+            event.Invoke(v + 10);
+        });
     Record("b");
     event.Invoke(1);
     // The inner call starts after "added" joined, so it reaches it; the outer call does not.
@@ -94,17 +100,21 @@ TEST_F(EventTest, RemovalInsideNestedInvokeHoldsForTheOuterOne)
 {
     EventConnection victim = 0;
     bool nested = false;
-    event.Add([&](int v) {
-        if (!nested)
+    event.Add(
+        [&](int v)
         {
-            nested = true;
-            event.Invoke(v + 10);
-        }
-    });
-    event.Add([&](int v) {
-        log.push_back("remover" + std::to_string(v));
-        event.Remove(victim);
-    });
+            if (!nested)
+            {
+                nested = true;
+                event.Invoke(v + 10);
+            }
+        });
+    event.Add(
+        [&](int v)
+        {
+            log.push_back("remover" + std::to_string(v));
+            event.Remove(victim);
+        });
     victim = Record("victim");
     event.Invoke(1);
     EXPECT_THAT(log, ElementsAre("remover11", "remover1"));
@@ -113,12 +123,14 @@ TEST_F(EventTest, RemovalInsideNestedInvokeHoldsForTheOuterOne)
 
 TEST_F(EventTest, ClearDuringInvokeStopsTheRestAndLaterAddsWork)
 {
-    event.Add([&](int v) {
-        log.push_back("a" + std::to_string(v));
-        event.Clear();
-        if (v == 1)
-            Record("fresh");
-    });
+    event.Add(
+        [&](int v)
+        {
+            log.push_back("a" + std::to_string(v));
+            event.Clear();
+            if (v == 1)
+                Record("fresh");
+        });
     Record("b");
     event.Invoke(1);
     EXPECT_EQ(event.count(), 1u);
@@ -131,11 +143,13 @@ TEST_F(EventTest, HandlerMayDestroyTheEventItRunsFrom)
     auto owned = std::make_unique<Event<>>();
     int calls = 0;
     std::string text = "kept";
-    owned->Add([&, text] {
-        ++calls;
-        owned.reset();
-        log.push_back(text);  // its own captures must outlive the event
-    });
+    owned->Add(
+        [&, text]
+        {
+            ++calls;
+            owned.reset();
+            log.push_back(text);  // its own captures must outlive the event
+        });
     owned->Add([&] { ++calls; });
     owned->Invoke();
     EXPECT_EQ(calls, 1);
@@ -145,13 +159,15 @@ TEST_F(EventTest, HandlerMayDestroyTheEventItRunsFrom)
 TEST_F(EventTest, ThrowingHandlerLeavesTheEventUsable)
 {
     EventConnection doomed = 0;
-    event.Add([&](int v) {
-        if (v == 1)
+    event.Add(
+        [&](int v)
         {
-            event.Remove(doomed);
-            throw std::runtime_error("boom");
-        }
-    });
+            if (v == 1)
+            {
+                event.Remove(doomed);
+                throw std::runtime_error("boom");
+            }
+        });
     doomed = Record("doomed");
     Record("c");
     EXPECT_THROW(event.Invoke(1), std::runtime_error);

@@ -15,7 +15,8 @@ TEST(WorldFacility, OneInstancePerWorldSetUpOnce)
     Engine::World first;
     Engine::World second;
     int made = 0;
-    const auto setup = [&made](Engine::World&) {
+    const auto setup = [&made](Engine::World&)
+    {
         ++made;
         return std::make_shared<Counter>();
     };

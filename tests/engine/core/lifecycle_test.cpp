@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject)
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(go->GetComponent<Engine::Transform>(), nullptr);
     // Alive for the rest of the frame it was destroyed in.
-    EXPECT_THAT(log, ElementsAre("R:Awake", "R:OnEnable", "R:Start", "R:FixedUpdate", "R:Update", "R:LateUpdate",
-                                 "R:OnDisable", "R:OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("R:Awake", "R:OnEnable", "R:Start", "R:FixedUpdate", "R:Update",
+                                 "R:LateUpdate", "R:OnDisable", "R:OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime)
@@ -152,7 +152,8 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenActivated)
     EXPECT_THAT(log, ElementsAre("R:Awake"));
     recorder->SetEnabled(true);
     runner.RunFrames(1);
-    EXPECT_THAT(log, ElementsAre("R:Awake", "R:OnEnable", "R:Start", "R:FixedUpdate", "R:Update", "R:LateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("R:Awake", "R:OnEnable", "R:Start", "R:FixedUpdate", "R:Update", "R:LateUpdate"));
 }
 
 // Looks up a sibling and a child in Awake: the template must be complete by then.
@@ -170,12 +171,15 @@ public:
 
 TEST_F(LifecycleTest, TemplateAwakesOnlyOnceTheWholeTreeIsBuiltAndPlacesTheRoot)
 {
-    const Engine::Template unit("Unit", [this](Engine::GameObject& root) {
-        root.AddComponent<NeedsParts>();
-        root.AddComponent<Recorder>(log, "Root");
-        root.scene().CreateGameObject("Part", &root.transform())->AddComponent<Recorder>(log, "Part");
-        EXPECT_THAT(log, IsEmpty());
-    });
+    const Engine::Template unit(
+        "Unit",
+        [this](Engine::GameObject& root)
+        {
+            root.AddComponent<NeedsParts>();
+            root.AddComponent<Recorder>(log, "Root");
+            root.scene().CreateGameObject("Part", &root.transform())->AddComponent<Recorder>(log, "Part");
+            EXPECT_THAT(log, IsEmpty());
+        });
     Engine::GameObject* holder = scene.CreateGameObject("Holder");
     holder->transform().SetPosition({10, 0, 0});
 

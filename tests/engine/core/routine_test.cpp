@@ -48,11 +48,13 @@ protected:
 TEST_F(RoutineTest, ScaledWaitHoldsAtScaleZeroWhileRealtimeWaitRuns)
 {
     Host* host = NewHost();
-    auto scaled = [&]() -> Engine::Routine {
+    auto scaled = [&]() -> Engine::Routine
+    {
         co_await Engine::Wait(0.5f);
         log.push_back("scaled");
     };
-    auto real = [&]() -> Engine::Routine {
+    auto real = [&]() -> Engine::Routine
+    {
         co_await Engine::WaitRealtime(0.5f);
         log.push_back("real");
     };
@@ -123,7 +125,8 @@ TEST_F(RoutineTest, StopRoutineFromInsideAndOutside)
 {
     Host* host = NewHost();
     Engine::RoutineHandle self;
-    auto stopsItself = [&]() -> Engine::Routine {
+    auto stopsItself = [&]() -> Engine::Routine
+    {
         co_await Engine::SkipFrame();
         host->StopRoutine(self);
         co_await Engine::SkipFrame();
@@ -145,12 +148,14 @@ TEST_F(RoutineTest, WaitUntilFixedUpdateAndNestedRoutines)
 {
     Host* host = NewHost();
     bool gate = false;
-    auto inner = [&]() -> Engine::Routine {
+    auto inner = [&]() -> Engine::Routine
+    {
         log.push_back("inner start");
         co_await Engine::SkipFrame();
         log.push_back("inner end");
     };
-    auto outer = [&]() -> Engine::Routine {
+    auto outer = [&]() -> Engine::Routine
+    {
         co_await Engine::WaitUntil([&] { return gate; });
         log.push_back("gate");
         co_await inner();
@@ -172,7 +177,8 @@ TEST_F(RoutineTest, ThrowEndsOnlyThatRoutine)
 {
     Host* host = NewHost();
     Engine::ScopedLogCapture capture;
-    auto throws = [&]() -> Engine::Routine {
+    auto throws = [&]() -> Engine::Routine
+    {
         co_await Engine::SkipFrame();
         throw std::runtime_error("routine failed");
     };

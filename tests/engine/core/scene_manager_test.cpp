@@ -22,12 +22,16 @@ protected:
     SceneManagerTest()
     {
         auto& catalog = world.sceneCatalog();
-        catalog.Register("Menu", [](Engine::Scene& s) { s.CreateGameObject("MenuRoot")->AddComponent<Tagged>(); });
-        catalog.Register("Battle", [](Engine::Scene& s) {
-            s.CreateGameObject("Hidden")->SetActive(false);
-            s.CreateGameObject("Arena");
-        });
-        manager.sceneLoaded.Add([this](Engine::Scene& s, Engine::LoadSceneMode) { loaded.push_back(s.name()); });
+        catalog.Register("Menu",
+                         [](Engine::Scene& s) { s.CreateGameObject("MenuRoot")->AddComponent<Tagged>(); });
+        catalog.Register("Battle",
+                         [](Engine::Scene& s)
+                         {
+                             s.CreateGameObject("Hidden")->SetActive(false);
+                             s.CreateGameObject("Arena");
+                         });
+        manager.sceneLoaded.Add([this](Engine::Scene& s, Engine::LoadSceneMode)
+                                { loaded.push_back(s.name()); });
         manager.sceneUnloaded.Add([this](const std::string& name) { unloaded.push_back(name); });
     }
 
@@ -125,7 +129,8 @@ TEST_F(SceneManagerTest, LoadRequestedInsideAFrameWaitsForItsEnd)
     };
     manager.LoadScene("Menu");
     bool sawBattle = true;
-    Engine::Ref<Loader> loader = manager.GetActiveScene().CreateGameObject("L")->AddComponent<Loader>(sawBattle);
+    Engine::Ref<Loader> loader =
+        manager.GetActiveScene().CreateGameObject("L")->AddComponent<Loader>(sawBattle);
     runner.RunFrames(1);
     EXPECT_FALSE(sawBattle);
     EXPECT_FALSE(loader);  // its scene was replaced at the end of the frame

@@ -124,8 +124,10 @@ public:
 TEST_F(FrameOrderTest, InputFixedUpdateRoutinesLateUpdateDestroysThenEndOfFrame)
 {
     using Engine::FramePhase;
-    const auto hook = [this](FramePhase phase, const char* name, int order = 0) {
-        world.AddSystem(phase, [this, name] { log.push_back(name); }, order);
+    const auto hook = [this](FramePhase phase, const char* name, int order = 0)
+    {
+        world.AddSystem(
+            phase, [this, name] { log.push_back(name); }, order);
     };
     hook(FramePhase::EndOfFrame, "EndOfFrame");
     hook(FramePhase::AfterLateUpdate, "AfterLateUpdate");
@@ -185,12 +187,19 @@ TEST_F(FrameOrderTest, SystemRemovedByAnEarlierOneDoesNotRunAndMayRemoveItself)
     std::vector<std::string> ran;
     Engine::World::SystemId second = 0;
     Engine::World::SystemId self = 0;
-    world.AddSystem(Engine::FramePhase::AfterUpdate, [&] { ran.push_back("first"); world.RemoveSystem(second); });
+    world.AddSystem(Engine::FramePhase::AfterUpdate,
+                    [&]
+                    {
+                        ran.push_back("first");
+                        world.RemoveSystem(second);
+                    });
     second = world.AddSystem(Engine::FramePhase::AfterUpdate, [&] { ran.push_back("second"); });
-    self = world.AddSystem(Engine::FramePhase::AfterUpdate, [&, text = std::string("self")] {
-        world.RemoveSystem(self);
-        ran.push_back(text);  // its own state lives until it returns
-    });
+    self = world.AddSystem(Engine::FramePhase::AfterUpdate,
+                           [&, text = std::string("self")]
+                           {
+                               world.RemoveSystem(self);
+                               ran.push_back(text);  // its own state lives until it returns
+                           });
     runner.RunFrames(2);
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "self", "first"}));
 }

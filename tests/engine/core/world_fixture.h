@@ -28,7 +28,10 @@ protected:
 class Recorder : public Engine::Component
 {
 public:
-    explicit Recorder(std::vector<std::string>& log, std::string label = "R") : _log(log), _label(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>& log, std::string label = "R")
+        : _log(log), _label(std::move(label))
+    {
+    }
 
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }

@@ -100,10 +100,10 @@ TEST_F(DiTest, LifecycleFollowsBindingOrderAndDisposesInReverse)
         c.Start();
         c.Tick();
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"make first", "make second", "make third", "init first",
-                                                 "init third", "init second", "tick first", "tick third",
-                                                 "tick second", "dispose second", "dispose third", "dispose first",
-                                                 "free third", "free second", "free first"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "make first", "make second", "make third", "init first", "init third",
+                           "init second", "tick first", "tick third", "tick second", "dispose second",
+                           "dispose third", "dispose first", "free third", "free second", "free first"}));
 }
 
 struct Lazy

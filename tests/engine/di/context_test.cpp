@@ -75,16 +75,20 @@ protected:
     void SetUp() override
     {
         events.clear();
-        world.sceneCatalog().Register("Loading", [](Scene& s) { s.CreateGameObject("Text")->AddComponent<Hud>(); });
-        world.sceneCatalog().Register("Battle", [](Scene& s) { s.CreateGameObject("Hud")->AddComponent<Hud>(); });
-        project.AddInstaller([](Container& c) { c.Bind<Modals>().FromInstance(std::make_shared<Modals>(Modals{"project"})); });
-        project.AddSceneInstaller("Battle",
-                                  [](Container& c)
-                                  {
-                                      c.Bind<Modals>().FromInstance(std::make_shared<Modals>(Modals{"battle"}));
-                                      c.Bind<Stats>().NonLazy();
-                                      c.Bind<CardFactory>();
-                                  });
+        world.sceneCatalog().Register("Loading",
+                                      [](Scene& s) { s.CreateGameObject("Text")->AddComponent<Hud>(); });
+        world.sceneCatalog().Register("Battle",
+                                      [](Scene& s) { s.CreateGameObject("Hud")->AddComponent<Hud>(); });
+        project.AddInstaller([](Container& c)
+                             { c.Bind<Modals>().FromInstance(std::make_shared<Modals>(Modals{"project"})); });
+        project.AddSceneInstaller(
+            "Battle",
+            [](Container& c)
+            {
+                c.Bind<Modals>().FromInstance(std::make_shared<Modals>(Modals{"battle"}));
+                c.Bind<Stats>().NonLazy();
+                c.Bind<CardFactory>();
+            });
     }
 
     World world;
@@ -146,7 +150,8 @@ TEST_F(ContextTest, TemplateFactoryInjectsEveryComponentOfTheCopyBeforeItWakes)
     Hud* childHud = card->GetComponentInChildren<Hud>();
     EXPECT_EQ(childHud->owner, "battle");
     EXPECT_TRUE(childHud->awokeInjected);
-    EXPECT_EQ(card->GetComponentInChildren<Badge>()->stats, &project.SceneContainer(*battle)->Resolve<Stats>());
+    EXPECT_EQ(card->GetComponentInChildren<Badge>()->stats,
+              &project.SceneContainer(*battle)->Resolve<Stats>());
 }
 
 TEST_F(ContextTest, ProjectTemplateBindingSurvivesSceneLoads)
@@ -155,7 +160,8 @@ TEST_F(ContextTest, ProjectTemplateBindingSurvivesSceneLoads)
     project.AddInstaller(
         [](Container& c)
         {
-            c.Bind<Card>().FromTemplate(Template("GlobalUi", [](GameObject& root) { root.AddComponent<Card>(); }))
+            c.Bind<Card>()
+                .FromTemplate(Template("GlobalUi", [](GameObject& root) { root.AddComponent<Card>(); }))
                 .NonLazy();
         });
     project.Start();

@@ -1,5 +1,5 @@
-#include "engine/core/exceptions.h"
 #include "engine/input/input.h"
+#include "engine/core/exceptions.h"
 
 #include <gtest/gtest.h>
 

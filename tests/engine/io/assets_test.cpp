@@ -27,12 +27,13 @@ protected:
     {
         Engine::Assets::Reset();
         Engine::AssetCatalog::Clear();
-        Engine::AssetCatalog::Add<Sprite>("icons/coin", std::function<std::shared_ptr<Sprite>()>(
-                                                            [this]
-                                                            {
-                                                                ++platformLoads;
-                                                                return std::make_shared<Sprite>(Sprite{"coin"});
-                                                            }));
+        Engine::AssetCatalog::Add<Sprite>("icons/coin",
+                                          std::function<std::shared_ptr<Sprite>()>(
+                                              [this]
+                                              {
+                                                  ++platformLoads;
+                                                  return std::make_shared<Sprite>(Sprite{"coin"});
+                                              }));
     }
     void TearDown() override
     {
@@ -138,9 +139,9 @@ TEST_F(AssetsTest, AssetOfAnotherTypeIsAnInvalidCastForThatCallerOnly)
 TEST_F(AssetsTest, ContinuationOfAGoneOwnerDoesNothing)
 {
     bool ownerAlive = true;
-    Engine::Assets::Load<Sprite>("icons/coin").Then([&](auto) { events.push_back("loaded"); },
-                                                    [&](const std::string&) { events.push_back("failed"); },
-                                                    [&] { return ownerAlive; });
+    Engine::Assets::Load<Sprite>("icons/coin")
+        .Then([&](auto) { events.push_back("loaded"); },
+              [&](const std::string&) { events.push_back("failed"); }, [&] { return ownerAlive; });
     ownerAlive = false;
     Engine::Assets::Update();
     EXPECT_TRUE(events.empty());
@@ -149,7 +150,8 @@ TEST_F(AssetsTest, ContinuationOfAGoneOwnerDoesNothing)
 TEST_F(AssetsTest, LoadReleasedByEveryOwnerBeforeItFinishesNeverLoads)
 {
     auto request = Engine::Assets::Load<Sprite>("icons/coin");
-    request.Then([&](auto) { events.push_back("loaded"); }, [&](const std::string&) { events.push_back("failed"); });
+    request.Then([&](auto) { events.push_back("loaded"); },
+                 [&](const std::string&) { events.push_back("failed"); });
     Engine::Assets::Release("icons/coin");
     Engine::Assets::Update();
     EXPECT_EQ(platformLoads, 0);
@@ -162,7 +164,8 @@ TEST_F(AssetsTest, LoadStartedInAContinuationCompletesOnTheNextFrame)
 {
     Engine::AssetCatalog::Add<Sound>("sounds/hit", std::make_shared<Sound>());
     Engine::AssetRequest<Sound> inner;
-    Engine::Assets::Load<Sprite>("icons/coin").Then([&](auto) { inner = Engine::Assets::Load<Sound>("sounds/hit"); });
+    Engine::Assets::Load<Sprite>("icons/coin")
+        .Then([&](auto) { inner = Engine::Assets::Load<Sound>("sounds/hit"); });
     Engine::Assets::Update();
     EXPECT_FALSE(inner.IsDone());
     Engine::Assets::Update();
@@ -182,7 +185,8 @@ public:
             return;
         }
         asked = true;
-        Engine::Assets::Load<Sprite>("icons/coin").Then(*this, [this](auto) { events->push_back(gameObject().name()); });
+        Engine::Assets::Load<Sprite>("icons/coin")
+            .Then(*this, [this](auto) { events->push_back(gameObject().name()); });
         if (destroySelf)
         {
             Engine::Destroy(&gameObject());

@@ -96,7 +96,8 @@ TEST_F(ObjectPoolTest, SpawnAtTheTemplatePoseAndAtTheSceneRoot)
     EXPECT_EQ(Engine::ObjectPool::Spawn(effect, *parent), child);
     EXPECT_EQ(child->transform().localPosition(), Engine::Vector3(0, 2, 0));
 
-    auto* loose = Engine::ObjectPool::Spawn(effect, *scene, Engine::Vector3(3, 0, 0), Engine::Quaternion::identity());
+    auto* loose =
+        Engine::ObjectPool::Spawn(effect, *scene, Engine::Vector3(3, 0, 0), Engine::Quaternion::identity());
     EXPECT_EQ(loose->transform().parent(), nullptr);
     EXPECT_EQ(loose->transform().position(), Engine::Vector3(3, 0, 0));
 }

@@ -2,9 +2,9 @@
 
 #include "tests/engine/io/temp_folder.h"
 
+#include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
-#include "engine/core/debug.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,9 @@ TEST_F(PreferencesTest, MissingOrOtherKindGivesTheDefault)
 
 TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadAsEmptyAndReplacedOnTheNextWrite)
 {
-    for (const char* bytes : {"{\"version\":1,\"values\":{\"userid\":{\"s\":\"ab", "[1,2]",
-                              "{\"values\":{\"k\":{\"i\":\"text\"}}}", "{\"values\":{\"k\":{\"i\":1,\"s\":\"x\"}}}"})
+    for (const char* bytes :
+         {"{\"version\":1,\"values\":{\"userid\":{\"s\":\"ab", "[1,2]",
+          "{\"values\":{\"k\":{\"i\":\"text\"}}}", "{\"values\":{\"k\":{\"i\":1,\"s\":\"x\"}}}"})
     {
         SCOPED_TRACE(bytes);
         ASSERT_TRUE(Engine::Files::WriteAtomic(_file, bytes));
@@ -95,8 +96,9 @@ TEST_F(PreferencesTest, NonFiniteFloatsSurviveARestartAlongsideTheRest)
 TEST_F(PreferencesTest, OneUnreadableEntryCostsOnlyItself)
 {
     ASSERT_TRUE(Engine::Files::WriteAtomic(
-        _file, "{\"version\":1,\"values\":{\"userid\":{\"s\":\"abc\"},\"volume\":{\"f\":null},"
-               "\"odd\":{\"f\":\"much\"},\"server_type\":{\"i\":2}}}"));
+        _file,
+        "{\"version\":1,\"values\":{\"userid\":{\"s\":\"abc\"},\"volume\":{\"f\":null},"
+        "\"odd\":{\"f\":\"much\"},\"server_type\":{\"i\":2}}}"));
     Engine::ScopedLogCapture log;
     Engine::Preferences prefs(_file);
     EXPECT_EQ(prefs.GetString("userid"), "abc");

@@ -14,8 +14,9 @@ TEST(MathfTest, RoundHalfEvenTable)
         float in;
         float out;
     };
-    const Case cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},  {2.5f, 2.0f},   {-2.5f, -2.0f}, {3.5f, 4.0f},
-                          {-0.5f, -0.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}, {-1.5f, -2.0f}, {1e7f + 1.0f, 1e7f + 1.0f}};
+    const Case cases[] = {
+        {0.5f, 0.0f},   {1.5f, 2.0f}, {2.5f, 2.0f}, {-2.5f, -2.0f}, {3.5f, 4.0f},
+        {-0.5f, -0.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}, {-1.5f, -2.0f}, {1e7f + 1.0f, 1e7f + 1.0f}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(Mathf::RoundHalfEven(c.in), c.out) << c.in;

@@ -22,13 +22,15 @@ TEST(QuaternionTest, EulerAppliesZThenXThenYLeftHanded)
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
     // z first, then x, then y: right -> up (z) -> forward (x 90 tips up to forward) -> right (y 90).
     ExpectNear(Quaternion::Euler(90, 90, 90) * Vector3::right(), Vector3::right());
-    const Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
+    const Quaternion composed =
+        Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
     EXPECT_EQ(Quaternion::Euler(20, 30, 10), composed);
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip)
 {
-    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 90, 0}, {45, 300, 200}, {80, 170, 10}, {0, 359, 0}};
+    const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30},  {350, 90, 0},
+                             {45, 300, 200}, {80, 170, 10}, {0, 359, 0}};
     for (const Vector3& e : cases)
     {
         const Quaternion q = Quaternion::Euler(e);

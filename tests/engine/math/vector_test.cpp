@@ -18,12 +18,8 @@ TEST(VectorConventionsTest, NormaliseZeroAndAngleThresholds)
         bool normalisesToZero;  // length 1e-5 or less
     };
     const Case cases[] = {
-        {{0, 0, 0}, true, true},
-        {{5e-6f, 0, 0}, true, true},
-        {{0, -1e-5f, 0}, true, true},
-        {{1.2e-5f, 0, 0}, false, false},
-        {{2e-5f, 0, 0}, false, false},
-        {{0, 3, 4}, false, false},
+        {{0, 0, 0}, true, true},         {{5e-6f, 0, 0}, true, true},   {{0, -1e-5f, 0}, true, true},
+        {{1.2e-5f, 0, 0}, false, false}, {{2e-5f, 0, 0}, false, false}, {{0, 3, 4}, false, false},
     };
     for (const Case& c : cases)
     {

@@ -20,7 +20,8 @@ constexpr float CellTolerance = 0.3f;
 
 std::shared_ptr<const NavMeshData> ArenaMesh()
 {
-    static const auto mesh = [] {
+    static const auto mesh = []
+    {
         NavMeshGeometry geometry;
         for (const auto& b : TwoRooms())
             geometry.AddBox(b.center, b.size, b.kind == Kind::Floor);
@@ -56,7 +57,8 @@ TEST_F(ArenaAgents, ReachesADestinationInTheOtherRoomThroughTheDoorway)
     EXPECT_GE(agent->pathCorners().size(), 3u);
     bool crossedInDoorway = false;
     const bool arrived = runner.RunUntil(
-        [&] {
+        [&]
+        {
             const Vector3 p = agent->transform().position();
             if (std::fabs(p.x) < 0.1f)
                 crossedInDoorway = std::fabs(p.z) < 1.0f;

@@ -58,7 +58,8 @@ class Mover : public Component
 public:
     void FixedUpdate() override
     {
-        GetComponent<Rigidbody>()->MovePosition(transform().position() + Vector3(5, 0, 0) * time().fixedDeltaTime());
+        GetComponent<Rigidbody>()->MovePosition(transform().position() +
+                                                Vector3(5, 0, 0) * time().fixedDeltaTime());
     }
 };
 
@@ -107,10 +108,12 @@ TEST_F(ArenaScene, QueriesReportTheCollidersOfSceneObjects)
     auto* shooter = Unit("Shooter", {-7, 0, 3});
     auto* target = Unit("Target", {-3, 0, 3});
     RaycastHit hit;
-    ASSERT_TRUE(physics().Raycast({-7, 1, 3}, {1, 0, 0}, hit, PhysicsInfinity, (1 << UnitLayer) | (1 << WallLayer)));
+    ASSERT_TRUE(
+        physics().Raycast({-7, 1, 3}, {1, 0, 0}, hit, PhysicsInfinity, (1 << UnitLayer) | (1 << WallLayer)));
     EXPECT_EQ(&hit.collider->gameObject(), target);
     EXPECT_FLOAT_EQ(hit.distance, 3.5f);
-    EXPECT_THAT(physics().OverlapSphere({-7, 1, 3}, 0), ::testing::ElementsAre(shooter->GetComponent<Collider>()));
+    EXPECT_THAT(physics().OverlapSphere({-7, 1, 3}, 0),
+                ::testing::ElementsAre(shooter->GetComponent<Collider>()));
 }
 
 TEST_F(ArenaScene, CollidersFollowTheirObjectsAndLeaveWithThem)

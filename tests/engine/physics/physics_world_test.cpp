@@ -12,10 +12,16 @@ namespace
 using namespace Engine;
 using namespace ArenaFixture;
 
-constexpr int Bit(int layer) { return 1 << layer; }
+constexpr int Bit(int layer)
+{
+    return 1 << layer;
+}
 constexpr int Walls = Bit(WallLayer) | Bit(LowWallLayer);
 
-Pose At(Vector3 p) { return Pose{p, Quaternion::identity(), Vector3::one()}; }
+Pose At(Vector3 p)
+{
+    return Pose{p, Quaternion::identity(), Vector3::one()};
+}
 
 class ArenaWorld : public ::testing::Test
 {
@@ -23,7 +29,8 @@ protected:
     void SetUp() override
     {
         for (const auto& b : TwoRooms())
-            blocks.push_back(world.CreateCollider(ColliderShape::Box({}, b.size), At(b.center), LayerOf(b.kind)));
+            blocks.push_back(
+                world.CreateCollider(ColliderShape::Box({}, b.size), At(b.center), LayerOf(b.kind)));
     }
 
     ColliderHandle Unit(Vector3 feet)
@@ -48,7 +55,10 @@ protected:
     std::vector<ColliderHandle> blocks;  // in TwoRooms() order
 };
 
-ColliderHandle Block(const std::vector<ColliderHandle>& blocks, std::size_t i) { return blocks.at(i); }
+ColliderHandle Block(const std::vector<ColliderHandle>& blocks, std::size_t i)
+{
+    return blocks.at(i);
+}
 constexpr std::size_t EastWall = 2;
 constexpr std::size_t DividerNorth = 6;
 constexpr std::size_t LowWall = 7;
@@ -58,7 +68,8 @@ TEST_F(ArenaWorld, RayFromInsideAUnitSkipsItAndPassesTheDoorwayToTheFarWall)
 {
     auto shooter = Unit({-7, 0, 0});
     RaycastHit hit;
-    ASSERT_TRUE(world.Raycast({-7, 1.5f, 0}, {1, 0, 0}, hit, PhysicsInfinity, Bit(UnitLayer) | Bit(WallLayer)));
+    ASSERT_TRUE(
+        world.Raycast({-7, 1.5f, 0}, {1, 0, 0}, hit, PhysicsInfinity, Bit(UnitLayer) | Bit(WallLayer)));
     EXPECT_NE(hit.handle, shooter);
     EXPECT_EQ(hit.handle, Block(blocks, EastWall));
     EXPECT_FLOAT_EQ(hit.distance, 17);
@@ -78,7 +89,8 @@ TEST_F(ArenaWorld, RayReportsNearestWallFaceWithItsNormal)
     };
     const Case cases[] = {
         {{-7, 0.5f, 0}, {1, 0, 0}, Walls, LowWall, 1.5f, {-1, 0, 0}},
-        {{-7, 0.5f, 0}, {1, 0, 0}, Bit(WallLayer), EastWall, 17, {-1, 0, 0}},  // low walls let bullets through
+        {{-7, 0.5f, 0}, {1, 0, 0}, Bit(WallLayer), EastWall, 17, {-1, 0, 0}},  // low walls let bullets
+                                                                               // through
         {{-7, 1.5f, 3}, {2, 0, 0}, Bit(WallLayer), DividerNorth, 6.5f, {-1, 0, 0}},
         {{5, 1.5f, 3}, {-1, 0, 0}, Bit(WallLayer), DividerNorth, 4.5f, {1, 0, 0}},
         {{3, 5, 1}, {0, -1, 0}, PhysicsLayers::AllLayers, Floor, 5, {0, 1, 0}},
@@ -116,7 +128,8 @@ TEST_F(ArenaWorld, OverlapFindsTouchingCollidersInCreationOrderWithinTheMask)
     auto unit = Unit({-7, 0, 0});
     // 0.6 from the low wall's face, 0.5 from the unit's surface, 0.5 above the floor.
     const Vector3 p{-6.1f, 0.5f, 0};
-    EXPECT_THAT(world.OverlapSphere(p, 0.6f), ::testing::ElementsAre(Block(blocks, Floor), Block(blocks, LowWall), unit));
+    EXPECT_THAT(world.OverlapSphere(p, 0.6f),
+                ::testing::ElementsAre(Block(blocks, Floor), Block(blocks, LowWall), unit));
     EXPECT_THAT(world.OverlapSphere(p, 0.6f, Walls), ::testing::ElementsAre(Block(blocks, LowWall)));
     EXPECT_THAT(world.OverlapSphere(p, 0.59f, Walls), ::testing::IsEmpty());
     EXPECT_TRUE(world.CheckSphere(p, 0.6f, Bit(UnitLayer)));
@@ -206,11 +219,13 @@ TEST_F(ArenaWorld, KinematicMovePositionArrivesInTheNextStep)
 
 TEST_F(ArenaWorld, TriggerReportsEnterOnceWhileInsideThenExit)
 {
-    auto pickup = world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
+    auto pickup =
+        world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
     auto unit = Unit({9, 0, 3});
     using K = TriggerEvent::Kind;
     std::vector<std::pair<K, ColliderHandle>> seen;
-    auto stepAt = [&](float x) {
+    auto stepAt = [&](float x)
+    {
         world.SetPose(unit, At({x, 0, 3}));
         world.Step(0.02f);
         for (const auto& e : world.TriggerEvents())
@@ -232,7 +247,8 @@ TEST_F(ArenaWorld, TriggerReportsEnterOnceWhileInsideThenExit)
 
 TEST_F(ArenaWorld, SwitchedOffColliderLeavesATriggerSilentlyAndEntersAgainWhenBack)
 {
-    auto pickup = world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
+    auto pickup =
+        world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
     auto unit = Unit({5, 0, 3});
     world.Step(0.02f);
     ASSERT_EQ(world.TriggerEvents().size(), 1u);
@@ -277,7 +293,8 @@ std::vector<Vector3> ScriptedScene()
     std::vector<ColliderHandle> crates;
     for (int i = 0; i < 6; ++i)
     {
-        auto h = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At({4.0f + 0.3f * i, 0.5f + 1.01f * i, 2}), 0);
+        auto h = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}),
+                                      At({4.0f + 0.3f * i, 0.5f + 1.01f * i, 2}), 0);
         world.SetBodyType(h, BodyType::Dynamic, 1 + i);
         crates.push_back(h);
     }

@@ -46,12 +46,12 @@ inline int LayerOf(Kind kind)
 {
     switch (kind)
     {
-    case Kind::Floor:
-        return FloorLayer;
-    case Kind::Wall:
-        return WallLayer;
-    case Kind::LowWall:
-        return LowWallLayer;
+        case Kind::Floor:
+            return FloorLayer;
+        case Kind::Wall:
+            return WallLayer;
+        case Kind::LowWall:
+            return LowWallLayer;
     }
     return 0;
 }

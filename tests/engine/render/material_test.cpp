@@ -1,5 +1,5 @@
-#include "engine/core/exceptions.h"
 #include "engine/render/material.h"
+#include "engine/core/exceptions.h"
 
 #include <gtest/gtest.h>
 

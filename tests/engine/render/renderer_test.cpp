@@ -1,3 +1,4 @@
+#include "engine/render/renderer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/ref.h"
@@ -5,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
 #include <gtest/gtest.h>

@@ -63,14 +63,15 @@ TEST_P(ViewVolumeBoxes, BoxMeetsTheFrustumOrNot)
     EXPECT_EQ(LookingAlongZ().Intersects(GetParam().box), GetParam().visible) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewVolumeBoxes,
-                         ::testing::Values(BoxCase{"ahead", Bounds({0, 0, 0}, {1, 1, 1}), true},
-                                           BoxCase{"straddling the right edge", Bounds({20.4f, 0, 0}, {1, 1, 1}), true},
-                                           BoxCase{"just past the right edge", Bounds({22, 0, 0}, {1, 1, 1}), false},
-                                           BoxCase{"above", Bounds({0, 12, 0}, {1, 1, 1}), false},
-                                           BoxCase{"behind", Bounds({0, 0, -20}, {1, 1, 1}), false},
-                                           BoxCase{"around the camera", Bounds({0, 0, -10}, {2, 2, 2}), true},
-                                           BoxCase{"beyond the far plane", Bounds({0, 0, 95}, {1, 1, 1}), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewVolumeBoxes,
+    ::testing::Values(BoxCase{"ahead", Bounds({0, 0, 0}, {1, 1, 1}), true},
+                      BoxCase{"straddling the right edge", Bounds({20.4f, 0, 0}, {1, 1, 1}), true},
+                      BoxCase{"just past the right edge", Bounds({22, 0, 0}, {1, 1, 1}), false},
+                      BoxCase{"above", Bounds({0, 12, 0}, {1, 1, 1}), false},
+                      BoxCase{"behind", Bounds({0, 0, -20}, {1, 1, 1}), false},
+                      BoxCase{"around the camera", Bounds({0, 0, -10}, {2, 2, 2}), true},
+                      BoxCase{"beyond the far plane", Bounds({0, 0, 95}, {1, 1, 1}), false}));
 
 }  // namespace
 }  // namespace Engine

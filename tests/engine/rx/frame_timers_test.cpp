@@ -25,7 +25,8 @@ protected:
     template <class T>
     Disposable Record(const Observable<T>& source, std::vector<int>& frames, bool* completed = nullptr)
     {
-        return source.Subscribe([this, &frames](const T&) { frames.push_back(world.time().frameCount()); }, {},
+        return source.Subscribe([this, &frames](const T&) { frames.push_back(world.time().frameCount()); },
+                                {},
                                 [completed]
                                 {
                                     if (completed != nullptr)
@@ -57,8 +58,9 @@ TEST_F(FrameTimersTest, TimerCountsScaledOrRealTime)
         w.time().SetTimeScale(c.timeScale);
         std::vector<int> frames;
         bool completed = false;
-        Rx::Timer(w, 1.0f, c.kind).Subscribe([&](std::int64_t) { frames.push_back(w.time().frameCount()); }, {},
-                                             [&] { completed = true; });
+        Rx::Timer(w, 1.0f, c.kind)
+            .Subscribe([&](std::int64_t) { frames.push_back(w.time().frameCount()); }, {},
+                       [&] { completed = true; });
         r.RunFrames(10);
         EXPECT_EQ(frames, c.expected) << c.timeScale;
         EXPECT_EQ(completed, !c.expected.empty());
@@ -70,12 +72,13 @@ TEST_F(FrameTimersTest, IntervalTicksEveryPeriodAtMostOncePerFrame)
     world.time().SetMaximumDeltaTime(2.0f);
     std::vector<std::int64_t> values;
     std::vector<int> frames;
-    auto sub = Rx::Interval(world, 0.5f).Subscribe(
-        [&](std::int64_t v)
-        {
-            values.push_back(v);
-            frames.push_back(world.time().frameCount());
-        });
+    auto sub = Rx::Interval(world, 0.5f)
+                   .Subscribe(
+                       [&](std::int64_t v)
+                       {
+                           values.push_back(v);
+                           frames.push_back(world.time().frameCount());
+                       });
     runner.RunFrames(4);
     runner.RunFrame(1.0);  // two periods in one frame: one value now, the next one frame later
     runner.RunFrames(1);

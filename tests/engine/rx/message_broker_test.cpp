@@ -26,7 +26,9 @@ TEST(MessageBrokerTest, DeliversByTypeInSubscriptionOrderWithoutReplay)
     std::vector<std::string> log;
     Disposables subs;
     broker.Receive<Step>().Subscribe([&](const Step& s) { log.push_back("a:" + s.text); }).AddTo(subs);
-    broker.Receive<Other>().Subscribe([&](const Other& o) { log.push_back("o:" + std::to_string(o.value)); }).AddTo(subs);
+    broker.Receive<Other>()
+        .Subscribe([&](const Other& o) { log.push_back("o:" + std::to_string(o.value)); })
+        .AddTo(subs);
     broker.Receive<Step>().Subscribe([&](const Step& s) { log.push_back("b:" + s.text); }).AddTo(subs);
     broker.Publish(Step{"Auth"});
     broker.Publish(Other{3});
@@ -47,13 +49,17 @@ TEST(MessageBrokerTest, HandlersMaySubscribeLeaveAndPublishDuringDelivery)
                 if (s.text == "1")
                 {
                     second.Dispose();  // leaves before its turn
-                    broker.Receive<Step>().Subscribe([&](const Step& x) { log.push_back("late:" + x.text); }).AddTo(subs);
+                    broker.Receive<Step>()
+                        .Subscribe([&](const Step& x) { log.push_back("late:" + x.text); })
+                        .AddTo(subs);
                     broker.Publish(Other{7});  // served before the outer publish returns
                 }
             })
         .AddTo(subs);
     second = broker.Receive<Step>().Subscribe([&](const Step& s) { log.push_back("second:" + s.text); });
-    broker.Receive<Other>().Subscribe([&](const Other& o) { log.push_back("other:" + std::to_string(o.value)); }).AddTo(subs);
+    broker.Receive<Other>()
+        .Subscribe([&](const Other& o) { log.push_back("other:" + std::to_string(o.value)); })
+        .AddTo(subs);
 
     broker.Publish(Step{"1"});
     broker.Publish(Step{"2"});

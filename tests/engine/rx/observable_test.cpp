@@ -110,21 +110,35 @@ TEST_P(OperatorTableTest, OverHotSource)
 INSTANTIATE_TEST_SUITE_P(
     Operators, OperatorTableTest,
     ::testing::Values(
-        OperatorCase{"Where", [](auto o) { return o.Where([](int v) { return v % 2 == 1; }); }, {1, 1, 3, 3, 5}, false},
-        OperatorCase{"Select", [](auto o) { return o.Select([](int v) { return v * 10; }); },
-                     {10, 10, 20, 30, 30, 40, 50}, false},
+        OperatorCase{"Where",
+                     [](auto o) { return o.Where([](int v) { return v % 2 == 1; }); },
+                     {1, 1, 3, 3, 5},
+                     false},
+        OperatorCase{"Select",
+                     [](auto o) { return o.Select([](int v) { return v * 10; }); },
+                     {10, 10, 20, 30, 30, 40, 50},
+                     false},
         OperatorCase{"First", [](auto o) { return o.First(); }, {1}, true},
-        OperatorCase{"FirstWithPredicate", [](auto o) { return o.First([](int v) { return v > 2; }); }, {3}, true},
+        OperatorCase{
+            "FirstWithPredicate", [](auto o) { return o.First([](int v) { return v > 2; }); }, {3}, true},
         OperatorCase{"Take", [](auto o) { return o.Take(3); }, {1, 1, 2}, true},
         OperatorCase{"TakeZero", [](auto o) { return o.Take(0); }, {}, true},
         OperatorCase{"Skip", [](auto o) { return o.Skip(4); }, {3, 4, 5}, false},
-        OperatorCase{"TakeWhile", [](auto o) { return o.TakeWhile([](int v) { return v < 3; }); }, {1, 1, 2}, true},
-        OperatorCase{"DistinctUntilChanged", [](auto o) { return o.DistinctUntilChanged(); }, {1, 2, 3, 4, 5}, false},
+        OperatorCase{
+            "TakeWhile", [](auto o) { return o.TakeWhile([](int v) { return v < 3; }); }, {1, 1, 2}, true},
+        OperatorCase{
+            "DistinctUntilChanged", [](auto o) { return o.DistinctUntilChanged(); }, {1, 2, 3, 4, 5}, false},
         OperatorCase{"PairwiseSums",
-                     [](auto o) { return o.Pairwise().Select([](const Pair<int>& p) { return p.Previous * 10 + p.Current; }); },
-                     {11, 12, 23, 33, 34, 45}, false},
-        OperatorCase{"SelectManyReturn", [](auto o) { return o.SelectMany([](int v) { return Rx::Return(v + 100); }); },
-                     {101, 101, 102, 103, 103, 104, 105}, false}),
+                     [](auto o) {
+                         return o.Pairwise().Select([](const Pair<int>& p)
+                                                    { return p.Previous * 10 + p.Current; });
+                     },
+                     {11, 12, 23, 33, 34, 45},
+                     false},
+        OperatorCase{"SelectManyReturn",
+                     [](auto o) { return o.SelectMany([](int v) { return Rx::Return(v + 100); }); },
+                     {101, 101, 102, 103, 103, 104, 105},
+                     false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ObservableTest, FirstOnEmptyIsAnError)
@@ -195,12 +209,13 @@ TEST(ObservableTest, HandlerMayDisposeItsOwnSubscription)
     Subject<int> subject;
     std::vector<int> seen;
     Disposable sub;
-    sub = subject.Select([](int v) { return v; }).Subscribe(
-        [&](int v)
-        {
-            seen.push_back(v);
-            sub.Dispose();
-        });
+    sub = subject.Select([](int v) { return v; })
+              .Subscribe(
+                  [&](int v)
+                  {
+                      seen.push_back(v);
+                      sub.Dispose();
+                  });
     subject.OnNext(1);
     subject.OnNext(2);
     EXPECT_EQ(seen, std::vector<int>{1});
@@ -211,7 +226,8 @@ TEST(ObservableTest, DoRunsSideEffectsInOrder)
     std::vector<std::string> log;
     Range(1, 2)
         .Do([&](int v) { log.push_back("do" + std::to_string(v)); }, {}, [&] { log.push_back("do-end"); })
-        .Subscribe([&](int v) { log.push_back("on" + std::to_string(v)); }, {}, [&] { log.push_back("end"); });
+        .Subscribe([&](int v) { log.push_back("on" + std::to_string(v)); }, {},
+                   [&] { log.push_back("end"); });
     EXPECT_EQ(log, (std::vector<std::string>{"do1", "on1", "do2", "on2", "do-end", "end"}));
 }
 
@@ -260,8 +276,8 @@ TEST(ObservableTest, CombineLatestWaitsForBothThenFollowsEither)
     Subject<int> a;
     Subject<std::string> b;
     Recorder<std::string> r;
-    auto sub = r.Attach(a.CombineLatest(b.AsObservable(),
-                                        [](int x, const std::string& y) { return std::to_string(x) + y; }));
+    auto sub = r.Attach(
+        a.CombineLatest(b.AsObservable(), [](int x, const std::string& y) { return std::to_string(x) + y; }));
     a.OnNext(1);
     a.OnNext(2);
     b.OnNext("a");

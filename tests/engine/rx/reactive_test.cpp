@@ -73,9 +73,9 @@ TEST(ReactivePropertyTest, ReadOnlyViewAndOperatorsFollowTheProperty)
     ReactiveProperty<std::string> name;
     const ReadOnlyReactiveProperty<std::string>& view = name;
     std::string first;
-    view.Where([](const std::string& s) { return !s.empty(); }).First().Subscribe([&](const std::string& s) {
-        first = s;
-    });
+    view.Where([](const std::string& s) { return !s.empty(); })
+        .First()
+        .Subscribe([&](const std::string& s) { first = s; });
     name.SetValue("Bob");
     name.SetValue("Ann");
     EXPECT_EQ(first, "Bob");
@@ -133,11 +133,16 @@ TEST(ReactiveCollectionTest, EachChangeIsToldWithItsKind)
         .Subscribe([&](const auto& e) { log.push_back("replace " + e.OldValue + ">" + e.NewValue); })
         .AddTo(subs);
     list.ObserveMove()
-        .Subscribe([&](const auto& e)
-                   { log.push_back("move " + std::to_string(e.OldIndex) + ">" + std::to_string(e.NewIndex) + " " + e.Value); })
+        .Subscribe(
+            [&](const auto& e) {
+                log.push_back("move " + std::to_string(e.OldIndex) + ">" + std::to_string(e.NewIndex) + " " +
+                              e.Value);
+            })
         .AddTo(subs);
     list.ObserveReset().Subscribe([&] { log.push_back("reset"); }).AddTo(subs);
-    list.ObserveCountChanged(true).Subscribe([&](int n) { log.push_back("count " + std::to_string(n)); }).AddTo(subs);
+    list.ObserveCountChanged(true)
+        .Subscribe([&](int n) { log.push_back("count " + std::to_string(n)); })
+        .AddTo(subs);
 
     list.Add("a");
     list.Add("b");

@@ -20,9 +20,11 @@ protected:
             std::string name(ToString(type));
             AdCallbacks c;
             c.Loaded = [this, name] { log.push_back(name + " loaded"); };
-            c.FailedToLoad = [this, name](const AdError& e) { log.push_back(name + " load failed: " + e.message); };
+            c.FailedToLoad = [this, name](const AdError& e)
+            { log.push_back(name + " load failed: " + e.message); };
             c.Opening = [this, name](const std::string&) { log.push_back(name + " opening"); };
-            c.FailedToShow = [this, name](const std::string& e) { log.push_back(name + " show failed: " + e); };
+            c.FailedToShow = [this, name](const std::string& e)
+            { log.push_back(name + " show failed: " + e); };
             c.Clicked = [this, name] { log.push_back(name + " clicked"); };
             c.Closed = [this, name] { log.push_back(name + " closed"); };
             c.Completed = [this, name] { log.push_back(name + " completed"); };
@@ -96,7 +98,8 @@ TEST_F(LocalAdsTest, InterstitialNeverReportsCompletion)
     ads.Initialize({});
     log.clear();
     ads.Show(AdType::Interstitial);
-    EXPECT_EQ(log, (std::vector<std::string>{"Interstitial opening", "Interstitial closed", "Interstitial loaded"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Interstitial opening", "Interstitial closed",
+                                             "Interstitial loaded"}));
 }
 
 TEST_F(LocalAdsTest, HeldOutcomeArrivesAfterTheShowCallReturns)

@@ -21,9 +21,10 @@ TEST(RecordingAnalyticsSink, KeepsEventsWithTheirTypedParametersInOrder)
     IAnalyticsSink& analytics = sink;
 
     analytics.LogEvent("end_session");
-    analytics.LogEvent("payment_succeed",
-                       {{"product_id", std::string("coins_small")}, {"price", std::string("0.99")},
-                        {"purchase_number", std::int64_t{1}}, {"ratio", 0.5}});
+    analytics.LogEvent("payment_succeed", {{"product_id", std::string("coins_small")},
+                                           {"price", std::string("0.99")},
+                                           {"purchase_number", std::int64_t{1}},
+                                           {"ratio", 0.5}});
 
     ASSERT_EQ(sink.Events().size(), 2u);
     EXPECT_EQ(sink.Events()[0], (AnalyticsEvent{"end_session", {}}));
@@ -43,12 +44,14 @@ TEST(LocalGamesService, SignInGivesTheAccountOnlyOnSuccess)
     games.Activate();
 
     std::vector<std::string> answers;
-    games.Authenticate([&](bool ok, const std::string& message) { answers.push_back((ok ? "ok " : "no ") + message); });
+    games.Authenticate([&](bool ok, const std::string& message)
+                       { answers.push_back((ok ? "ok " : "no ") + message); });
     EXPECT_FALSE(games.Authenticated());
     EXPECT_EQ(games.LocalUserId(), "");
 
     games.SetAccount("g-123", "Ostrich");
-    games.Authenticate([&](bool ok, const std::string& message) { answers.push_back((ok ? "ok " : "no ") + message); });
+    games.Authenticate([&](bool ok, const std::string& message)
+                       { answers.push_back((ok ? "ok " : "no ") + message); });
 
     EXPECT_EQ(answers, (std::vector<std::string>{"no offline", "ok "}));
     EXPECT_EQ(games.LocalUserId(), "g-123");
@@ -63,10 +66,12 @@ TEST(LocalReviewManager, FailedRequestGivesNoInfoAndNamesItsError)
     review.requestError = ReviewErrorCode::ErrorRequestingFlow;
     std::optional<ReviewInfo> kept{ReviewInfo{-1}};
     ReviewErrorCode got = ReviewErrorCode::NoError;
-    review.RequestReviewFlow([&](ReviewErrorCode e, std::optional<ReviewInfo> info) {
-        got = e;
-        kept = info;
-    });
+    review.RequestReviewFlow(
+        [&](ReviewErrorCode e, std::optional<ReviewInfo> info)
+        {
+            got = e;
+            kept = info;
+        });
     EXPECT_EQ(ToString(got), "ErrorRequestingFlow");
     EXPECT_FALSE(kept.has_value());
 

@@ -36,15 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Schemes, LinkOpenerTest,
                                            LinkCase{"market://details?id=com.ostrik.battleroyale", true},
                                            LinkCase{"file:///etc/passwd", false},
                                            LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{"ftp://example.com", false},
-                                           LinkCase{"https://", false},
-                                           LinkCase{"https:///path", false},
-                                           LinkCase{"mailto:", false},
+                                           LinkCase{"ftp://example.com", false}, LinkCase{"https://", false},
+                                           LinkCase{"https:///path", false}, LinkCase{"mailto:", false},
                                            LinkCase{"market://details?id=x;rm -rf", false},
                                            LinkCase{"market://search?q=game", false},
                                            LinkCase{"https://example.com/\nX-Injected: 1", false},
-                                           LinkCase{"--help", false},
-                                           LinkCase{"", false}));
+                                           LinkCase{"--help", false}, LinkCase{"", false}));
 
 TEST(LinkOpener, HandsTheLinkAsOneArgumentNeverThroughAShell)
 {
@@ -56,9 +53,11 @@ TEST(LinkOpener, HandsTheLinkAsOneArgumentNeverThroughAShell)
     ASSERT_TRUE(opener.OpenURL(LinkOpener::StorePageLink("com.ostrik.battleroyale")));
 
     ASSERT_EQ(launcher->launches.size(), 3u);
-    EXPECT_EQ(launcher->launches[0], (std::vector<std::string>{"xdg-open", "https://example.com/a?b=1&c=$(reboot)"}));
+    EXPECT_EQ(launcher->launches[0],
+              (std::vector<std::string>{"xdg-open", "https://example.com/a?b=1&c=$(reboot)"}));
     EXPECT_EQ(launcher->launches[1][1], "mailto:help@example.com?subject=Player%20ID:%207");
-    EXPECT_EQ(launcher->launches[2][1], "https://play.google.com/store/apps/details?id=com.ostrik.battleroyale");
+    EXPECT_EQ(launcher->launches[2][1],
+              "https://play.google.com/store/apps/details?id=com.ostrik.battleroyale");
 }
 
 TEST(LinkOpener, ReportsALaunchThatFailed)

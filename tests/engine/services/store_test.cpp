@@ -1,5 +1,5 @@
-#include "engine/core/exceptions.h"
 #include "engine/services/store.h"
+#include "engine/core/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ protected:
         store.SetCatalogProduct("coins_small", {"$0.99", "USD", Decimal::Parse("0.99")});
         store.SetCatalogProduct("starter_pack", {"$4.99", "USD", Decimal::Parse("4.99")});
         configuration.AddProduct("coins_small", ProductType::Consumable, {{"GooglePlay", "coins_small"}});
-        configuration.AddProduct("starter_pack", ProductType::NonConsumable, {{"GooglePlay", "starter_pack"}});
+        configuration.AddProduct("starter_pack", ProductType::NonConsumable,
+                                 {{"GooglePlay", "starter_pack"}});
         configuration.AddProduct("retired_lot", ProductType::Consumable, {{"GooglePlay", "retired_lot"}});
     }
 

@@ -30,10 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InOutQuad, 0.75f, 0.875f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
                       EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::OutBack, 0.8f, 1.0464506f},
                       EaseCase{Ease::OutSine, 0.5f, 0.7071068f}, EaseCase{Ease::OutCirc, 0.5f, 0.8660254f},
-                      EaseCase{Ease::InOutCirc, 0.25f, 0.0669873f}, EaseCase{Ease::InOutCirc, 0.75f, 0.9330127f},
-                      EaseCase{Ease::InQuart, 0.5f, 0.0625f}, EaseCase{Ease::OutQuart, 0.5f, 0.9375f},
-                      EaseCase{Ease::OutBounce, 0.2f, 0.3025f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-                      EaseCase{Ease::OutBounce, 0.8f, 0.94f}, EaseCase{Ease::OutBounce, 0.95f, 0.9845313f}));
+                      EaseCase{Ease::InOutCirc, 0.25f, 0.0669873f},
+                      EaseCase{Ease::InOutCirc, 0.75f, 0.9330127f}, EaseCase{Ease::InQuart, 0.5f, 0.0625f},
+                      EaseCase{Ease::OutQuart, 0.5f, 0.9375f}, EaseCase{Ease::OutBounce, 0.2f, 0.3025f},
+                      EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::OutBounce, 0.8f, 0.94f},
+                      EaseCase{Ease::OutBounce, 0.95f, 0.9845313f}));
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne)
 {

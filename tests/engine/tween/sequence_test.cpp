@@ -19,7 +19,8 @@ protected:
 
     Engine::Tweener<float> Linear(float& target, float end, float duration)
     {
-        return Tweens::To<float>([&target] { return target; }, [&target](float v) { target = v; }, end, duration)
+        return Tweens::To<float>([&target] { return target; }, [&target](float v) { target = v; }, end,
+                                 duration)
             .SetEase(Ease::Linear);
     }
     void Step(float seconds)
@@ -29,7 +30,8 @@ protected:
     }
     std::function<void()> Mark(const std::string& name)
     {
-        return [this, name] { events.push_back(name + "@" + std::to_string(static_cast<int>(now * 100 + 0.5f))); };
+        return [this, name]
+        { events.push_back(name + "@" + std::to_string(static_cast<int>(now * 100 + 0.5f))); };
     }
 
     float now = 0.0f;
@@ -40,12 +42,12 @@ protected:
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
 {
     auto seq = Tweens::CreateSequence();
-    seq.Append(Linear(a, 1.0f, 1.0f))               // 0 .. 1
-        .AppendInterval(0.5f)                       // 1 .. 1.5
-        .AppendCallback(Mark("append"))             // 1.5
-        .Append(Linear(b, 1.0f, 1.0f))              // 1.5 .. 2.5
+    seq.Append(Linear(a, 1.0f, 1.0f))                 // 0 .. 1
+        .AppendInterval(0.5f)                         // 1 .. 1.5
+        .AppendCallback(Mark("append"))               // 1.5
+        .Append(Linear(b, 1.0f, 1.0f))                // 1.5 .. 2.5
         .Join(Linear(c, 1.0f, 0.5f).SetDelay(0.25f))  // 1.75 .. 2.25
-        .Insert(0.5f, Linear(d, 1.0f, 0.25f))       // 0.5 .. 0.75
+        .Insert(0.5f, Linear(d, 1.0f, 0.25f))         // 0.5 .. 0.75
         .InsertCallback(2.0f, Mark("insert"))
         .OnComplete(Mark("complete"));
     EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
@@ -55,7 +57,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
         float a, b, c, d;
     };
     const std::vector<Expect> frames = {
-        {0.25f, 0, 0, 0}, {0.5f, 0, 0, 0},   {0.75f, 0, 0, 1}, {1, 0, 0, 1},       {1, 0, 0, 1},
+        {0.25f, 0, 0, 0}, {0.5f, 0, 0, 0},  {0.75f, 0, 0, 1},   {1, 0, 0, 1},     {1, 0, 0, 1},
         {1, 0, 0, 1},     {1, 0.25f, 0, 1}, {1, 0.5f, 0.5f, 1}, {1, 0.75f, 1, 1}, {1, 1, 1, 1},
     };
     for (std::size_t i = 0; i < frames.size(); ++i)
@@ -75,7 +77,10 @@ TEST_F(SequenceTest, EndlessLoopRestartsFromTheLeftWithItsWaitAndCallbacks)
 {
     a = 1.0f;
     auto seq = Tweens::CreateSequence();
-    seq.AppendCallback(Mark("loop")).AppendInterval(0.5f).Append(Linear(a, 1.0f, 1.0f).From(-1.0f)).SetLoops(-1);
+    seq.AppendCallback(Mark("loop"))
+        .AppendInterval(0.5f)
+        .Append(Linear(a, 1.0f, 1.0f).From(-1.0f))
+        .SetLoops(-1);
     EXPECT_FLOAT_EQ(a, -1.0f);
     const std::vector<float> expected = {-1, -1, -0.5f, 0, 0.5f, -1, -1, -1, -0.5f};
     for (float e : expected)
@@ -115,8 +120,10 @@ TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent)
 TEST_F(SequenceTest, CompletingJumpsToTheEndWithoutInnerCallbacks)
 {
     auto seq = Tweens::CreateSequence();
-    seq.Append(Linear(a, 1.0f, 1.0f)).AppendCallback(Mark("inner")).Append(Linear(b, 2.0f, 1.0f)).OnComplete(
-        Mark("done"));
+    seq.Append(Linear(a, 1.0f, 1.0f))
+        .AppendCallback(Mark("inner"))
+        .Append(Linear(b, 2.0f, 1.0f))
+        .OnComplete(Mark("done"));
     Step(0.5f);
     seq.Kill(true);
     EXPECT_FLOAT_EQ(a, 1.0f);

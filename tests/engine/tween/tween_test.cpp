@@ -40,7 +40,10 @@ TEST_F(TweenTest, RunsFromTheValueAtItsStartToTheEndAndCompletesOnce)
 {
     int completions = 0;
     int updates = 0;
-    auto tween = Value(10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; }).OnUpdate([&] { ++updates; });
+    auto tween = Value(10.0f, 1.0f)
+                     .SetEase(Ease::Linear)
+                     .OnComplete([&] { ++completions; })
+                     .OnUpdate([&] { ++updates; });
     Tweens::Update(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(value, 2.5f);
     Run(0.5f, 0.25f);
@@ -166,9 +169,10 @@ TEST_F(TweenTest, LinkedTweenDiesWithoutCompletingWhenItsOwnerGoes)
 {
     bool ownerAlive = true;
     int completions = 0;
-    auto tween = Value(1.0f, 1.0f).SetEase(Ease::Linear).SetLink([&] { return ownerAlive; }).OnComplete([&] {
-        ++completions;
-    });
+    auto tween = Value(1.0f, 1.0f)
+                     .SetEase(Ease::Linear)
+                     .SetLink([&] { return ownerAlive; })
+                     .OnComplete([&] { ++completions; });
     Tweens::Update(0.5f, 0.5f);
     ownerAlive = false;
     Tweens::Update(0.5f, 0.5f);
@@ -180,11 +184,13 @@ TEST_F(TweenTest, LinkedTweenDiesWithoutCompletingWhenItsOwnerGoes)
 TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
 {
     float second = 0.0f;
-    Value(1.0f, 0.5f).OnComplete(
-        [&]
-        {
-            Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-        });
+    Value(1.0f, 0.5f)
+        .OnComplete(
+            [&]
+            {
+                Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f)
+                    .SetEase(Ease::Linear);
+            });
     Tweens::Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(second, 0.0f);
     Tweens::Update(0.5f, 0.5f);
@@ -206,12 +212,13 @@ TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
 {
     int completions = 0;
     Engine::TweenHandle self;
-    self = Value(1.0f, 0.5f).OnComplete(
-        [&]
-        {
-            ++completions;
-            self.Kill(true);
-        });
+    self = Value(1.0f, 0.5f)
+               .OnComplete(
+                   [&]
+                   {
+                       ++completions;
+                       self.Kill(true);
+                   });
     Tweens::Update(0.5f, 0.5f);
     Tweens::Update(0.5f, 0.5f);
     EXPECT_EQ(completions, 1);
@@ -225,17 +232,18 @@ TEST_F(TweenTest, NestedUpdateFromACallbackKeepsTheOuterPassSafe)
     float third = 0.0f;
     bool nested = false;
     Engine::TweenHandle victim;
-    Value(1.0f, 1.0f).OnUpdate(
-        [&]
-        {
-            if (nested)
+    Value(1.0f, 1.0f)
+        .OnUpdate(
+            [&]
             {
-                return;
-            }
-            nested = true;
-            Tweens::Update(0.0f, 0.0f);
-            victim.Kill();
-        });
+                if (nested)
+                {
+                    return;
+                }
+                nested = true;
+                Tweens::Update(0.0f, 0.0f);
+                victim.Kill();
+            });
     victim = Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f);
     Tweens::To<float>([&] { return third; }, [&](float v) { third = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::Update(0.5f, 0.5f);

@@ -66,7 +66,8 @@ TEST_F(WorldTweenTest, TweenLinkedToAnotherOwnerDiesWithIt)
 {
     auto* owner = scene->CreateGameObject("Screen");
     float alpha = 1.0f;
-    auto tween = Tweens::To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f).SetLink(*owner);
+    auto tween =
+        Tweens::To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f).SetLink(*owner);
     runner.RunFrames(2);
     Engine::Destroy(owner);
     runner.RunFrames(1);
@@ -90,7 +91,8 @@ TEST_F(WorldTweenTest, RotationTurnsTheShortestWay)
 TEST_F(WorldTweenTest, FadeChangesOnlyAlpha)
 {
     Engine::Color color(0.2f, 0.4f, 0.6f, 1.0f);
-    Tweens::Fade([&] { return color; }, [&](Engine::Color c) { color = c; }, 0.0f, 0.5f).SetEase(Ease::Linear);
+    Tweens::Fade([&] { return color; }, [&](Engine::Color c) { color = c; }, 0.0f, 0.5f)
+        .SetEase(Ease::Linear);
     runner.RunFrames(3);
     EXPECT_NEAR(color.a, 0.4f, 1e-5f);
     EXPECT_FLOAT_EQ(color.r, 0.2f);

@@ -38,10 +38,12 @@ TEST_F(InputFieldTest, ASetFromCodeRaisesTheChangeEventAndShowsTheText)
 TEST_F(InputFieldTest, TypingRaisesOneEventPerCharacterAndAFilterMayCutItBack)
 {
     // A filter like the nickname one: drops the last character while the text breaks the rule.
-    field->onValueChanged.Add([this](const std::string& t) {
-        if (!t.empty() && t.back() == '!')
-            field->SetText(t.substr(0, t.size() - 1));
-    });
+    field->onValueChanged.Add(
+        [this](const std::string& t)
+        {
+            if (!t.empty() && t.back() == '!')
+                field->SetText(t.substr(0, t.size() - 1));
+        });
     field->Type("ab!");
     EXPECT_EQ(field->text(), "ab");
     EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab", "ab!", "ab"}));

@@ -33,10 +33,12 @@ struct Recorder
         handlers->onDown.Add([this, name](const PointerEventData&) { events.push_back(name + ":down"); });
         handlers->onUp.Add([this, name](const PointerEventData&) { events.push_back(name + ":up"); });
         handlers->onClick.Add([this, name](const PointerEventData&) { events.push_back(name + ":click"); });
-        handlers->onDrag.Add([this, name](const PointerEventData& e) {
-            events.push_back(name + ":drag");
-            drags.push_back(e.position);
-        });
+        handlers->onDrag.Add(
+            [this, name](const PointerEventData& e)
+            {
+                events.push_back(name + ":drag");
+                drags.push_back(e.position);
+            });
     }
 };
 
@@ -134,7 +136,8 @@ TEST_F(PointerEventsTest, GroupAlphasMultiplyAndANonInteractableGroupRefusesPres
 TEST_F(PointerEventsTest, AGroupThatBlocksNoRaycastsLetsPointersThrough)
 {
     ui.AddImage("Behind", "Canvas", {300, 300});
-    auto& overlay = *ui.AddImage("Overlay", "Canvas", {300, 300}).gameObject().AddComponent<Engine::CanvasGroup>();
+    auto& overlay =
+        *ui.AddImage("Overlay", "Canvas", {300, 300}).gameObject().AddComponent<Engine::CanvasGroup>();
     recorder.Watch(ui, "Behind");
     recorder.Watch(ui, "Overlay");
     overlay.SetBlocksRaycasts(false);
@@ -242,7 +245,8 @@ TEST_F(PointerEventsTest, EventsFlowWhileTheTimeScaleIsZero)
     ui.Press("Stick");
     ui.DragBy({50, 0});
     ui.Release();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Stick:down", "Stick:drag", "Stick:up", "Stick:click"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"Stick:down", "Stick:drag", "Stick:up", "Stick:click"}));
 }
 
 TEST_F(PointerEventsTest, ARectMaskClipsHitsOutsideIt)

@@ -86,7 +86,8 @@ TEST(TextFormatTest, MalformedFormatsAndMissingArgumentsAreRefused)
 
 TEST(TextFormatTest, RichTextTagsPassThroughAndCanBeStrippedForReading)
 {
-    EXPECT_EQ(Engine::Text::StripRichText("Hero unlocked <color=yellow> 3/12</color>"), "Hero unlocked  3/12");
+    EXPECT_EQ(Engine::Text::StripRichText("Hero unlocked <color=yellow> 3/12</color>"),
+              "Hero unlocked  3/12");
     EXPECT_EQ(Engine::Text::StripRichText("<b>a</b> < b <size=30>c</size>"), "a < b c");
 }
 

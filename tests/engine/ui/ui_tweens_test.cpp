@@ -17,7 +17,8 @@ protected:
 
 TEST_F(UiTweensTest, AScreenFadesInFromHalfAlphaAndAFadeRunsOnRealTimeAtScaleZero)
 {
-    auto& group = *ui.AddRect("Screen", "Canvas", {800, 600}).gameObject().AddComponent<Engine::CanvasGroup>();
+    auto& group =
+        *ui.AddRect("Screen", "Canvas", {800, 600}).gameObject().AddComponent<Engine::CanvasGroup>();
     Engine::UiTweens::Fade(group, 1.0f, 0.2f).From(0.5f).SetEase(Engine::Ease::Linear);
     EXPECT_FLOAT_EQ(group.alpha(), 0.5f);
     ui.SetFrameTime(0.05);

@@ -1,3 +1,4 @@
+#include "game/core/asset_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/headless_runner.h"
@@ -6,7 +7,6 @@
 #include "engine/io/asset_catalog.h"
 #include "engine/io/assets.h"
 #include "engine/render/sprite.h"
-#include "game/core/asset_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +36,21 @@ protected:
         Engine::AssetCatalog::Clear();
         AssetLoader::Reset();
         Engine::Assets::Attach(world);
-        Engine::AssetCatalog::Add<Icon>("icon", std::function<std::shared_ptr<Icon>()>([this] {
-                                            ++loads;
-                                            return std::make_shared<Icon>(Icon{7});
-                                        }));
-        Engine::AssetCatalog::Add<Icon>("flaky", std::function<std::shared_ptr<Icon>()>([this] {
-                                             if (++flakyLoads == 1)
-                                             {
-                                                 throw std::runtime_error("disk hiccup");
-                                             }
-                                             return std::make_shared<Icon>(Icon{9});
-                                         }));
+        Engine::AssetCatalog::Add<Icon>("icon", std::function<std::shared_ptr<Icon>()>(
+                                                    [this]
+                                                    {
+                                                        ++loads;
+                                                        return std::make_shared<Icon>(Icon{7});
+                                                    }));
+        Engine::AssetCatalog::Add<Icon>("flaky", std::function<std::shared_ptr<Icon>()>(
+                                                     [this]
+                                                     {
+                                                         if (++flakyLoads == 1)
+                                                         {
+                                                             throw std::runtime_error("disk hiccup");
+                                                         }
+                                                         return std::make_shared<Icon>(Icon{9});
+                                                     }));
     }
     ~AssetLoaderTest() override
     {
@@ -67,11 +71,13 @@ protected:
         P result;
         bool done = false;
         load.Subscribe(
-            [&](const P& asset) {
+            [&](const P& asset)
+            {
                 result = asset;
                 done = true;
             },
-            [&](std::exception_ptr e) {
+            [&](std::exception_ptr e)
+            {
                 if (error != nullptr)
                 {
                     *error = e;
@@ -153,7 +159,8 @@ TEST_F(AssetLoaderTest, TypedLoadsAcceptOnlyTheirKind)
 {
     Engine::AssetCatalog::Add("ui/portrait", std::make_shared<Engine::Sprite>(Engine::Sprite{"ui/portrait"}));
     Engine::AssetCatalog::Add("sfx/shot", std::make_shared<Engine::AudioClip>("sfx/shot", 0.5f));
-    Engine::AssetCatalog::Add("vfx/muzzle", std::make_shared<Engine::Template>("Muzzle", [](Engine::GameObject&) {}));
+    Engine::AssetCatalog::Add("vfx/muzzle",
+                              std::make_shared<Engine::Template>("Muzzle", [](Engine::GameObject&) {}));
 
     struct Case
     {
@@ -177,4 +184,4 @@ TEST_F(AssetLoaderTest, TypedLoadsAcceptOnlyTheirKind)
     EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>("vfx/muzzle"))->name(), "Muzzle");
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #include "game/core/config.h"
 
-#include "engine/io/files.h"
 #include "engine/core/debug.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 
 #include "tests/game/core/log_contains.h"
@@ -23,8 +23,9 @@ class ConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ostrik_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("ostrik_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         BackendSettings settings;
@@ -104,7 +105,8 @@ TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)
 {
     const auto file = folder / "backend.json";
     ASSERT_TRUE(Engine::Files::WriteAtomic(
-        file, R"({"apiKey":"from-file","productionUrl":"https://p.example/api","localUrl":"http://127.0.0.1:9/api/"})"));
+        file,
+        R"({"apiKey":"from-file","productionUrl":"https://p.example/api","localUrl":"http://127.0.0.1:9/api/"})"));
     ::unsetenv("OSTRIK_API_KEY");
     auto settings = BackendSettings::Load(file, false);
     EXPECT_EQ(settings.apiKey, "from-file");
@@ -126,4 +128,4 @@ TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)
     EXPECT_FALSE(LogContains(log, "secret-value"));
 }
 
-} // namespace
+}  // namespace

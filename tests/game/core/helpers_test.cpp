@@ -41,7 +41,7 @@ protected:
 TEST_F(TimerWorld, RepeatRunsAtOnceThenEveryInterval)
 {
     host->StartRoutine(Coroutines::Repeat(1.0f, [&] { ranAt.push_back(world.time().time()); }));
-    runner.RunFrames(12); // three seconds of frames
+    runner.RunFrames(12);  // three seconds of frames
     ASSERT_GE(ranAt.size(), 3u);
     EXPECT_FLOAT_EQ(ranAt[0], 0.0f);
     EXPECT_FLOAT_EQ(ranAt[1], 1.0f);
@@ -76,7 +76,7 @@ TEST_F(TimerWorld, RoutinesEndWithTheirComponent)
     host->StartRoutine(Coroutines::Repeat(0.25f, [&] { ranAt.push_back(0.0f); }));
     runner.RunFrames(2);
     Engine::Destroy(&host->gameObject());
-    runner.RunFrames(1); // destroyed at the end of this frame
+    runner.RunFrames(1);  // destroyed at the end of this frame
     const auto count = ranAt.size();
     runner.RunFrames(8);
     EXPECT_EQ(ranAt.size(), count);
@@ -128,4 +128,4 @@ TEST(ListExtensions, RandomizeIsAPermutationFixedBySeed)
     EXPECT_EQ(x, 5);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
+#include "game/core/ui_extensions.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_test_driver.h"
-#include "game/core/ui_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ TEST_F(RelativePosition, SumsAncestorsBelowTheTarget)
 TEST_F(RelativePosition, ATargetThatIsNoAncestorWalksToTheRoot)
 {
     const Vector2 canvas = ui.Rect("Canvas").anchoredPosition();
-    const std::initializer_list<const Engine::RectTransform*> targets{&ui.Rect("Side"), &ui.Rect("Item"), nullptr};
+    const std::initializer_list<const Engine::RectTransform*> targets{&ui.Rect("Side"), &ui.Rect("Item"),
+                                                                      nullptr};
     for (const Engine::RectTransform* target : targets)
     {
         const Vector2 got = From("Item", target);
@@ -62,4 +63,4 @@ TEST_F(RelativePosition, ATargetThatIsNoAncestorWalksToTheRoot)
     }
 }
 
-} // namespace
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/headless_runner.h"
 #include "engine/core/world.h"
+#include "tests/support/http_pump.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -29,10 +30,7 @@ using namespace std::chrono_literals;
 class LoopbackServer
 {
 public:
-    LoopbackServer()
-    {
-        port = server.bind_to_any_port("127.0.0.1");
-    }
+    LoopbackServer() { port = server.bind_to_any_port("127.0.0.1"); }
     void Start()
     {
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -54,7 +52,10 @@ public:
             thread.join();
         }
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Holds a handler until the server shuts down, standing in for a peer that never answers.
     void HoldUntilShutdown()
@@ -71,19 +72,7 @@ public:
     bool released = false;
 };
 
-// Pumps the client as a frame loop would until `done` holds; the wall-clock bound only keeps a
-// broken transfer from hanging the run.
-template <typename Pred>
-void PumpUntil(Engine::HttpClient& client, Pred done)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + 20s;
-    while (!done() && std::chrono::steady_clock::now() < giveUp)
-    {
-        client.WaitForActivity(50ms);
-        client.Poll();
-    }
-    ASSERT_TRUE(done());
-}
+using OstrikTest::PumpUntil;
 
 std::optional<Engine::HttpResponse> SendAndWait(Engine::HttpClient& client, Engine::HttpRequest request)
 {
@@ -97,18 +86,22 @@ TEST(HttpClient, PostSendsHeadersInOrderAndTheRawBody)
 {
     LoopbackServer peer;
     std::string seenBody, seenType, seenKey, seenExpect;
-    peer.server.Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
-        seenBody = req.body;
-        seenType = req.get_header_value("Content-Type");
-        seenKey = req.get_header_value("apikey");
-        seenExpect = req.get_header_value("Expect");
-        res.set_content("{\"ok\":true}", "application/json");
-    });
+    peer.server.Post("/echo",
+                     [&](const httplib::Request& req, httplib::Response& res)
+                     {
+                         seenBody = req.body;
+                         seenType = req.get_header_value("Content-Type");
+                         seenKey = req.get_header_value("apikey");
+                         seenExpect = req.get_header_value("Expect");
+                         res.set_content("{\"ok\":true}", "application/json");
+                     });
     peer.Start();
 
     Engine::HttpClient client;
-    Engine::HttpRequest request{Engine::HttpMethod::Post, peer.Url("/echo"),
-                                {{"Content-Type", "application/json"}, {"apikey", "k"}}, "{\"a\":\"\xc3\xa9\"}"};
+    Engine::HttpRequest request{Engine::HttpMethod::Post,
+                                peer.Url("/echo"),
+                                {{"Content-Type", "application/json"}, {"apikey", "k"}},
+                                "{\"a\":\"\xc3\xa9\"}"};
     auto reply = SendAndWait(client, request);
 
     ASSERT_TRUE(reply);
@@ -126,10 +119,12 @@ TEST(HttpClient, PostSendsHeadersInOrderAndTheRawBody)
 TEST(HttpClient, ErrorStatusesAreProtocolErrorsWithTheirBody)
 {
     LoopbackServer peer;
-    peer.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-        res.status = std::stoi(req.matches[1]);
-        res.set_content("body " + std::string(req.matches[1]), "text/plain");
-    });
+    peer.server.Get(R"(/status/(\d+))",
+                    [](const httplib::Request& req, httplib::Response& res)
+                    {
+                        res.status = std::stoi(req.matches[1]);
+                        res.set_content("body " + std::string(req.matches[1]), "text/plain");
+                    });
     peer.Start();
     Engine::HttpClient client;
 
@@ -138,11 +133,13 @@ TEST(HttpClient, ErrorStatusesAreProtocolErrorsWithTheirBody)
         int status;
         Engine::HttpResult result;
     };
-    for (const Case c : {Case{200, Engine::HttpResult::Success}, Case{201, Engine::HttpResult::Success},
-                         Case{404, Engine::HttpResult::ProtocolError}, Case{502, Engine::HttpResult::ProtocolError},
-                         Case{503, Engine::HttpResult::ProtocolError}})
+    for (const Case c :
+         {Case{200, Engine::HttpResult::Success}, Case{201, Engine::HttpResult::Success},
+          Case{404, Engine::HttpResult::ProtocolError}, Case{502, Engine::HttpResult::ProtocolError},
+          Case{503, Engine::HttpResult::ProtocolError}})
     {
-        auto reply = SendAndWait(client, {Engine::HttpMethod::Get, peer.Url("/status/" + std::to_string(c.status))});
+        auto reply =
+            SendAndWait(client, {Engine::HttpMethod::Get, peer.Url("/status/" + std::to_string(c.status))});
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->result, c.result) << c.status;
         EXPECT_EQ(reply->statusCode, c.status);
@@ -167,7 +164,8 @@ TEST(HttpClient, RefusedConnectionHasNoStatus)
         ::close(fd);
     }
     Engine::HttpClient client;
-    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/"});
+    auto reply = SendAndWait(
+        client, {Engine::HttpMethod::Get, "http://127.0.0.1:" + std::to_string(closedPort) + "/"});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
     EXPECT_EQ(reply->statusCode, 0);
@@ -177,10 +175,12 @@ TEST(HttpClient, RefusedConnectionHasNoStatus)
 TEST(HttpClient, TimeoutIsAConnectionErrorWithoutStatus)
 {
     LoopbackServer peer;
-    peer.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        peer.HoldUntilShutdown();
-        res.set_content("late", "text/plain");
-    });
+    peer.server.Get("/slow",
+                    [&](const httplib::Request&, httplib::Response& res)
+                    {
+                        peer.HoldUntilShutdown();
+                        res.set_content("late", "text/plain");
+                    });
     peer.Start();
     Engine::HttpClientOptions options;
     options.totalTimeout = 200ms;
@@ -195,13 +195,15 @@ TEST(HttpClient, TimeoutIsAConnectionErrorWithoutStatus)
 TEST(HttpClient, CancelledTransferNeverCallsBack)
 {
     LoopbackServer peer;
-    peer.server.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+    peer.server.Get(
+        "/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
     peer.Start();
     Engine::HttpClient client;
 
     bool cancelledCalled = false;
     std::optional<Engine::HttpResponse> other;
-    const auto id = client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto&) { cancelledCalled = true; });
+    const auto id =
+        client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto&) { cancelledCalled = true; });
     client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto& r) { other = r; });
     client.Poll();
     EXPECT_TRUE(client.Cancel(id));
@@ -214,17 +216,21 @@ TEST(HttpClient, CancelledTransferNeverCallsBack)
 TEST(HttpClient, CallbacksMaySendAndCancelDuringPoll)
 {
     LoopbackServer peer;
-    peer.server.Get("/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
+    peer.server.Get(
+        "/a", [](const httplib::Request&, httplib::Response& res) { res.set_content("a", "text/plain"); });
     peer.Start();
     Engine::HttpClient client;
 
     std::optional<Engine::HttpResponse> second;
     bool firstDone = false;
-    client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto&) {
-        firstDone = true;
-        // The callback starts another transfer; it must finish on a later poll.
-        client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto& r) { second = r; });
-    });
+    client.Send(
+        {Engine::HttpMethod::Get, peer.Url("/a")},
+        [&](const auto&)
+        {
+            firstDone = true;
+            // The callback starts another transfer; it must finish on a later poll.
+            client.Send({Engine::HttpMethod::Get, peer.Url("/a")}, [&](const auto& r) { second = r; });
+        });
     PumpUntil(client, [&] { return firstDone; });
     EXPECT_FALSE(second.has_value());
     PumpUntil(client, [&] { return second.has_value(); });
@@ -277,4 +283,4 @@ TEST(HttpClient, PollingWorldAndClientMayGoInEitherOrder)
     client.reset();
 }
 
-} // namespace
+}  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/api/user_api.h"
 #include "game/core/broker_messages.h"
 #include "game/core/config.h"
+#include "tests/support/http_pump.h"
 #include "tools/dev-backend/dev_backend.h"
 
 #include "tests/game/core/log_contains.h"
@@ -76,12 +77,12 @@ class ApiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ostrik_api_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("ostrik_api_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "GameData.gdjs")
-            << R"({"ChangeNumber":42,"Collections":{
+        std::ofstream(folder / "GameData.gdjs") << R"({"ChangeNumber":42,"Collections":{
                   "Hero":[{"Id":"Hero_A","Item":{"Id":"hero_a","Type":1},"CardItem":{"Id":"cards_a","Type":3},
                            "StartLevel":1,"Passives":[{"Id":"P1"}]},
                           {"Id":"Hero_B","Item":{"Id":"hero_b","Type":1},"CardItem":{"Id":"cards_b","Type":3}}],
@@ -112,11 +113,14 @@ protected:
         Config::SetSettings(settings);
 
         environment = MakeEnvironment(http);
-        broker.Receive<ErrorMessage>().Subscribe([this](const ErrorMessage& m) {
-            errors.push_back(m);
-            events.push_back("error " + std::to_string(static_cast<int>(m.Type())));
-        });
-        broker.Receive<RewardItemsMessage>().Subscribe([this](const RewardItemsMessage& m) { rewards.push_back(m); });
+        broker.Receive<ErrorMessage>().Subscribe(
+            [this](const ErrorMessage& m)
+            {
+                errors.push_back(m);
+                events.push_back("error " + std::to_string(static_cast<int>(m.Type())));
+            });
+        broker.Receive<RewardItemsMessage>().Subscribe([this](const RewardItemsMessage& m)
+                                                       { rewards.push_back(m); });
         users.events = &events;
     }
 
@@ -142,14 +146,7 @@ protected:
     template <typename Pred>
     void PumpUntil(Pred done, Engine::HttpClient* client = nullptr)
     {
-        Engine::HttpClient& c = client != nullptr ? *client : http;
-        const auto giveUp = std::chrono::steady_clock::now() + 20s;
-        while (!done() && std::chrono::steady_clock::now() < giveUp)
-        {
-            c.WaitForActivity(20ms);
-            c.Poll();
-        }
-        ASSERT_TRUE(done());
+        OstrikTest::PumpUntil(client != nullptr ? *client : http, done);
     }
 
     // Subscribes, pumps until the call ends, and returns what it delivered.
@@ -166,7 +163,8 @@ protected:
     {
         Outcome<T> outcome;
         call.Subscribe(
-            [&](const T& v) {
+            [&](const T& v)
+            {
                 outcome.values.push_back(v);
                 events.push_back("value");
             },
@@ -176,11 +174,19 @@ protected:
     }
 
     Engine::Observable<std::shared_ptr<User>> FetchUser() { return userApi().FetchUser("", ""); }
-    UserAPI userApi() { return UserAPI(environment, userServices(), factory(), [this]() -> ITutorialService& { return tutorial; }); }
-    Lazy<IUserService> userServices() { return [this]() -> IUserService& { return users; }; }
+    UserAPI userApi()
+    {
+        return UserAPI(environment, userServices(), factory(),
+                       [this]() -> ITutorialService& { return tutorial; });
+    }
+    Lazy<IUserService> userServices()
+    {
+        return [this]() -> IUserService& { return users; };
+    }
     UserFactory factory()
     {
-        return [this](const UserDto& record) {
+        return [this](const UserDto& record)
+        {
             built.push_back(record.id.value_or(""));
             return std::shared_ptr<User>();
         };
@@ -209,7 +215,8 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 TEST_F(ApiTest, HeadersBeforeAndAfterTheUserIdIsStored)
 {
     const ApiService service(environment);
-    EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Get, "v1/x", std::nullopt).headers, (Headers{{"apikey", Key}}));
+    EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Get, "v1/x", std::nullopt).headers,
+              (Headers{{"apikey", Key}}));
     EXPECT_EQ(service.BuildRequest(Engine::HttpMethod::Post, "v1/x", std::nullopt).headers,
               (Headers{{"Content-Type", "application/json"}, {"apikey", Key}}));
 
@@ -220,7 +227,8 @@ TEST_F(ApiTest, HeadersBeforeAndAfterTheUserIdIsStored)
               (Headers{{"Content-Type", "application/json"}, {"apikey", Key}, {"userid", "user-1"}}));
 
     ASSERT_TRUE(Run(GameDataAPI(environment).GetVersion()).completed);
-    // What arrived, as a set: the stand-in's server does not keep the wire order (BuildRequest pins it above).
+    // What arrived, as a set: the stand-in's server does not keep the wire order (BuildRequest pins it
+    // above).
     auto requests = backend->Requests();
     ASSERT_EQ(requests.size(), 2u);
     for (auto& request : requests)
@@ -239,7 +247,8 @@ TEST_F(ApiTest, UserFetchSetsUpTheTutorialUnlessSkipped)
     SignIn();
     EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"init "}));
 
-    backend->SetReply("POST", "v1/users/my", 200, R"({"id":"u9","isTutorialPassed":false,"tutorialStep":"enter_name"})");
+    backend->SetReply("POST", "v1/users/my", 200,
+                      R"({"id":"u9","isTutorialPassed":false,"tutorialStep":"enter_name"})");
     ASSERT_TRUE(Run(FetchUser()).completed);
     EXPECT_EQ(tutorial.calls.back(), "init enter_name");
 
@@ -266,7 +275,8 @@ TEST_F(ApiTest, UserFetchSetsUpTheTutorialUnlessSkipped)
 TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
 {
     SignIn();
-    ASSERT_TRUE(Run(DebugScripts::DebugAPI(environment, userServices(), [this]() -> ITrophyRoadService& { return trophyRoad; })
+    ASSERT_TRUE(Run(DebugScripts::DebugAPI(environment, userServices(),
+                                           [this]() -> ITrophyRoadService& { return trophyRoad; })
                         .ChangeRaiting(600))
                     .completed);
 
@@ -276,18 +286,21 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
     const TrophyRoadAPI road(environment, userServices());
     const TutorialAPI tutorialApi(environment, userServices());
     const UserAPI user = userApi();
-    const DebugScripts::DebugAPI debug(environment, userServices(), [this]() -> ITrophyRoadService& { return trophyRoad; });
+    const DebugScripts::DebugAPI debug(environment, userServices(),
+                                       [this]() -> ITrophyRoadService& { return trophyRoad; });
 
     struct Case
     {
-        std::function<bool()> run; // true when the call ended with a value
+        std::function<bool()> run;  // true when the call ended with a value
         const char* method;
         const char* path;
         const char* body;
-        const char* tag; // merge tag, or null
+        const char* tag;  // merge tag, or null
     };
-    const auto ok = [this](auto call) {
-        return [this, call] {
+    const auto ok = [this](auto call)
+    {
+        return [this, call]
+        {
             auto outcome = Run(call);
             return outcome.completed && outcome.values.size() == 1;
         };
@@ -298,8 +311,8 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
          R"({"battleId":"battle-1","averageLevel":2.5,"playersCount":10})", nullptr},
         {ok(battle.GetBattleReward("battle-1", true, 3, 4, 0)), "POST", "v1/battle/battle-reward",
          R"({"battleId":"battle-1","isWin":true,"wavesCount":3,"kills":4,"playersLeft":0})", "battle_reward"},
-        {ok(battle.DoubleBattleReward("battle-1")), "POST", "v1/battle/double-reward", R"({"battleId":"battle-1"})",
-         "battle_reward_ads"},
+        {ok(battle.DoubleBattleReward("battle-1")), "POST", "v1/battle/double-reward",
+         R"({"battleId":"battle-1"})", "battle_reward_ads"},
         {ok(GameDataAPI(environment).GetVersion()), "GET", "v1/game-data/version", "", nullptr},
         {ok(shop.FetchData()), "GET", "v1/shop/personal", "", nullptr},
         {ok(shop.MarkViewed()), "POST", "v1/shop/mark-viewed", "{}", nullptr},
@@ -311,16 +324,18 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
         {ok(road.FetchData()), "GET", "v1/trophies-road/data", "", nullptr},
         {ok(road.Claim("step 1/a")), "GET", "v1/trophies-road/claim/step%201%2Fa", "", "trophy_road"},
         {ok(tutorialApi.SetTutorialPassed()), "POST", "v1/tutorial/set-tutorial-passed", "{}", nullptr},
-        {ok(tutorialApi.EndTutorialStep("win_screen")), "POST", "v1/tutorial/end-tutorial-step", R"({"step":"win_screen"})",
-         nullptr},
-        {ok(tutorialApi.EndTutorialBattle()), "POST", "v1/tutorial/end-tutorial-battle", "{}", "tutorial_end_battle"},
+        {ok(tutorialApi.EndTutorialStep("win_screen")), "POST", "v1/tutorial/end-tutorial-step",
+         R"({"step":"win_screen"})", nullptr},
+        {ok(tutorialApi.EndTutorialBattle()), "POST", "v1/tutorial/end-tutorial-battle", "{}",
+         "tutorial_end_battle"},
         {ok(user.MarkHeroViewed("Hero_A")), "POST", "v1/heroes/viewed/Hero_A", "{}", nullptr},
         {ok(user.SelectHero("Hero_A")), "POST", "v1/heroes/select/Hero_A", "{}", nullptr},
         {ok(user.UpgradeHero("Hero_A")), "POST", "v1/heroes/upgrade/Hero_A", "{}", "upgrade_hero"},
         {ok(user.ChangeName("Neo")), "POST", "v1/users/name", R"({"name":"Neo"})", nullptr},
-        {ok(user.UseCommonCards("Hero_A")), "POST", "v1/heroes/use-common-cards/Hero_A", "{}", "use_common_cards"},
-        {ok(user.UpgradePassive("Hero_A", "P1")), "POST", "v1/heroes/upgrade-passive/Hero_A", R"({"passiveId":"P1"})",
-         "upgrade_passive"},
+        {ok(user.UseCommonCards("Hero_A")), "POST", "v1/heroes/use-common-cards/Hero_A", "{}",
+         "use_common_cards"},
+        {ok(user.UpgradePassive("Hero_A", "P1")), "POST", "v1/heroes/upgrade-passive/Hero_A",
+         R"({"passiveId":"P1"})", "upgrade_passive"},
         {ok(user.SendRate()), "GET", "v1/users/send-rate", "", nullptr},
         {ok(debug.ChangeSoftCurrency(5)), "POST", "v1/debug/soft-currency", R"({"value":5})", "debug"},
         {ok(debug.ChangeHardCurrency(-1)), "POST", "v1/debug/hard-currency", R"({"value":-1})", "debug"},
@@ -329,8 +344,10 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
         {ok(debug.UnlockAllHeroes()), "POST", "v1/debug/all-heroes", "{}", "debug"},
         {ok(debug.RemoveHero("Hero_B")), "POST", "v1/debug/remove-hero", R"({"hero":"Hero_B"})", "debug"},
         {ok(debug.UnlockHero("Hero_B")), "POST", "v1/debug/unlock-hero", R"({"hero":"Hero_B"})", "debug"},
-        {ok(debug.SetHeroLvl("Hero_B", 9)), "POST", "v1/debug/hero-lvl", R"({"hero":"Hero_B","level":9})", "debug"},
-        {ok(debug.AddHeroCards("Hero_B", 4)), "POST", "v1/debug/add-hero-cards", R"({"hero":"Hero_B","value":4})", "debug"},
+        {ok(debug.SetHeroLvl("Hero_B", 9)), "POST", "v1/debug/hero-lvl", R"({"hero":"Hero_B","level":9})",
+         "debug"},
+        {ok(debug.AddHeroCards("Hero_B", 4)), "POST", "v1/debug/add-hero-cards",
+         R"({"hero":"Hero_B","value":4})", "debug"},
         {ok(debug.ResetShop()), "POST", "v1/debug/reset-shop", "{}", nullptr},
         {ok(debug.ResetTrophies()), "POST", "v1/debug/reset-trophies", "{}", nullptr},
         {ok(debug.GetTestReward()), "GET", "v1/debug/test-reward", "", nullptr},
@@ -358,7 +375,7 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Neo"}));
-    EXPECT_EQ(trophyRoad.ratings, (std::vector<int>{600, 610})); // the won battle added 10
+    EXPECT_EQ(trophyRoad.ratings, (std::vector<int>{600, 610}));  // the won battle added 10
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(backend->User("user-1")["name"], "Neo");
 }
@@ -375,12 +392,12 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
     const Case cases[] = {
         {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::CloseConnection); },
          ErrorMessageType::NoConnection, ""},
-        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::BadGateway); }, ErrorMessageType::ServerDown,
-         "bad gateway"},
-        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::Unavailable); }, ErrorMessageType::Default,
-         "maintenance"},
-        {[&] { backend->SetReply("GET", "v1/game-data/version", 404, "no such thing"); }, ErrorMessageType::Default,
-         "no such thing"},
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::BadGateway); },
+         ErrorMessageType::ServerDown, "bad gateway"},
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::Unavailable); },
+         ErrorMessageType::Default, "maintenance"},
+        {[&] { backend->SetReply("GET", "v1/game-data/version", 404, "no such thing"); },
+         ErrorMessageType::Default, "no such thing"},
     };
     for (const Case& c : cases)
     {
@@ -394,7 +411,8 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
         EXPECT_EQ(errors[0].Type(), c.type);
         EXPECT_EQ(errors[0].Message(), c.message);
         // The modal answers the message before the caller sees the value.
-        EXPECT_EQ(events, (std::vector<std::string>{"error " + std::to_string(static_cast<int>(c.type)), "value"}));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"error " + std::to_string(static_cast<int>(c.type)), "value"}));
     }
 
     // A failed record call yields the all-default record; a failed class-record call no record.
@@ -462,13 +480,14 @@ TEST_F(ApiTest, DisposingMidFlightDeliversAndPublishesNothing)
 {
     backend->SetFailure("GET", "v1/game-data/version", Failure::Delay, 60s);
     bool heard = false;
-    auto subscription = GameDataAPI(environment).GetVersion().Subscribe([&](int) { heard = true; },
-                                                                      [&](std::exception_ptr) { heard = true; },
-                                                                      [&] { heard = true; });
+    auto subscription = GameDataAPI(environment)
+                            .GetVersion()
+                            .Subscribe([&](int) { heard = true; }, [&](std::exception_ptr) { heard = true; },
+                                       [&] { heard = true; });
     PumpUntil([&] { return backend->Requests().size() == 1; });
     subscription.Dispose();
     EXPECT_EQ(http.Pending(), 0u);
-    backend.reset(); // the stand-in goes away mid-request; nothing may come of it
+    backend.reset();  // the stand-in goes away mid-request; nothing may come of it
     http.Poll();
     EXPECT_FALSE(heard);
     EXPECT_TRUE(errors.empty());
@@ -514,7 +533,8 @@ TEST_F(ApiTest, MergeHappensBeforeTheCallerSeesTheReply)
 TEST_F(ApiTest, RestoredPurchaseIsNotMerged)
 {
     SignIn();
-    backend->SetReply("POST", "v1/shop/purchase-lot", 200, R"({"user":{"id":"user-1"},"isRestoreRequest":true})");
+    backend->SetReply("POST", "v1/shop/purchase-lot", 200,
+                      R"({"user":{"id":"user-1"},"isRestoreRequest":true})");
     const auto outcome = Run(ShopAPI(environment, userServices()).PurchaseLot("p", "$1", "t"));
     ASSERT_EQ(outcome.values.size(), 1u);
     EXPECT_TRUE(outcome.values[0].isRestoreRequest);
@@ -555,27 +575,37 @@ TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
 class ZoneSource : public Ostrik::IDamageSource
 {
 public:
-    Engine::SpritePtr GrayscaleIcon() const override { return std::make_shared<Engine::Sprite>(Engine::Sprite{"zone"}); }
+    Engine::SpritePtr GrayscaleIcon() const override
+    {
+        return std::make_shared<Engine::Sprite>(Engine::Sprite{"zone"});
+    }
 };
 
 TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
 {
     std::vector<std::string> seen;
     Engine::MessageBroker local;
-    local.Receive<LoadingStepMessage>().Subscribe([&](const LoadingStepMessage& m) { seen.push_back(m.Text()); });
-    local.Receive<PaymentStatusMessage>().Subscribe([&](const PaymentStatusMessage& m) {
-        seen.push_back("pay " + std::to_string(static_cast<int>(m.Status())) + " " +
-                       std::to_string(static_cast<int>(m.Error())));
-    });
-    local.Receive<UpgradeHeroErrorMessage>().Subscribe([&](const UpgradeHeroErrorMessage&) { seen.push_back("upgrade"); });
-    local.Receive<BattleStartedMessage>().Subscribe([&](const BattleStartedMessage&) { seen.push_back("battle"); });
+    local.Receive<LoadingStepMessage>().Subscribe([&](const LoadingStepMessage& m)
+                                                  { seen.push_back(m.Text()); });
+    local.Receive<PaymentStatusMessage>().Subscribe(
+        [&](const PaymentStatusMessage& m)
+        {
+            seen.push_back("pay " + std::to_string(static_cast<int>(m.Status())) + " " +
+                           std::to_string(static_cast<int>(m.Error())));
+        });
+    local.Receive<UpgradeHeroErrorMessage>().Subscribe([&](const UpgradeHeroErrorMessage&)
+                                                       { seen.push_back("upgrade"); });
+    local.Receive<BattleStartedMessage>().Subscribe([&](const BattleStartedMessage&)
+                                                    { seen.push_back("battle"); });
     local.Receive<RewardItemsMessage>().Subscribe(
         [&](const RewardItemsMessage& m) { seen.push_back("items " + m.Items().at(0).itemId.value_or("")); });
-    local.Receive<Ostrik::CharacterDeathMessage>().Subscribe([&](const Ostrik::CharacterDeathMessage& m) {
-        const auto& death = m.DeathInfo();
-        seen.push_back("death " + death.Source()->GrayscaleIcon()->address +
-                       (death.SourceCharacter() == nullptr ? " no killer" : " killer"));
-    });
+    local.Receive<Ostrik::CharacterDeathMessage>().Subscribe(
+        [&](const Ostrik::CharacterDeathMessage& m)
+        {
+            const auto& death = m.DeathInfo();
+            seen.push_back("death " + death.Source()->GrayscaleIcon()->address +
+                           (death.SourceCharacter() == nullptr ? " no killer" : " killer"));
+        });
 
     local.Publish(LoadingStepMessage("Auth"));
     local.Publish(PaymentStatusMessage(PaymentStatus::Error, PaymentErrorType::NotEnoughBucks));
@@ -584,8 +614,8 @@ TEST_F(ApiTest, BrokerDeliversMessagesInOrder)
     local.Publish(BattleStartedMessage{});
     local.Publish(Ostrik::CharacterDeathMessage(Ostrik::DeathInfo({}, {}, std::make_shared<ZoneSource>())));
     local.Publish(LoadingStepMessage("Shop"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle", "death zone no killer",
-                                              "Shop"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Auth", "pay 2 3", "items I1", "upgrade", "battle",
+                                              "death zone no killer", "Shop"}));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "game/data/registry/game_data.h"
 #include "tools/dev-backend/dev_rules.h"
+#include "game/data/registry/game_data.h"
 
 #include <gtest/gtest.h>
 
@@ -84,10 +84,14 @@ Catalog CatalogOf(const std::string& json, std::vector<std::string>* problems = 
 class StandInRules : public ::testing::Test
 {
 protected:
-    explicit StandInRules(std::uint32_t seed = 7) : rules(CatalogOf(DataSet), seed), user(rules.NewUser("u1", "Player1")) {}
+    explicit StandInRules(std::uint32_t seed = 7)
+        : rules(CatalogOf(DataSet), seed), user(rules.NewUser("u1", "Player1"))
+    {
+    }
 
     // The call's status and parsed body (null when the body is not JSON).
-    std::pair<int, Json> Call(const std::string& method, const std::string& path, const Json& body = Json::object())
+    std::pair<int, Json> Call(const std::string& method, const std::string& path,
+                              const Json& body = Json::object())
     {
         const Reply reply = rules.Call(method, path, user, body);
         return {reply.status, Json::parse(reply.body, nullptr, false)};
@@ -144,10 +148,11 @@ TEST_F(StandInRules, TheShippedDataSetGivesEveryPart)
     std::vector<std::string> problems;
     const Catalog catalog = CatalogOf(std::string(std::istreambuf_iterator<char>(file), {}), &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
-    for (const bool filled : {!catalog.heroes.empty(), !catalog.boxes.empty(), !catalog.lots.empty(),
-                              !catalog.offers.empty(), !catalog.wheel.empty(), !catalog.steps.empty(),
-                              !catalog.winsTargets.empty(), !catalog.killsTargets.empty(), !catalog.difficulties.empty(),
-                              !catalog.summaryOffsets.empty(), !catalog.levelCosts.empty(), catalog.itemOfCurrency.size() == 4})
+    for (const bool filled :
+         {!catalog.heroes.empty(), !catalog.boxes.empty(), !catalog.lots.empty(), !catalog.offers.empty(),
+          !catalog.wheel.empty(), !catalog.steps.empty(), !catalog.winsTargets.empty(),
+          !catalog.killsTargets.empty(), !catalog.difficulties.empty(), !catalog.summaryOffsets.empty(),
+          !catalog.levelCosts.empty(), catalog.itemOfCurrency.size() == 4})
     {
         EXPECT_TRUE(filled);
     }
@@ -158,11 +163,11 @@ TEST_F(StandInRules, BattleOffsetsFollowTheMatchmakingBands)
     struct Case
     {
         int heroLevel;
-        bool allHeroes; // hero2 (level 2) and hero3 (level 1) owned too
+        bool allHeroes;  // hero2 (level 2) and hero3 (level 1) owned too
         int minOffset, maxOffset;
     };
-    for (const Case c : {Case{1, false, -2, 0}, Case{5, false, -1, 1}, Case{5, true, 0, 3}, Case{3, true, -1, 2},
-                         Case{12, false, 0, 3}})
+    for (const Case c : {Case{1, false, -2, 0}, Case{5, false, -1, 1}, Case{5, true, 0, 3},
+                         Case{3, true, -1, 2}, Case{12, false, 0, 3}})
     {
         SCOPED_TRACE(c.heroLevel);
         user = rules.NewUser("u", "n");
@@ -194,13 +199,15 @@ TEST_F(StandInRules, BattleRewardsFollowTheRewardSettings)
         int waves, kills;
         int soft, rating, total;
     };
-    // soft = 10 + 50 on a win + floor(waves * 1.5) + kills * 2; trophies +10 / -5, +1 per kill, never below 0.
-    for (const Case c : {Case{true, 3, 2, 68, 12, 12}, Case{false, 1, 0, 11, -5, 7}, Case{false, 0, 1, 12, -4, 3},
-                         Case{false, 0, 0, 10, -3, 0}})
+    // soft = 10 + 50 on a win + floor(waves * 1.5) + kills * 2; trophies +10 / -5, +1 per kill, never below
+    // 0.
+    for (const Case c : {Case{true, 3, 2, 68, 12, 12}, Case{false, 1, 0, 11, -5, 7},
+                         Case{false, 0, 1, 12, -4, 3}, Case{false, 0, 0, 10, -3, 0}})
     {
         const int softBefore = Balance("soft");
         const Json reward =
-            Post("v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", c.win}, {"wavesCount", c.waves}, {"kills", c.kills}});
+            Post("v1/battle/battle-reward",
+                 {{"battleId", "b"}, {"isWin", c.win}, {"wavesCount", c.waves}, {"kills", c.kills}});
         EXPECT_EQ(reward["soft"], c.soft);
         EXPECT_EQ(reward["rating"], c.rating);
         EXPECT_EQ(Balance("soft"), softBefore + c.soft);
@@ -223,7 +230,8 @@ TEST_F(StandInRules, BattleRewardsFollowTheRewardSettings)
 TEST_F(StandInRules, ShopListsAndSellsFromTheShopData)
 {
     // Non-payer: offer_new (priority 9) and offer_all; offer_payers is for payers, offer_off is disabled.
-    const auto offerIds = [&] {
+    const auto offerIds = [&]
+    {
         std::vector<std::string> ids;
         const Json shop = Get("v1/shop/personal");
         for (const auto& offer : shop["offers"])
@@ -233,23 +241,24 @@ TEST_F(StandInRules, ShopListsAndSellsFromTheShopData)
     EXPECT_EQ(offerIds(), (std::vector<std::string>{"offer_new", "offer_all"}));
     const Json shop = Get("v1/shop/personal");
     EXPECT_EQ(shop["offers"][1]["timeLeft"], 600);
-    EXPECT_EQ(shop["dailyLots"], Json::parse(R"([{"id":"lot_cards","received":false},{"id":"lot_daily","received":false}])"));
+    EXPECT_EQ(shop["dailyLots"],
+              Json::parse(R"([{"id":"lot_cards","received":false},{"id":"lot_daily","received":false}])"));
     EXPECT_EQ(shop["wheelOfLuckAttempts"], 2);
 
     struct Case
     {
         const char* productId;
-        int adjustSoft; // applied first
+        int adjustSoft;  // applied first
         int status;
-        int soft, hard; // balances afterwards
+        int soft, hard;  // balances afterwards
     };
     const Case cases[] = {
-        {"buy_hard", 0, 200, 50, 15},        // 50 coins for 5 bucks
-        {"buy_hard", -1, 400, 49, 15},       // one coin short
-        {"daily", 0, 200, 149, 15},          // free daily coins
-        {"daily", 0, 400, 149, 15},          // once
-        {"nothing", 0, 400, 149, 15},        // unknown product
-        {"com.offer_all", 0, 200, 1149, 15}, // real money: nothing taken; hero2 and 1000 coins given
+        {"buy_hard", 0, 200, 50, 15},         // 50 coins for 5 bucks
+        {"buy_hard", -1, 400, 49, 15},        // one coin short
+        {"daily", 0, 200, 149, 15},           // free daily coins
+        {"daily", 0, 400, 149, 15},           // once
+        {"nothing", 0, 400, 149, 15},         // unknown product
+        {"com.offer_all", 0, 200, 1149, 15},  // real money: nothing taken; hero2 and 1000 coins given
     };
     for (const Case& c : cases)
     {
@@ -275,7 +284,8 @@ TEST_F(StandInRules, ShopListsAndSellsFromTheShopData)
 // The draw is seeded: one seed gives one box, another seed the same kinds within the same ranges.
 TEST_F(StandInRules, BoxesOpenByTheirOddsWithASeededDraw)
 {
-    const auto open = [](std::uint32_t seed) {
+    const auto open = [](std::uint32_t seed)
+    {
         Rules seeded(CatalogOf(DataSet), seed);
         Json buyer = seeded.NewUser("u", "n");
         const Reply reply = seeded.Call("POST", "v1/shop/purchase-lot", buyer, {{"productId", "buy_box"}});
@@ -293,7 +303,7 @@ TEST_F(StandInRules, BoxesOpenByTheirOddsWithASeededDraw)
         EXPECT_LE(drawn[0]["quantity"], 20);
         EXPECT_EQ(drawn[1], Json::parse(R"({"itemId":"hard","type":2,"quantity":1})"));
         EXPECT_EQ(drawn[2], Json::parse(R"({"itemId":"common","type":2,"quantity":5})"));
-        EXPECT_EQ(drawn[3]["type"], 1); // hero2 or hero3, neither owned
+        EXPECT_EQ(drawn[3]["type"], 1);  // hero2 or hero3, neither owned
         EXPECT_NE(drawn[3]["itemId"], "item_hero1");
         EXPECT_EQ(drawn[4], Json::parse(R"({"itemId":"cards_hero1","type":3,"quantity":3})"));
         EXPECT_EQ(owner["heroes"].size(), 2u);
@@ -320,13 +330,15 @@ TEST_F(StandInRules, WheelTrialsAndTrophyRoad)
     EXPECT_EQ(Call("GET", "v1/trials/claim-wins").first, 400);
     Post("v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", true}, {"kills", 5}});
     EXPECT_EQ(Get("v1/trials/claim-wins")["newTarget"], 3);
-    EXPECT_EQ(Get("v1/trials/data"), Json::parse(R"({"winsTarget":3,"winsCount":0,"killsTarget":5,"killsCount":5})"));
+    EXPECT_EQ(Get("v1/trials/data"),
+              Json::parse(R"({"winsTarget":3,"winsCount":0,"killsTarget":5,"killsCount":5})"));
     const Json kills = Get("v1/trials/claim-kills");
     EXPECT_EQ(kills["newTarget"], 5);
     EXPECT_EQ(kills["items"].size(), 5u);
 
     // Trophy road: 15 trophies from the win; s2 needs 30.
-    EXPECT_EQ(Get("v1/trophies-road/claim/s1")["items"], Json::parse(R"([{"itemId":"soft","type":2,"quantity":50}])"));
+    EXPECT_EQ(Get("v1/trophies-road/claim/s1")["items"],
+              Json::parse(R"([{"itemId":"soft","type":2,"quantity":50}])"));
     EXPECT_EQ(Call("GET", "v1/trophies-road/claim/s1").first, 400);
     EXPECT_EQ(Call("GET", "v1/trophies-road/claim/s2").first, 400);
     EXPECT_EQ(Call("GET", "v1/trophies-road/claim/nope").first, 400);
@@ -367,4 +379,4 @@ TEST_F(StandInRules, UpgradesPayTheHeroSettingsCosts)
     EXPECT_EQ(user["isTutorialPassed"], true);
 }
 
-} // namespace
+}  // namespace

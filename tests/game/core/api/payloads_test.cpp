@@ -16,13 +16,17 @@ TEST(Payloads, BodiesAreByteExactWithKeysInProtocolOrder)
     };
     const Case cases[] = {
         {FetchUserPayload{"", ""}.ToJson(), R"({"googleId":"","socialName":"","isEditorUser":false})"},
-        {FetchUserPayload{"g1", "Ann \"A\""}.ToJson(), R"({"googleId":"g1","socialName":"Ann \"A\"","isEditorUser":false})"},
-        {BattleStartPayload{"b1", 3.3f, 12}.ToJson(), R"({"battleId":"b1","averageLevel":3.3,"playersCount":12})"},
-        {BattleStartPayload{"b1", 4.0f, 1}.ToJson(), R"({"battleId":"b1","averageLevel":4.0,"playersCount":1})"},
+        {FetchUserPayload{"g1", "Ann \"A\""}.ToJson(),
+         R"({"googleId":"g1","socialName":"Ann \"A\"","isEditorUser":false})"},
+        {BattleStartPayload{"b1", 3.3f, 12}.ToJson(),
+         R"({"battleId":"b1","averageLevel":3.3,"playersCount":12})"},
+        {BattleStartPayload{"b1", 4.0f, 1}.ToJson(),
+         R"({"battleId":"b1","averageLevel":4.0,"playersCount":1})"},
         {BattleRewardPayload{"b2", true, 3, 4, 5}.ToJson(),
          R"({"battleId":"b2","isWin":true,"wavesCount":3,"kills":4,"playersLeft":5})"},
         {DoubleBattleRewardPayload{"b3"}.ToJson(), R"({"battleId":"b3"})"},
-        {PurchasePayload{"p", "$0.99", "t-1"}.ToJson(), R"({"productId":"p","price":"$0.99","transactionId":"t-1"})"},
+        {PurchasePayload{"p", "$0.99", "t-1"}.ToJson(),
+         R"({"productId":"p","price":"$0.99","transactionId":"t-1"})"},
         {TutorialStepPayload{"win_screen"}.ToJson(), R"({"step":"win_screen"})"},
         {ChangeNamePayload{"Ünï"}.ToJson(), "{\"name\":\"Ünï\"}"},
         {UpgradePassivePayload{"Pass_1"}.ToJson(), R"({"passiveId":"Pass_1"})"},
@@ -43,4 +47,4 @@ TEST(Payloads, InvalidTextIsReplacedNotFatal)
     EXPECT_EQ(ChangeNamePayload{"a\xff"}.ToJson(), "{\"name\":\"a\xef\xbf\xbd\"}");
 }
 
-} // namespace
+}  // namespace

@@ -101,9 +101,9 @@ TEST(Records, FullUserSample)
     EXPECT_EQ(user->battlesPlayed, 7);
     ASSERT_TRUE(user->currencies);
     const CurrenciesDto& c = *user->currencies;
-    EXPECT_EQ((std::vector<int>{c.soft, c.hard, c.energy, c.commonCards, c.softSpended, c.softReceived, c.hardSpended,
-                                c.hardReceived, c.energySpended, c.energyReceived, c.commonCardsSpended,
-                                c.commonCardsReceived}),
+    EXPECT_EQ((std::vector<int>{c.soft, c.hard, c.energy, c.commonCards, c.softSpended, c.softReceived,
+                                c.hardSpended, c.hardReceived, c.energySpended, c.energyReceived,
+                                c.commonCardsSpended, c.commonCardsReceived}),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     ASSERT_TRUE(user->heroes);
     ASSERT_EQ(user->heroes->size(), 2u);
@@ -124,9 +124,9 @@ TEST(Records, FullUserSample)
 TEST(Records, FullSamplesOfTheOtherReplies)
 {
     const std::string user = FullUser;
-    const auto reward = ParseReply<BattleRewardDto>(
-        R"({"user":)" + user +
-        R"(,"soft":10,"hard":2,"rating":15,"currentWins":3,"targetWins":5,
+    const auto reward =
+        ParseReply<BattleRewardDto>(R"({"user":)" + user +
+                                    R"(,"soft":10,"hard":2,"rating":15,"currentWins":3,"targetWins":5,
             "items":[{"itemId":"I1","type":2,"quantity":100},{"itemId":"I2","type":"Box","quantity":1}]})");
     ASSERT_TRUE(reward.user);
     EXPECT_EQ(reward.user->id, "u-1");
@@ -170,11 +170,13 @@ TEST(Records, FullSamplesOfTheOtherReplies)
     EXPECT_EQ(shop.dailyTimeLeft, 3600);
     EXPECT_EQ(shop.wheelOfLuckAttempts, 2);
 
-    const auto trial = ParseReply<TrialRewardDto>(R"({"user":{},"items":[{"itemId":"I","type":3,"quantity":2}],"newTarget":9})");
+    const auto trial = ParseReply<TrialRewardDto>(
+        R"({"user":{},"items":[{"itemId":"I","type":3,"quantity":2}],"newTarget":9})");
     EXPECT_EQ(trial.newTarget, 9);
     EXPECT_EQ(trial.items->at(0).type, ItemType::Card);
 
-    const auto trials = ParseReply<TrialsDataDto>(R"({"winsTarget":5,"winsCount":2,"killsTarget":50,"killsCount":7})");
+    const auto trials =
+        ParseReply<TrialsDataDto>(R"({"winsTarget":5,"winsCount":2,"killsTarget":50,"killsCount":7})");
     EXPECT_EQ(trials.winsTarget, 5);
     EXPECT_EQ(trials.winsCount, 2);
     EXPECT_EQ(trials.killsTarget, 50);
@@ -203,8 +205,8 @@ TEST(Records, FullSamplesOfTheOtherReplies)
 
 TEST(Records, NullsLeaveStringsListsAndRecordsAbsent)
 {
-    const auto user =
-        ParseReply<UserDtoPtr>(R"({"id":null,"currencies":null,"heroes":null,"tutorialStep":null,"name":"x"})");
+    const auto user = ParseReply<UserDtoPtr>(
+        R"({"id":null,"currencies":null,"heroes":null,"tutorialStep":null,"name":"x"})");
     EXPECT_FALSE(user->id);
     EXPECT_FALSE(user->currencies);
     EXPECT_FALSE(user->heroes);
@@ -243,16 +245,16 @@ TEST(Records, ScalarReplies)
 TEST(Records, BodiesThatDoNotFitTheTypeAreRejected)
 {
     const char* bodies[] = {
-        "",                                   // empty
-        "not json",                           //
-        "{\"winsCount\":",                    // truncated
-        R"({"winsCount":null})",              // null number
-        R"({"winsCount":"3"})",               // text for a number
-        R"({"winsCount":1.5})",               // fraction for an int
-        R"({"winsCount":4294967296})",        // beyond 32 bits
-        R"({"winsCount":true})",              // flag for a number
-        "[]",                                 // not an object
-        "null",                               // a value record is never absent
+        "",                             // empty
+        "not json",                     //
+        "{\"winsCount\":",              // truncated
+        R"({"winsCount":null})",        // null number
+        R"({"winsCount":"3"})",         // text for a number
+        R"({"winsCount":1.5})",         // fraction for an int
+        R"({"winsCount":4294967296})",  // beyond 32 bits
+        R"({"winsCount":true})",        // flag for a number
+        "[]",                           // not an object
+        "null",                         // a value record is never absent
     };
     for (const char* body : bodies)
     {
@@ -291,4 +293,4 @@ TEST(Records, Constructors)
     EXPECT_EQ(item.quantity, 1);
 }
 
-} // namespace
+}  // namespace

@@ -33,9 +33,10 @@ inline std::shared_ptr<Hero> MakeHero(const std::string& id, std::vector<std::st
     std::vector<std::shared_ptr<DocumentReference<HeroPassive>>> references;
     for (const auto& passive : passives)
         references.push_back(RefTo<HeroPassive>(passive));
-    return std::make_shared<Hero>(id, MakeItem(id + "-item"), MakeItem(id + "-card", ItemType::Card), "Crusher", 1, 1.5f,
-                                  1.0f, 0.75f, RefTo<Portrait>("portrait"), nullptr, English("Locked"),
-                                  ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Create(references));
+    return std::make_shared<Hero>(
+        id, MakeItem(id + "-item"), MakeItem(id + "-card", ItemType::Card), "Crusher", 1, 1.5f, 1.0f, 0.75f,
+        RefTo<Portrait>("portrait"), nullptr, English("Locked"),
+        ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Create(references));
 }
 
 inline std::shared_ptr<HeroPassive> MakePassive(const std::string& id, int maxLevel,
@@ -43,9 +44,10 @@ inline std::shared_ptr<HeroPassive> MakePassive(const std::string& id, int maxLe
 {
     std::vector<std::shared_ptr<HeroPassiveValue>> entries;
     for (std::size_t i = 0; i < values.size(); ++i)
-        entries.push_back(std::make_shared<HeroPassiveValue>(id + "-v" + std::to_string(i), values[i].first, values[i].second));
-    return std::make_shared<HeroPassive>(id, PassiveType::SlowdownCrusher, maxLevel, English("Title"), English("Text"),
-                                         RefTo<Icon>("icon"), 1, 2, 3, std::nullopt,
+        entries.push_back(std::make_shared<HeroPassiveValue>(id + "-v" + std::to_string(i), values[i].first,
+                                                             values[i].second));
+    return std::make_shared<HeroPassive>(id, PassiveType::SlowdownCrusher, maxLevel, English("Title"),
+                                         English("Text"), RefTo<Icon>("icon"), 1, 2, 3, std::nullopt,
                                          ReadOnlyList<std::shared_ptr<HeroPassiveValue>>::Create(entries));
 }
 
@@ -55,7 +57,8 @@ class FakeRegistry : public DocumentContext
 public:
     FakeRegistry()
     {
-        FindDocument = [this](std::string_view schema, const DataValue& id) -> const Document* {
+        FindDocument = [this](std::string_view schema, const DataValue& id) -> const Document*
+        {
             ++lookups;
             const auto found = documents.find({std::string(schema), id.ToString()});
             return found == documents.end() ? nullptr : found->second.get();

@@ -20,7 +20,8 @@ TEST(DocumentReferenceTest, ValueBeforeResolveNamesTypeAndId)
     }
     catch (const Engine::InvalidOperationException& error)
     {
-        EXPECT_EQ(error.Message(), "Broken Hero reference with id hero_1. Consider calling Resolve() before using Value.");
+        EXPECT_EQ(error.Message(),
+                  "Broken Hero reference with id hero_1. Consider calling Resolve() before using Value.");
     }
 }
 

@@ -25,9 +25,11 @@ std::shared_ptr<Box> MakeBox(const std::string& itemId, int heroCount = 2)
 {
     std::vector<std::shared_ptr<HeroChance>> heroes;
     for (int i = 0; i < heroCount; ++i)
-        heroes.push_back(std::make_shared<HeroChance>("chance" + std::to_string(i), RefTo<Hero>("hero"), 10 + i));
-    return std::make_shared<Box>("box", MakeItem(itemId, ItemType::Box), English("Box"), RefTo<Icon>("icon"), 1, 2, 3, 4, 5,
-                                 6, 7, ReadOnlyList<std::shared_ptr<HeroChance>>::Create(heroes), 8, 9, 10, 11, 12, 13, 14);
+        heroes.push_back(
+            std::make_shared<HeroChance>("chance" + std::to_string(i), RefTo<Hero>("hero"), 10 + i));
+    return std::make_shared<Box>(
+        "box", MakeItem(itemId, ItemType::Box), English("Box"), RefTo<Icon>("icon"), 1, 2, 3, 4, 5, 6, 7,
+        ReadOnlyList<std::shared_ptr<HeroChance>>::Create(heroes), 8, 9, 10, 11, 12, 13, 14);
 }
 
 struct EqualityCase
@@ -73,42 +75,56 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return std::make_shared<Icon>("x", "a", ""); }, false},
         EqualityCase{"OtherClassSameId", [] { return std::make_shared<Icon>("x", "a", std::nullopt); },
                      [] { return std::make_shared<Portrait>("x", "a", std::nullopt); }, false},
-        EqualityCase{"Enumeration", [] { return MakeItem("i", ItemType::Box); }, [] { return MakeItem("i", ItemType::Card); },
-                     false},
+        EqualityCase{"Enumeration", [] { return MakeItem("i", ItemType::Box); },
+                     [] { return MakeItem("i", ItemType::Card); }, false},
         EqualityCase{"ReferenceBySameId", [] { return MakeItem("i"); }, [] { return MakeItem("i"); }, true},
-        EqualityCase{"ReferenceNullVsSet",
-                     [] { return std::make_shared<Item>("i", "n", std::nullopt, ItemType::Box, nullptr); },
-                     [] { return std::make_shared<Item>("i", "n", std::nullopt, ItemType::Box, RefTo<Icon>("icon")); },
-                     false},
-        EqualityCase{"NullableBoolAbsentVsFalse", [] { return Rewards(std::nullopt); }, [] { return Rewards(false); }, false},
-        EqualityCase{"NullableBoolBothAbsent", [] { return Rewards(std::nullopt); }, [] { return Rewards(std::nullopt); },
-                     true},
+        EqualityCase{
+            "ReferenceNullVsSet",
+            [] { return std::make_shared<Item>("i", "n", std::nullopt, ItemType::Box, nullptr); },
+            [] { return std::make_shared<Item>("i", "n", std::nullopt, ItemType::Box, RefTo<Icon>("icon")); },
+            false},
+        EqualityCase{"NullableBoolAbsentVsFalse", [] { return Rewards(std::nullopt); },
+                     [] { return Rewards(false); }, false},
+        EqualityCase{"NullableBoolBothAbsent", [] { return Rewards(std::nullopt); },
+                     [] { return Rewards(std::nullopt); }, true},
         EqualityCase{"LocalizedTextCaseOnly", [] { return MakeHero("h"); },
-                     [] {
+                     []
+                     {
                          auto hero = MakeHero("h");
-                         return std::make_shared<Hero>(hero->id, hero->item, hero->cardItem, hero->name, 1, 1.5f, 1.0f,
-                                                       0.75f, hero->portrait, nullptr, English("LOCKED"), hero->passives);
+                         return std::make_shared<Hero>(hero->id, hero->item, hero->cardItem, hero->name, 1,
+                                                       1.5f, 1.0f, 0.75f, hero->portrait, nullptr,
+                                                       English("LOCKED"), hero->passives);
                      },
                      true},
-        EqualityCase{"ReferenceListOrder", [] { return MakeHero("h", {"p1", "p2"}); },
-                     [] { return MakeHero("h", {"p2", "p1"}); }, false},
-        EqualityCase{"EmptyAndNullListsAlike", [] { return MakeHero("h", {}); },
+        EqualityCase{"ReferenceListOrder",
                      [] {
+                         return MakeHero("h", {"p1", "p2"});
+                     },
+                     [] {
+                         return MakeHero("h", {"p2", "p1"});
+                     },
+                     false},
+        EqualityCase{"EmptyAndNullListsAlike", [] { return MakeHero("h", {}); },
+                     []
+                     {
                          auto hero = MakeHero("h");
-                         return std::make_shared<Hero>(hero->id, hero->item, hero->cardItem, hero->name, 1, 1.5f, 1.0f,
-                                                       0.75f, hero->portrait, nullptr, hero->lockedText,
-                                                       ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>());
+                         return std::make_shared<Hero>(
+                             hero->id, hero->item, hero->cardItem, hero->name, 1, 1.5f, 1.0f, 0.75f,
+                             hero->portrait, nullptr, hero->lockedText,
+                             ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>());
                      },
                      true},
         EqualityCase{"EmbeddedDocument", [] { return MakeBox("a"); }, [] { return MakeBox("b"); }, false},
-        EqualityCase{"EmbeddedListLength", [] { return MakeBox("a", 2); }, [] { return MakeBox("a", 1); }, false},
+        EqualityCase{"EmbeddedListLength", [] { return MakeBox("a", 2); }, [] { return MakeBox("a", 1); },
+                     false},
         EqualityCase{"EmbeddedEqual", [] { return MakeBox("a"); }, [] { return MakeBox("a"); }, true}),
     [](const testing::TestParamInfo<EqualityCase>& param) { return param.param.name; });
 
 TEST(DocumentTest, ListsAreNeverNullAndEmptiesShareOneView)
 {
     const auto hero = MakeHero("h", {});
-    EXPECT_TRUE(hero->passives.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty()));
+    EXPECT_TRUE(
+        hero->passives.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty()));
     const auto box = std::make_shared<Box>("b", nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0,
                                            ReadOnlyList<std::shared_ptr<HeroChance>>(), 0, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(box->Heroes().IsSameList(ReadOnlyList<std::shared_ptr<HeroChance>>::Empty()));
@@ -116,7 +132,8 @@ TEST(DocumentTest, ListsAreNeverNullAndEmptiesShareOneView)
 
 TEST(DocumentTest, CompareToOrdersByOrdinalIdAndNullFirst)
 {
-    const Icon upper("B", std::nullopt, std::nullopt), lower("a", std::nullopt, std::nullopt), twin("b", std::nullopt, std::nullopt);
+    const Icon upper("B", std::nullopt, std::nullopt), lower("a", std::nullopt, std::nullopt),
+        twin("b", std::nullopt, std::nullopt);
     EXPECT_EQ(upper.CompareTo(static_cast<const Icon*>(nullptr)), 1);
     EXPECT_LT(upper.CompareTo(&lower), 0);
     EXPECT_LT(upper.CompareTo(&twin), 0);
@@ -133,11 +150,13 @@ TEST(DocumentTest, CompareToOrdersByOrdinalIdAndNullFirst)
 TEST(DocumentTest, HeroPrintsEveryFieldWithItsLabel)
 {
     const auto full = MakeHero("h");
-    const Hero hero(full->id, nullptr, nullptr, std::nullopt, 1, 1.5f, 1.0f, 0.75f, full->portrait, nullptr, full->lockedText,
-                    full->passives);
-    EXPECT_EQ(hero.ToString(),
-              "Id: h, Item: , Card Item: , Name: , Start Level: 1, Health Mod: 1.5, Damage Mod: 1, Speed Mod: 0.75, "
-              "Portrait: id: portrait, schema: Portrait, Full Height Image: , Locked Text: Locked, Passives: 2");
+    const Hero hero(full->id, nullptr, nullptr, std::nullopt, 1, 1.5f, 1.0f, 0.75f, full->portrait, nullptr,
+                    full->lockedText, full->passives);
+    EXPECT_EQ(
+        hero.ToString(),
+        "Id: h, Item: , Card Item: , Name: , Start Level: 1, Health Mod: 1.5, Damage Mod: 1, Speed Mod: "
+        "0.75, "
+        "Portrait: id: portrait, schema: Portrait, Full Height Image: , Locked Text: Locked, Passives: 2");
 }
 
 TEST(DocumentTest, NumbersPrintWithAPointWhateverTheLocale)
@@ -171,7 +190,8 @@ TEST(DocumentTest, ApplyVisitsTheDocumentThenItsEmbeddedDocumentsInFieldOrder)
     const auto box = MakeBox("box-item");
     RecordingVisitor visitor;
     box->Apply(visitor);
-    EXPECT_EQ(visitor.visited, (std::vector<std::string>{"Box box", "Item box-item", "HeroChance chance0", "HeroChance chance1"}));
+    EXPECT_EQ(visitor.visited, (std::vector<std::string>{"Box box", "Item box-item", "HeroChance chance0",
+                                                         "HeroChance chance1"}));
     GameDataVisitor nothing;
     box->Apply(nothing);
 }
@@ -187,7 +207,8 @@ TEST(DocumentTest, EmbeddedDocumentsPointBackAtTheirParent)
 TEST(DocumentTest, InitBindsReferencesAndSelectsTheLanguage)
 {
     FakeRegistry registry;
-    registry.Add("Portrait", "portrait", std::make_shared<Portrait>("portrait", "portraits/crusher", std::nullopt));
+    registry.Add("Portrait", "portrait",
+                 std::make_shared<Portrait>("portrait", "portraits/crusher", std::nullopt));
     registry.Add("HeroPassive", "p1", MakePassive("p1", 3, {}));
     registry.Add("HeroPassive", "p2", MakePassive("p2", 3, {}));
     const auto hero = MakeHero("h");
@@ -214,9 +235,8 @@ TEST(DocumentTest, BrokenReferenceListLeavesItsCacheUnset)
     registry.Add("HeroPassive", "p1", MakePassive("p1", 3, {}));
     const auto hero = MakeHero("h", {"p1", "p2"});
     hero->Init(registry, "en-US", "en-US");
-    registry.FindDocument = [](std::string_view, const DataValue&) -> const Document* {
-        throw Engine::ArgumentException("Unable find HeroPassive with Id 'p2'.", "id");
-    };
+    registry.FindDocument = [](std::string_view, const DataValue&) -> const Document*
+    { throw Engine::ArgumentException("Unable find HeroPassive with Id 'p2'.", "id"); };
     hero->passives[1]->Resolve(registry.FindDocument);
     EXPECT_THROW(static_cast<void>(hero->Passives()), Engine::ArgumentException);
     registry.FindDocument = [&](std::string_view, const DataValue&) -> const Document* {

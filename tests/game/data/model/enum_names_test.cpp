@@ -12,8 +12,9 @@ class EnumNamesTest : public testing::Test
 {
 };
 
-using Enumerations = testing::Types<ItemType, CurrencyType, PassiveType, WeaponAnimationSet, LevelUpBonusColor,
-                                    ShopLotCategory, OfferCategory, ProductType, AudienceType, OfferTrigger>;
+using Enumerations =
+    testing::Types<ItemType, CurrencyType, PassiveType, WeaponAnimationSet, LevelUpBonusColor,
+                   ShopLotCategory, OfferCategory, ProductType, AudienceType, OfferTrigger>;
 TYPED_TEST_SUITE(EnumNamesTest, Enumerations);
 
 TYPED_TEST(EnumNamesTest, NamesRoundTripAndValuesRunFromNone)

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LanguageCase{"RussianBeforeSelection", {{"ru-RU", "Привет"}}, "", "Привет", 2},
         LanguageCase{"SelectedCode", {{"en-US", "Hello"}, {"ru-RU", "Привет"}}, "ru-RU", "Привет", 2},
-        LanguageCase{"CaseInsensitiveCodeFallsBackWhenItsTextIsNull", {{"ru-RU", "Привет"}}, "EN-us", "Привет", 2},
+        LanguageCase{
+            "CaseInsensitiveCodeFallsBackWhenItsTextIsNull", {{"ru-RU", "Привет"}}, "EN-us", "Привет", 2},
         LanguageCase{"AbsentCodeGivesEmptyWithoutFallback", {{"en-US", "Hello"}}, "de-DE", "", 2},
         LanguageCase{"AddedCodeIsSelectable", {{"de-DE", "Hallo"}}, "de-de", "Hallo", 3},
         LanguageCase{"CapitalisedCodeOverwritesItsEntry", {{"EN-US", "Hello"}}, "en-US", "Hello", 2},
@@ -98,9 +99,12 @@ TEST(LocalizedStringTest, ReadOnlyRefusesEveryChange)
     text.Set("en-US", "Hello");
     text.SetReadOnly();
     const std::string message = "This LocalizedString is read-only and can't be changed.";
-    for (const auto& change : std::vector<std::function<void()>>{
-             [&] { text.Set("en-US", "x"); }, [&] { text.Remove("en-US"); }, [&] { text.Clear(); },
-             [&] { text.Remove(LocalizedString::Pair{"en-US", "Hello"}); }})
+    for (const auto& change :
+         std::vector<std::function<void()>>{[&] { text.Set("en-US", "x"); }, [&] { text.Remove("en-US"); },
+                                            [&] { text.Clear(); },
+                                            [&] {
+                                                text.Remove(LocalizedString::Pair{"en-US", "Hello"});
+                                            }})
     {
         try
         {

@@ -45,15 +45,41 @@ TEST(SchemaTest, SingleDocumentTypes)
     for (const auto& schema : DocumentSchemas())
         if (schema.single)
             single.insert(schema.name);
-    const std::set<std::string_view> expected{
-        "ShopSettings", "DeathLootSettings", "ProjectSettings", "MatchmakingSettings", "AISettings",
-        "CollectablesSettings", "BattleRewardSettings", "HeroesSetting", "LevelUpBonusesChanceSettings", "TrialSettings",
-        "CritChanceLevelUpBonus", "DecelerationEnemyLevelUpBonus", "VampirismLevelUpBonus", "GrenadeLevelUpBonus",
-        "AttackSpeedLevelUpBonus", "SpeedLevelUpBonus", "DamageToZombieLevelUpBonus", "WeaponRangeLevelUpBonus",
-        "DamageReductionLevelUpBonus", "StunChanceLevelUpBonus", "HealPerPlayerKillLevelUpBonus",
-        "RandomWeaponLevelUpBonus", "AmmoLevelUpBonus", "ArmorPercentLevelUpBonus", "DamageLevelUpBonus",
-        "ExperienceLevelUpBonus", "RegenerationLevelUpBonus", "BattleRoyaleConfig", "LevelExperienceProgression", "Dash",
-        "ZombieSpawner", "WheelOfLuck", "TrophiesRoad", "UserLevels", "ProjectData"};
+    const std::set<std::string_view> expected{"ShopSettings",
+                                              "DeathLootSettings",
+                                              "ProjectSettings",
+                                              "MatchmakingSettings",
+                                              "AISettings",
+                                              "CollectablesSettings",
+                                              "BattleRewardSettings",
+                                              "HeroesSetting",
+                                              "LevelUpBonusesChanceSettings",
+                                              "TrialSettings",
+                                              "CritChanceLevelUpBonus",
+                                              "DecelerationEnemyLevelUpBonus",
+                                              "VampirismLevelUpBonus",
+                                              "GrenadeLevelUpBonus",
+                                              "AttackSpeedLevelUpBonus",
+                                              "SpeedLevelUpBonus",
+                                              "DamageToZombieLevelUpBonus",
+                                              "WeaponRangeLevelUpBonus",
+                                              "DamageReductionLevelUpBonus",
+                                              "StunChanceLevelUpBonus",
+                                              "HealPerPlayerKillLevelUpBonus",
+                                              "RandomWeaponLevelUpBonus",
+                                              "AmmoLevelUpBonus",
+                                              "ArmorPercentLevelUpBonus",
+                                              "DamageLevelUpBonus",
+                                              "ExperienceLevelUpBonus",
+                                              "RegenerationLevelUpBonus",
+                                              "BattleRoyaleConfig",
+                                              "LevelExperienceProgression",
+                                              "Dash",
+                                              "ZombieSpawner",
+                                              "WheelOfLuck",
+                                              "TrophiesRoad",
+                                              "UserLevels",
+                                              "ProjectData"};
     EXPECT_EQ(single, expected);
     EXPECT_TRUE(HeroesSetting::IsSingle);
     EXPECT_FALSE(Hero::IsSingle);
@@ -98,8 +124,11 @@ TEST(SchemaTest, SecondaryKeysLabelsAndPlurals)
                 keys.insert({schema.name, member.name});
     }
     const std::set<std::pair<std::string_view, std::string_view>> expectedKeys{
-        {"Portrait", "Address"}, {"Item", "Name"}, {"Icon", "Address"}, {"HeroPassive", "Type"}, {"VfxPrefab", "Address"},
-        {"Sound", "Address"}, {"HeroLevelCost", "Level"}, {"GrenadePrefab", "Address"}, {"Product", "ProductId"}};
+        {"Portrait", "Address"},    {"Item", "Name"},
+        {"Icon", "Address"},        {"HeroPassive", "Type"},
+        {"VfxPrefab", "Address"},   {"Sound", "Address"},
+        {"HeroLevelCost", "Level"}, {"GrenadePrefab", "Address"},
+        {"Product", "ProductId"}};
     EXPECT_EQ(keys, expectedKeys);
     EXPECT_EQ(plural["Hero"], "Heros");
     EXPECT_EQ(plural["Box"], "Boxes");

@@ -76,7 +76,9 @@ TEST(DocumentReaderValues, UnexpectedTokensNameWhatWasExpected)
          "Expected one of there 'Member, Value' but found 'BeginObject'(Void)."},
         {"[]", [](DocumentReader& r) { r.ThrowIfNotValue(); },
          "Expected one of there 'Value' but found 'BeginArray'(Void)."},
-        {"{}", [](DocumentReader& r) {
+        {"{}",
+         [](DocumentReader& r)
+         {
              r.ReadObjectBegin(true);
              r.ReadAny(true);
          },
@@ -114,8 +116,9 @@ TEST(DocumentReaderValues, ThrowIfNullNamesKindMemberAndSchemaAndOnlyRefusesNull
     }
     catch (const ReaderException& error)
     {
-        EXPECT_EQ(error.Message(), "A null value is deserialized instead of value of Integer type for required property "
-                                   "'Damage' in schema 'MeleeWeapon'.");
+        EXPECT_EQ(error.Message(),
+                  "A null value is deserialized instead of value of Integer type for required property "
+                  "'Damage' in schema 'MeleeWeapon'.");
         EXPECT_EQ(error.LineNumber(), 2);
     }
 }
@@ -143,7 +146,8 @@ TEST(DocumentReaderValues, ReferenceCollectionsSkipNullsAndShareTheEmptyList)
     {
         JsonDocuments reader(empty);
         const auto list = reader.documents.ReadReferenceCollection<HeroPassive>(true);
-        EXPECT_TRUE(list.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty())) << empty;
+        EXPECT_TRUE(list.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty()))
+            << empty;
     }
 }
 
@@ -188,7 +192,8 @@ TEST(DocumentReaderDocuments, AnEmptyObjectGivesEveryMemberItsDefault)
     EXPECT_EQ(hero->healthMod, 0.0f);
     EXPECT_EQ(hero->portrait, nullptr);
     EXPECT_EQ(hero->lockedText, nullptr);
-    EXPECT_TRUE(hero->passives.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty()));
+    EXPECT_TRUE(
+        hero->passives.IsSameList(ReadOnlyList<std::shared_ptr<DocumentReference<HeroPassive>>>::Empty()));
 }
 
 TEST(DocumentReaderDocuments, MembersOfEveryKindAreRead)
@@ -217,7 +222,8 @@ TEST(DocumentReaderDocuments, MembersOfEveryKindAreRead)
 
 TEST(DocumentReaderDocuments, NamesMatchExactlyAndLaterValuesWinExceptOptionalNulls)
 {
-    JsonDocuments reader(R"({"Id": "a", "name": "lower", "StartLevel": 1, "StartLevel": 2, "Name": "first", "Name": null,
+    JsonDocuments reader(
+        R"({"Id": "a", "name": "lower", "StartLevel": 1, "StartLevel": 2, "Name": "first", "Name": null,
                              "Item": {"Id": "i", "Name": "x"}, "Item": {"Id": "j", "Name": "y"}})");
     const auto hero = reader.documents.ReadHero(nullptr);
     EXPECT_EQ(hero->name, NullableString("first"));
@@ -230,7 +236,8 @@ TEST(DocumentReaderDocuments, OptionalNullsKeepTheDefault)
     JsonDocuments reward(R"({"Id": "r", "MoneyCalculationDescription": null})");
     EXPECT_FALSE(reward.documents.ReadBattleRewardSettings(nullptr)->moneyCalculationDescription.has_value());
     JsonDocuments present(R"({"Id": "r", "MoneyCalculationDescription": false})");
-    EXPECT_EQ(present.documents.ReadBattleRewardSettings(nullptr)->moneyCalculationDescription, std::optional<bool>(false));
+    EXPECT_EQ(present.documents.ReadBattleRewardSettings(nullptr)->moneyCalculationDescription,
+              std::optional<bool>(false));
 
     JsonDocuments weapon(R"({"Id": "knife", "AttackSound": null})");
     EXPECT_EQ(weapon.documents.ReadMeleeWeapon(nullptr)->attackSound, nullptr);
@@ -271,25 +278,45 @@ TEST(DocumentReaderDocuments, EveryRequiredMemberRefusesNullAndEveryOptionalOneA
     {
         for (const MemberSchema& member : schema.members)
         {
-            const std::string json = std::string(R"({"Collections": {")") + std::string(schema.name) + R"(": [{")" +
-                                     std::string(member.name) + R"(": null}]}})";
+            const std::string json = std::string(R"({"Collections": {")") + std::string(schema.name) +
+                                     R"(": [{")" + std::string(member.name) + R"(": null}]}})";
             const std::string where = std::string(schema.name) + "." + std::string(member.name);
             if (member.required)
             {
                 std::string kind;
                 switch (member.kind)
                 {
-                case MemberKind::Text: kind = "Text"; break;
-                case MemberKind::Integer: kind = "Integer"; break;
-                case MemberKind::Number: kind = "Number"; break;
-                case MemberKind::Logical:
-                case MemberKind::NullableLogical: kind = "Logical"; break;
-                case MemberKind::PickList: kind = "PickList"; break;
-                case MemberKind::Reference: kind = "Reference"; break;
-                case MemberKind::ReferenceCollection: kind = "ReferenceCollection"; break;
-                case MemberKind::LocalizedText: kind = "LocalizedText"; break;
-                case MemberKind::Document: kind = "Document"; break;
-                case MemberKind::DocumentCollection: kind = "DocumentCollection"; break;
+                    case MemberKind::Text:
+                        kind = "Text";
+                        break;
+                    case MemberKind::Integer:
+                        kind = "Integer";
+                        break;
+                    case MemberKind::Number:
+                        kind = "Number";
+                        break;
+                    case MemberKind::Logical:
+                    case MemberKind::NullableLogical:
+                        kind = "Logical";
+                        break;
+                    case MemberKind::PickList:
+                        kind = "PickList";
+                        break;
+                    case MemberKind::Reference:
+                        kind = "Reference";
+                        break;
+                    case MemberKind::ReferenceCollection:
+                        kind = "ReferenceCollection";
+                        break;
+                    case MemberKind::LocalizedText:
+                        kind = "LocalizedText";
+                        break;
+                    case MemberKind::Document:
+                        kind = "Document";
+                        break;
+                    case MemberKind::DocumentCollection:
+                        kind = "DocumentCollection";
+                        break;
                 }
                 try
                 {
@@ -299,8 +326,9 @@ TEST(DocumentReaderDocuments, EveryRequiredMemberRefusesNullAndEveryOptionalOneA
                 catch (const ReaderException& error)
                 {
                     EXPECT_EQ(error.Message(), "A null value is deserialized instead of value of " + kind +
-                                                   " type for required property '" + std::string(member.name) +
-                                                   "' in schema '" + std::string(schema.name) + "'.")
+                                                   " type for required property '" +
+                                                   std::string(member.name) + "' in schema '" +
+                                                   std::string(schema.name) + "'.")
                         << where;
                 }
             }

@@ -163,7 +163,8 @@ TEST(StringLookupTable, ByteAndCharacterLookupsAgreeOnHandBuiltTrees)
     roots[9] = std::make_shared<const StringSet>(std::vector<std::uint64_t>{0x49746375646F7250},
                                                  std::vector<std::shared_ptr<const StringSet>>{leaf});
     const StringLookupTable custom(std::move(roots));
-    for (const std::string_view text : {"ab", "abx", "zzz", "aaa", "ccc", "eee", "ProductId", "ProductIs", "Pr"})
+    for (const std::string_view text :
+         {"ab", "abx", "zzz", "aaa", "ccc", "eee", "ProductId", "ProductIs", "Pr"})
     {
         SCOPED_TRACE(text);
         const std::u16string wide(text.begin(), text.end());

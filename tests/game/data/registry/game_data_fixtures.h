@@ -32,7 +32,8 @@ inline std::unique_ptr<GameData> WithCollections(const std::string& collections)
 struct JsonDocuments
 {
     explicit JsonDocuments(std::string json)
-        : tokens(std::make_shared<TextReader>(StreamOf(std::move(json))), false, JsonReader::DEFAULT_BUFFER_SIZE),
+        : tokens(std::make_shared<TextReader>(StreamOf(std::move(json))), false,
+                 JsonReader::DEFAULT_BUFFER_SIZE),
           documents(tokens)
     {
         tokens.NextToken();

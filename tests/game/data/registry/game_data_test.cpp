@@ -65,7 +65,8 @@ TEST(GameDataConstruction, ArgumentsAreCheckedDataFirstThenFormat)
         }
         catch (const Engine::ArgumentException& error)
         {
-            EXPECT_EQ(error.Message(), std::string("Unknown/Unsupported data format specified '") + c.name + "'.");
+            EXPECT_EQ(error.Message(),
+                      std::string("Unknown/Unsupported data format specified '") + c.name + "'.");
             EXPECT_EQ(error.ParamName(), "format");
             EXPECT_EQ(data->tellg(), 0) << "the stream is not read";
         }
@@ -75,14 +76,17 @@ TEST(GameDataConstruction, ArgumentsAreCheckedDataFirstThenFormat)
 
 TEST(GameDataConstruction, TheByteOrderMarkDecidesOverTheGivenEncoding)
 {
-    const std::string utf16 = std::string("\xFF\xFE", 2) + [] {
+    const std::string utf16 = std::string("\xFF\xFE", 2) + []
+    {
         std::string wide;
         for (char c : std::string(kValidSet))
             wide += std::string{c, '\0'};
         return wide;
     }();
     EXPECT_EQ(GameData(StreamOf(utf16), GameData::Format::Json, {}, TextEncoding::Utf8).changeNumber, 3);
-    EXPECT_EQ(GameData(StreamOf(utf16.substr(2)), GameData::Format::Json, {}, TextEncoding::Utf16LittleEndian).changeNumber, 3);
+    EXPECT_EQ(GameData(StreamOf(utf16.substr(2)), GameData::Format::Json, {}, TextEncoding::Utf16LittleEndian)
+                  .changeNumber,
+              3);
     EXPECT_EQ(GameData(StreamOf("\xEF\xBB\xBF" + std::string(kValidSet)), GameData::Format::Json, {},
                        TextEncoding::Utf16BigEndian)
                   .changeNumber,
@@ -95,7 +99,8 @@ protected:
     void SetUp() override
     {
         _folder = std::filesystem::temp_directory_path() /
-                  ("ostrik_game_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("ostrik_game_data_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(_folder);
     }
     void TearDown() override { std::filesystem::remove_all(_folder); }
@@ -149,8 +154,11 @@ TEST(GameDataConstruction, PatchStreamsWithoutCollectionsChangeNothingAndMustBeO
 {
     const char* set = R"({"Collections": {"Hero": [{"Id": "h"}]}})";
     EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {}).GetHeros(true).Count(), 1);
-    EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Other": 1})")}).GetHeros(true).Count(), 1);
-    EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Collections": {"Hero": {"h": null}}})")})
+    EXPECT_EQ(
+        GameData(StreamOf(set), GameData::Format::Json, {StreamOf(R"({"Other": 1})")}).GetHeros(true).Count(),
+        1);
+    EXPECT_EQ(GameData(StreamOf(set), GameData::Format::Json,
+                       {StreamOf(R"({"Collections": {"Hero": {"h": null}}})")})
                   .GetHeros(true)
                   .Count(),
               0);
@@ -166,7 +174,8 @@ TEST(GameDataMerge, MapsMergeKeyByKeyListsAndScalarsAreReplaced)
         const char* merged;
     };
     const Case cases[] = {
-        {R"({"A": 1, "B": {"x": 1}})", R"({"B": {"y": 2}, "C": 3})", R"({"A": 1, "B": {"x": 1, "y": 2}, "C": 3})"},
+        {R"({"A": 1, "B": {"x": 1}})", R"({"B": {"y": 2}, "C": 3})",
+         R"({"A": 1, "B": {"x": 1, "y": 2}, "C": 3})"},
         {R"({"B": null})", R"({"B": {"y": 2}})", R"({"B": null})"},
         {R"({"B": {"x": 1}})", R"({"B": null})", R"({"B": null})"},
         {R"({"B": null})", R"({"B": 5})", R"({"B": 5})"},
@@ -175,7 +184,8 @@ TEST(GameDataMerge, MapsMergeKeyByKeyListsAndScalarsAreReplaced)
          R"({"Z": 1, "a": {"d": {"e": 1, "f": 2}}, "A": 2})"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(GameData::MergeDocuments(Map(c.left), Map(c.right))), Text(Map(c.merged))) << c.left << " + " << c.right;
+        EXPECT_EQ(Text(GameData::MergeDocuments(Map(c.left), Map(c.right))), Text(Map(c.merged)))
+            << c.left << " + " << c.right;
 
     const auto only = Map(R"({"A": 1})");
     EXPECT_EQ(GameData::MergeDocuments(nullptr, only), only);
@@ -208,7 +218,8 @@ TEST(GameDataWalk, ChangeNumberMayStandAnywhereAndTheLastOneWins)
         }
         catch (const ReaderException& error)
         {
-            EXPECT_THAT(error.Message(), ::testing::StartsWith("Expected one of there 'Value' but found 'Begin"));
+            EXPECT_THAT(error.Message(),
+                        ::testing::StartsWith("Expected one of there 'Value' but found 'Begin"));
         }
     }
 }
@@ -217,7 +228,8 @@ TEST(GameDataWalk, CollectionsNullEmptyUnknownAndRepeated)
 {
     EXPECT_EQ(WithCollections(R"("Hero": null)")->GetHeros(true).Count(), 0);
     for (const char* empty : {R"("Hero": [])", R"("Hero": [null])"})
-        EXPECT_TRUE(WithCollections(empty)->GetHeros(true).IsSameList(ReadOnlyList<std::shared_ptr<Hero>>::Empty()));
+        EXPECT_TRUE(
+            WithCollections(empty)->GetHeros(true).IsSameList(ReadOnlyList<std::shared_ptr<Hero>>::Empty()));
 
     const auto data = WithCollections(
         R"("hero": [{"Id": "lower"}], "Nope": {"deep": [[{}]]}, "Hero": [{"Id": "b"}, null, {"Id": "a"}], "Hero": null)");
@@ -239,8 +251,10 @@ TEST(GameDataWalk, ShapeErrorsNameTheExpectedTokens)
         {"", "Expected one of there 'BeginObject' but found 'EndOfStream'(Void)."},
         {"[]", "Expected one of there 'BeginObject' but found 'BeginArray'(Void)."},
         {R"({"Collections": []})", "Expected one of there 'BeginObject' but found 'BeginArray'(Void)."},
-        {R"({"Collections": {"Hero": {}}})", "Expected one of there 'BeginArray' but found 'BeginObject'(Void)."},
-        {R"({"Collections": {"Hero": [5]}})", "Expected one of there 'BeginObject' but found 'Value'(Int32)."},
+        {R"({"Collections": {"Hero": {}}})",
+         "Expected one of there 'BeginArray' but found 'BeginObject'(Void)."},
+        {R"({"Collections": {"Hero": [5]}})",
+         "Expected one of there 'BeginObject' but found 'Value'(Int32)."},
     };
     for (const Case& c : cases)
     {
@@ -266,14 +280,17 @@ TEST(GameDataWalk, TheLanguageStepTakesTheFirstProjectSettings)
     };
     const Case cases[] = {
         {R"({"Id": "p", "Languages": "en-US;ru-RU", "PrimaryLanguage": ""})", "en-US", {"en-US", "ru-RU"}},
-        {R"({"Id": "p", "Languages": "ru-RU,en-US", "PrimaryLanguage": "de-DE"})", "de-DE", {"de-DE", "en-US", "ru-RU"}},
+        {R"({"Id": "p", "Languages": "ru-RU,en-US", "PrimaryLanguage": "de-DE"})",
+         "de-DE",
+         {"de-DE", "en-US", "ru-RU"}},
         {R"({"Id": "p", "Languages": " ;,| "})", "EN-US", {"EN-US"}},
         {R"({"Id": "p", "Languages": "", "PrimaryLanguage": "de-DE"})", "en-US", {"en-US", "ru-RU"}},
         {R"({"Id": "p", "Languages": "ru-RU|fr-FR en-US"})", "ru-RU", {"en-US", "fr-FR", "ru-RU"}},
     };
     for (const Case& c : cases)
     {
-        const auto data = WithCollections(std::string(R"("ProjectSettings": [)") + c.settings + R"(, {"Id": "q", "Languages": "xx"}])");
+        const auto data = WithCollections(std::string(R"("ProjectSettings": [)") + c.settings +
+                                          R"(, {"Id": "q", "Languages": "xx"}])");
         EXPECT_EQ(data->PrimaryLanguage(), c.primary) << c.settings;
         EXPECT_EQ(data->SupportedLanguages().ToList(), c.languages) << c.settings;
     }
@@ -304,7 +321,8 @@ TEST(GameDataIndexing, EmbeddedDocumentsAreListedAndInitialisedOnceAndVisitedAft
 
 TEST(GameDataIndexing, LanguagesAreSelectedAtLoadAndSwitchedForEveryDocument)
 {
-    auto data = WithCollections(R"("LocalizationString": [{"Id": "hi", "Value": {"en-US": "Hello", "ru-RU": "Привет"}}])");
+    auto data = WithCollections(
+        R"("LocalizationString": [{"Id": "hi", "Value": {"en-US": "Hello", "ru-RU": "Привет"}}])");
     const LocalizationString& hello = data->GetLocalizationString("hi");
     EXPECT_EQ(hello.Value(), NullableString("Hello"));
     data->SetLanguage("ru-RU");
@@ -332,7 +350,8 @@ TEST(GameDataIndexing, LanguagesAreSelectedAtLoadAndSwitchedForEveryDocument)
 TEST(GameDataIndexing, DocumentsSharingAnIdKeepFileOrderTheLastIsIndexedAndOneWarningIsLogged)
 {
     Engine::ScopedLogCapture log;
-    const auto data = WithCollections(R"("Hero": [{"Id": "b", "StartLevel": 1}, {"Id": "a"}, {"Id": "b", "StartLevel": 2},
+    const auto data =
+        WithCollections(R"("Hero": [{"Id": "b", "StartLevel": 1}, {"Id": "a"}, {"Id": "b", "StartLevel": 2},
                                                   {"Id": "b", "StartLevel": 3}, {"StartLevel": 4}, {"StartLevel": 5}])");
     std::vector<int> levels;
     for (const auto& hero : data->GetHeros(false))
@@ -362,7 +381,8 @@ TEST(GameDataFormats, JsonAndMessagePackGiveEqualRegistries)
     })";
     const std::vector<std::uint8_t> bytes = nlohmann::json::to_msgpack(nlohmann::json::parse(json));
     const GameData fromJson(StreamOf(json), GameData::Format::Json);
-    const GameData fromMessagePack(StreamOf(std::string(bytes.begin(), bytes.end())), GameData::Format::MessagePack);
+    const GameData fromMessagePack(StreamOf(std::string(bytes.begin(), bytes.end())),
+                                   GameData::Format::MessagePack);
 
     EXPECT_EQ(fromMessagePack.changeNumber, 42);
     const auto left = fromJson.GetAllDocuments();

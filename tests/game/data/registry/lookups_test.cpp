@@ -99,7 +99,8 @@ TEST_F(Lookups, EnumerationAndIntegerKeysNameTheValueInMessages)
     ExpectArgument([&] { data->GetLevelUpBonusColorEntity(static_cast<LevelUpBonusColor>(99)); },
                    "Unable find LevelUpBonusColorEntity with Id '99'.", "id");
     EXPECT_EQ(data->GetHeroLevelCostByLevel(0).money, 10);
-    ExpectArgument([&] { data->GetHeroLevelCostByLevel(7); }, "Unable find HeroLevelCost with Level '7'.", "level");
+    ExpectArgument([&] { data->GetHeroLevelCostByLevel(7); }, "Unable find HeroLevelCost with Level '7'.",
+                   "level");
     ExpectArgument([&] { data->GetHeroPassiveByType(PassiveType::CritChancePelbo); },
                    "Unable find HeroPassive with Type 'CritChancePelbo'.", "type");
 }
@@ -124,12 +125,14 @@ TEST_F(Lookups, SingleDocumentPropertiesCountTopLevelDocuments)
     EXPECT_EQ(&data->HeroesSetting(), &data->HeroesSetting());
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        ExpectInvalidOperation([&] { data->Dash(); },
-                               "There is a multiple variants of Dash document. Please remove the excess before using "
-                               "this property.");
-        ExpectInvalidOperation([&] { data->TrialSettings(); },
-                               "Unable to find TrialSettings document. Please create TrialSettings document before "
-                               "using this property.");
+        ExpectInvalidOperation(
+            [&] { data->Dash(); },
+            "There is a multiple variants of Dash document. Please remove the excess before using "
+            "this property.");
+        ExpectInvalidOperation(
+            [&] { data->TrialSettings(); },
+            "Unable to find TrialSettings document. Please create TrialSettings document before "
+            "using this property.");
     }
     EXPECT_EQ(data->GetDash("dash_b").id, NullableString("dash_b"));
 }
@@ -172,7 +175,8 @@ TEST_F(Lookups, ReferencesResolveThroughTheRegistryAndAMissingOneFailsAtEveryRea
 TEST_F(Lookups, FindDocumentInternalMatchesSchemasExactlyAndConvertsIds)
 {
     EXPECT_EQ(data->FindDocumentInternal("Hero", DataValue("grim")), &data->GetHero("grim"));
-    EXPECT_EQ(data->FindDocumentInternal("3214d1630fa153e40d000044", DataValue("grim")), &data->GetHero("grim"));
+    EXPECT_EQ(data->FindDocumentInternal("3214d1630fa153e40d000044", DataValue("grim")),
+              &data->GetHero("grim"));
     EXPECT_EQ(data->FindDocument("LevelUpBonusColorEntity", DataValue("2")),
               &data->GetLevelUpBonusColorEntity(LevelUpBonusColor::Red));
     EXPECT_EQ(data->FindDocumentInternal("LevelUpBonusColorEntity", DataValue(2)),
@@ -183,15 +187,18 @@ TEST_F(Lookups, FindDocumentInternalMatchesSchemasExactlyAndConvertsIds)
                        std::string("Unable find Schema with id '") + wrong + "'.", "schemaId");
     ExpectArgument([&] { data->FindDocumentInternal(std::nullopt, DataValue("grim")); }, "", "schemaId");
 
-    const auto numbered = WithCollections(R"("Item": [{"Id": "42", "Name": "answer"}], "LevelUpBonusColorEntity": [{"Id": 0}])");
+    const auto numbered = WithCollections(
+        R"("Item": [{"Id": "42", "Name": "answer"}], "LevelUpBonusColorEntity": [{"Id": 0}])");
     EXPECT_EQ(numbered->FindDocumentInternal("Item", DataValue(42)), &numbered->GetItem("42"));
     EXPECT_EQ(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue()),
               &numbered->GetLevelUpBonusColorEntity(LevelUpBonusColor::None));
     ExpectArgument([&] { numbered->FindDocumentInternal("Item", DataValue()); }, "", "id");
-    EXPECT_THROW(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue("Purple")), Engine::FormatException);
+    EXPECT_THROW(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue("Purple")),
+                 Engine::FormatException);
     EXPECT_THROW(numbered->FindDocumentInternal("LevelUpBonusColorEntity", DataValue("99999999999999999999")),
                  Engine::OverflowException);
-    EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataMap{{"Id", "42"}})), Engine::InvalidCastException);
+    EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataMap{{"Id", "42"}})),
+                 Engine::InvalidCastException);
     EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataList{})), Engine::InvalidCastException);
 }
 

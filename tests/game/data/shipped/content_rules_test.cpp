@@ -24,15 +24,26 @@ const json& Single(std::string_view type)
     return *ShippedData::Get().OfType(type, true).at(0)->json;
 }
 
-std::string Id(const json& document) { return ShippedData::IdText(document.at("Id")); }
+std::string Id(const json& document)
+{
+    return ShippedData::IdText(document.at("Id"));
+}
 
 TEST(ShippedContent, EveryItemBelongsToOneOwnerOfItsType)
 {
     const auto& data = ShippedData::Get();
-    enum : int { Character = 1, Currency = 2, Card = 3, Box = 4 };
+    enum : int
+    {
+        Character = 1,
+        Currency = 2,
+        Card = 3,
+        Box = 4
+    };
     std::map<std::string, int> ownedAs;  // item id -> the type its owner gives it
-    const auto own = [&](const json& item, int type, const std::string& owner) {
-        EXPECT_TRUE(ownedAs.emplace(Id(item), type).second) << "item " << Id(item) << " owned twice (" << owner << ")";
+    const auto own = [&](const json& item, int type, const std::string& owner)
+    {
+        EXPECT_TRUE(ownedAs.emplace(Id(item), type).second)
+            << "item " << Id(item) << " owned twice (" << owner << ")";
         EXPECT_EQ(item.at("Type").get<int>(), type) << "item " << Id(item) << " of " << owner;
     };
     for (const auto* hero : data.OfType("Hero"))
@@ -49,7 +60,8 @@ TEST(ShippedContent, EveryItemBelongsToOneOwnerOfItsType)
         EXPECT_TRUE(ownedAs.contains(Id(*item->json))) << item->where << " has no hero, currency or box";
     for (const auto* granted : data.OfType("ItemWithQuantity"))
     {
-        EXPECT_TRUE(ownedAs.contains(ShippedData::IdText(granted->json->at("Item").at("Id")))) << granted->where;
+        EXPECT_TRUE(ownedAs.contains(ShippedData::IdText(granted->json->at("Item").at("Id"))))
+            << granted->where;
         EXPECT_GT(granted->json->at("Quantity").get<int>(), 0) << granted->where;
     }
 
@@ -63,8 +75,9 @@ TEST(ShippedContent, EveryHeroHasThreePassivesOfItsOwnFamily)
 {
     const auto& data = ShippedData::Get();
     std::map<int, std::string> typeNames;
-#define OSTRIK_ENUMERATOR(Enum, Name, Value) \
-    if (std::string_view(#Enum) == "PassiveType") typeNames[Value] = #Name;
+#define OSTRIK_ENUMERATOR(Enum, Name, Value)      \
+    if (std::string_view(#Enum) == "PassiveType") \
+        typeNames[Value] = #Name;
 #include "game/data/model/schema/documents.def"
 
     std::set<std::string> used;
@@ -134,18 +147,22 @@ TEST(ShippedContent, HeroLevelsAreAllPricedAndRaritiesAscend)
 TEST(ShippedContent, AssetsFollowTheAddressScheme)
 {
     const auto& data = ShippedData::Get();
-    for (const auto& [type, folder] : std::map<std::string, std::string>{
-             {"Sound", "Sounds/"}, {"Icon", "Icons/"}, {"Portrait", "Portraits/"}, {"VfxPrefab", "Vfx/"},
-             {"GrenadePrefab", "Prefabs/"}})
+    for (const auto& [type, folder] : std::map<std::string, std::string>{{"Sound", "Sounds/"},
+                                                                         {"Icon", "Icons/"},
+                                                                         {"Portrait", "Portraits/"},
+                                                                         {"VfxPrefab", "Vfx/"},
+                                                                         {"GrenadePrefab", "Prefabs/"}})
         for (const auto* asset : data.OfType(type))
         {
             const std::string address = asset->json->at("Address").get<std::string>();
-            EXPECT_TRUE(address.starts_with(folder) && address.size() > folder.size()) << asset->where << " " << address;
+            EXPECT_TRUE(address.starts_with(folder) && address.size() > folder.size())
+                << asset->where << " " << address;
             EXPECT_EQ(address.find_first_of(" \\"), std::string::npos) << address;
         }
     for (const auto& member : EnumMembers<SoundId>::Members())
-        EXPECT_EQ(data.Find("Sound", EnumExtensions::GameDataId(member.value))->at("Address").get<std::string>(),
-                  "Sounds/" + std::string(member.name));
+        EXPECT_EQ(
+            data.Find("Sound", EnumExtensions::GameDataId(member.value))->at("Address").get<std::string>(),
+            "Sounds/" + std::string(member.name));
 }
 
 TEST(ShippedContent, ProjectLinksAreSecureWebAddressesAndBothLanguagesAreListed)
@@ -162,15 +179,22 @@ TEST(ShippedContent, LevelUpOffersCanAlwaysBeFilled)
 {
     const auto& weights = Single("LevelUpBonusesChanceSettings");
     const std::map<std::string, std::string> weightOf{
-        {"AmmoLevelUpBonus", "AmmoChance"}, {"ArmorPercentLevelUpBonus", "ArmorPercentChance"},
-        {"GrenadeLevelUpBonus", "GrenadeChance"}, {"RandomWeaponLevelUpBonus", "RandomWeaponChance"},
-        {"AttackSpeedLevelUpBonus", "AttackSpeedChance"}, {"CritChanceLevelUpBonus", "CritChanceChance"},
-        {"DamageLevelUpBonus", "DamageChance"}, {"DamageReductionLevelUpBonus", "DamageRedutionChance"},
+        {"AmmoLevelUpBonus", "AmmoChance"},
+        {"ArmorPercentLevelUpBonus", "ArmorPercentChance"},
+        {"GrenadeLevelUpBonus", "GrenadeChance"},
+        {"RandomWeaponLevelUpBonus", "RandomWeaponChance"},
+        {"AttackSpeedLevelUpBonus", "AttackSpeedChance"},
+        {"CritChanceLevelUpBonus", "CritChanceChance"},
+        {"DamageLevelUpBonus", "DamageChance"},
+        {"DamageReductionLevelUpBonus", "DamageRedutionChance"},
         {"DamageToZombieLevelUpBonus", "DamageToZombieChance"},
-        {"DecelerationEnemyLevelUpBonus", "DecelerationEnemyChance"}, {"ExperienceLevelUpBonus", "ExperienceChance"},
+        {"DecelerationEnemyLevelUpBonus", "DecelerationEnemyChance"},
+        {"ExperienceLevelUpBonus", "ExperienceChance"},
         {"HealPerPlayerKillLevelUpBonus", "HealPerPlayerKillChance"},
-        {"RegenerationLevelUpBonus", "RegenerationChance"}, {"SpeedLevelUpBonus", "SpeedChance"},
-        {"StunChanceLevelUpBonus", "StunChance"}, {"VampirismLevelUpBonus", "VampirismChance"},
+        {"RegenerationLevelUpBonus", "RegenerationChance"},
+        {"SpeedLevelUpBonus", "SpeedChance"},
+        {"StunChanceLevelUpBonus", "StunChance"},
+        {"VampirismLevelUpBonus", "VampirismChance"},
         {"WeaponRangeLevelUpBonus", "WeaponRangeChance"}};
     int passive = 0, consumable = 0;
     for (const auto& [type, weight] : weightOf)
@@ -211,15 +235,19 @@ TEST(ShippedContent, SpawnListsHoldWhatTheBattleReadsWithoutChecking)
     {
         const json& w = *wave->json;
         EXPECT_TRUE(w.at("WeaponChance").get<int>() <= 0 || w.contains("WeaponsSettings")) << wave->where;
-        EXPECT_TRUE(w.at("ConsumableChance").get<int>() <= 0 || w.contains("ConsumablesSettings")) << wave->where;
+        EXPECT_TRUE(w.at("ConsumableChance").get<int>() <= 0 || w.contains("ConsumablesSettings"))
+            << wave->where;
     }
     for (const auto* entry : data.OfType("WeaponSpawnSetting"))
-        EXPECT_EQ(entry->json->contains("MeleeWeapon") + entry->json->contains("RangeWeapon"), 1) << entry->where;
+        EXPECT_EQ(entry->json->contains("MeleeWeapon") + entry->json->contains("RangeWeapon"), 1)
+            << entry->where;
     for (const auto* consumables : data.OfType("ConsumableSpawn"))
-        EXPECT_TRUE(consumables->json->at("GreandesChance").get<int>() <= 0 || consumables->json->contains("GrenadeType"))
+        EXPECT_TRUE(consumables->json->at("GreandesChance").get<int>() <= 0 ||
+                    consumables->json->contains("GrenadeType"))
             << consumables->where;
     for (const auto* waves : data.OfType("ZombieSpawnerWaveSettings"))
-        EXPECT_LE(waves->json->at("MinZombiesCount").get<int>(), waves->json->at("MaxZombiesCount").get<int>());
+        EXPECT_LE(waves->json->at("MinZombiesCount").get<int>(),
+                  waves->json->at("MaxZombiesCount").get<int>());
 }
 
 TEST(ShippedContent, ZoneClosesOnTheArenaWithinAFewMinutes)
@@ -233,8 +261,8 @@ TEST(ShippedContent, ZoneClosesOnTheArenaWithinAFewMinutes)
     {
         EXPECT_LT(waves[i].at("Radius").get<double>(), radius) << i;
         radius = waves[i].at("Radius").get<double>();
-        seconds += (i > 0 ? zone.at("DisabledTime").get<int>() : 0) + zone.at("WavesInterval").get<int>() + 1 +
-                   zone.at("DisabledTime").get<int>() + waves[i].at("Timer").get<int>() + 1;
+        seconds += (i > 0 ? zone.at("DisabledTime").get<int>() : 0) + zone.at("WavesInterval").get<int>() +
+                   1 + zone.at("DisabledTime").get<int>() + waves[i].at("Timer").get<int>() + 1;
     }
     EXPECT_GE(seconds, 180);
     EXPECT_LE(seconds, 360);
@@ -252,8 +280,9 @@ TEST(ShippedContent, WeaponsDifferInRangeRateAndDamage)
             const json& w = *weapon->json;
             EXPECT_GT(w.at("Damage").get<int>(), 0) << weapon->where;
             EXPECT_GT(w.at("AttackRate").get<double>(), 0) << weapon->where;
-            EXPECT_TRUE(profiles.emplace(w.at("Range").get<double>(), w.at("AttackRate").get<double>(),
-                                         w.at("Damage").get<int>())
+            EXPECT_TRUE(profiles
+                            .emplace(w.at("Range").get<double>(), w.at("AttackRate").get<double>(),
+                                     w.at("Damage").get<int>())
                             .second)
                 << weapon->where << " duplicates another weapon";
         }

@@ -19,7 +19,8 @@ using nlohmann::json;
 
 const std::map<std::string, std::set<int>>& PickListValues()
 {
-    static const std::map<std::string, std::set<int>> values = [] {
+    static const std::map<std::string, std::set<int>> values = []
+    {
         std::map<std::string, std::set<int>> table;
 #define OSTRIK_ENUMERATOR(Enum, Name, Value) table[#Enum].insert(Value);
 #include "game/data/model/schema/documents.def"
@@ -73,54 +74,59 @@ public:
     }
 
 private:
-    void Problem(const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); }
+    void Problem(const std::string& where, const std::string& what)
+    {
+        problems.push_back(where + ": " + what);
+    }
 
     void Value(const Data::MemberSchema& member, const json& value, const std::string& at)
     {
         switch (member.kind)
         {
-        case MemberKind::Text:
-            if (!value.is_string())
-                Problem(at, "expected a text");
-            break;
-        case MemberKind::Integer:
-            if (!value.is_number_integer())
-                Problem(at, "expected an integer");
-            break;
-        case MemberKind::Number:
-            if (!value.is_number())
-                Problem(at, "expected a number");
-            break;
-        case MemberKind::Logical:
-        case MemberKind::NullableLogical:
-            if (!value.is_boolean())
-                Problem(at, "expected true or false");
-            break;
-        case MemberKind::PickList:
-            if (!value.is_number_integer() || !PickListValues().at(std::string(member.target)).contains(value.get<int>()))
-                Problem(at, "expected a value of " + std::string(member.target));
-            break;
-        case MemberKind::Reference:
-            Reference(member.target, value, at);
-            break;
-        case MemberKind::ReferenceCollection:
-            if (!value.is_array())
-                Problem(at, "expected an array of references");
-            else
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    Reference(member.target, value[i], at + "[" + std::to_string(i) + "]");
-            break;
-        case MemberKind::LocalizedText:
-            if (!value.is_object())
-                Problem(at, "expected a localized text");
-            else
-                for (const char* language : {"en-US", "ru-RU"})
-                    if (!value.contains(language) || !value[language].is_string() || value[language].get<std::string>().empty())
-                        Problem(at, std::string("no text for ") + language);
-            break;
-        case MemberKind::Document:
-        case MemberKind::DocumentCollection:
-            break;  // walked as documents of their own
+            case MemberKind::Text:
+                if (!value.is_string())
+                    Problem(at, "expected a text");
+                break;
+            case MemberKind::Integer:
+                if (!value.is_number_integer())
+                    Problem(at, "expected an integer");
+                break;
+            case MemberKind::Number:
+                if (!value.is_number())
+                    Problem(at, "expected a number");
+                break;
+            case MemberKind::Logical:
+            case MemberKind::NullableLogical:
+                if (!value.is_boolean())
+                    Problem(at, "expected true or false");
+                break;
+            case MemberKind::PickList:
+                if (!value.is_number_integer() ||
+                    !PickListValues().at(std::string(member.target)).contains(value.get<int>()))
+                    Problem(at, "expected a value of " + std::string(member.target));
+                break;
+            case MemberKind::Reference:
+                Reference(member.target, value, at);
+                break;
+            case MemberKind::ReferenceCollection:
+                if (!value.is_array())
+                    Problem(at, "expected an array of references");
+                else
+                    for (std::size_t i = 0; i < value.size(); ++i)
+                        Reference(member.target, value[i], at + "[" + std::to_string(i) + "]");
+                break;
+            case MemberKind::LocalizedText:
+                if (!value.is_object())
+                    Problem(at, "expected a localized text");
+                else
+                    for (const char* language : {"en-US", "ru-RU"})
+                        if (!value.contains(language) || !value[language].is_string() ||
+                            value[language].get<std::string>().empty())
+                            Problem(at, std::string("no text for ") + language);
+                break;
+            case MemberKind::Document:
+            case MemberKind::DocumentCollection:
+                break;  // walked as documents of their own
         }
     }
 
@@ -129,7 +135,8 @@ private:
         // Ids of enumeration-keyed documents are written as their number in text, which JSON and
         // MessagePack both read back as the same text.
         const auto id = value.is_object() ? value.find("Id") : value.end();
-        if (id == value.end() || !id->is_string() || (IsEnumKeyed(target) && !IsNumber(id->get<std::string>())))
+        if (id == value.end() || !id->is_string() ||
+            (IsEnumKeyed(target) && !IsNumber(id->get<std::string>())))
         {
             Problem(at, "expected a reference {\"Id\": ...} to " + std::string(target));
             return;
@@ -170,7 +177,8 @@ TEST(ShippedSchema, EveryDocumentMatchesItsSchemaAndEveryReferenceResolves)
     Checker checker(data);
     for (const auto& document : data.Documents())
         checker.Document(document);
-    EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " problems:\n" << Joined(checker.problems);
+    EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " problems:\n"
+                                          << Joined(checker.problems);
 }
 
 TEST(ShippedSchema, EveryTypeIsPresentAndEverySingleTypeOnceAtTopLevel)
@@ -197,7 +205,8 @@ TEST(ShippedSchema, IdsAreUniqueWithinEachType)
             const auto id = document->json->find("Id");
             ASSERT_NE(id, document->json->end()) << document->where;
             const auto [it, added] = seen.emplace(ShippedData::IdText(*id), document->where);
-            EXPECT_TRUE(added) << schema.name << " id " << it->first << " at " << it->second << " and " << document->where;
+            EXPECT_TRUE(added) << schema.name << " id " << it->first << " at " << it->second << " and "
+                               << document->where;
         }
     }
 }
@@ -216,8 +225,8 @@ TEST(ShippedSchema, SecondaryKeysAreUnique)
                 const auto key = document->json->find(std::string(member.name));
                 ASSERT_NE(key, document->json->end()) << document->where << " has no " << member.name;
                 const auto [it, added] = seen.emplace(key->dump(), document->where);
-                EXPECT_TRUE(added) << schema.name << "." << member.name << " " << it->first << " at " << it->second
-                                   << " and " << document->where;
+                EXPECT_TRUE(added) << schema.name << "." << member.name << " " << it->first << " at "
+                                   << it->second << " and " << document->where;
             }
         }
 }

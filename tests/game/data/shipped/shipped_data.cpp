@@ -30,7 +30,8 @@ ShippedData::ShippedData()
     }
 }
 
-void ShippedData::Walk(const std::string& type, const nlohmann::json& document, bool root, const std::string& where)
+void ShippedData::Walk(const std::string& type, const nlohmann::json& document, bool root,
+                       const std::string& where)
 {
     if (!document.is_object())
     {

@@ -29,11 +29,12 @@ using EnumExtensions::GameDataId;
 std::shared_ptr<GameData> Load(GameData::Format format = GameData::Format::Json)
 {
     if (format == GameData::Format::Json)
-        return std::make_shared<GameData>(std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary),
-                                          format);
+        return std::make_shared<GameData>(
+            std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary), format);
     const auto bytes = nlohmann::json::to_msgpack(ShippedData::Get().File());
     return std::make_shared<GameData>(
-        std::make_shared<std::istringstream>(std::string(bytes.begin(), bytes.end()), std::ios::binary), format);
+        std::make_shared<std::istringstream>(std::string(bytes.begin(), bytes.end()), std::ios::binary),
+        format);
 }
 
 const GameData& Shipped()
@@ -82,7 +83,8 @@ TEST(ShippedRegistry, EveryReferenceResolvesThroughTheRegistry)
             for (const auto& id : ids)
             {
                 ++references;
-                EXPECT_NE(data.FindDocumentInternal(std::string(member.target), Data::DataValue(id.get<std::string>())),
+                EXPECT_NE(data.FindDocumentInternal(std::string(member.target),
+                                                    Data::DataValue(id.get<std::string>())),
                           nullptr)
                     << document.where << "." << member.name << " -> " << member.target << " " << id.dump();
             }
@@ -94,7 +96,8 @@ TEST(ShippedRegistry, EveryReferenceResolvesThroughTheRegistry)
         EXPECT_NE(weapon->AnimationSet(), nullptr) << *weapon->Id();
     for (const auto& weapon : data.GetRangeWeapons(false))
         EXPECT_NE(weapon->AnimationSet(), nullptr) << *weapon->Id();
-    EXPECT_EQ(data.GetMeleeWeapon(GameDataId(WeaponId::HOCKEYSTICK)).AnimationSet()->Id(), Data::WeaponAnimationSet::Stick);
+    EXPECT_EQ(data.GetMeleeWeapon(GameDataId(WeaponId::HOCKEYSTICK)).AnimationSet()->Id(),
+              Data::WeaponAnimationSet::Stick);
     for (const auto& bonus : data.GetLevelUpBonus(false))
         EXPECT_NE(bonus->BackgroundCardColor(), nullptr) << *bonus->Id();
 }
@@ -110,16 +113,19 @@ TEST(ShippedRegistry, EveryEnumerationMemberFindsItsDocumentByGameDataId)
 {
     const GameData& data = Shipped();
     ExpectEveryMemberFinds<SoundId>([&](const std::string& id) { return data.HasSound(id); });
-    ExpectEveryMemberFinds<WeaponId>(
-        [&](const std::string& id) { return data.HasMeleeWeapon(id) || data.HasRangeWeapon(id); });
+    ExpectEveryMemberFinds<WeaponId>([&](const std::string& id)
+                                     { return data.HasMeleeWeapon(id) || data.HasRangeWeapon(id); });
     ExpectEveryMemberFinds<HeroId>([&](const std::string& id) { return data.HasHero(id); });
-    ExpectEveryMemberFinds<CharacterStatsId>([&](const std::string& id) { return data.HasCharacterStats(id); });
+    ExpectEveryMemberFinds<CharacterStatsId>([&](const std::string& id)
+                                             { return data.HasCharacterStats(id); });
     ExpectEveryMemberFinds<GrenadeId>([&](const std::string& id) { return data.HasGrenade(id); });
     ExpectEveryMemberFinds<SpawnerId>([&](const std::string& id) { return data.HasSpawner(id); });
-    ExpectEveryMemberFinds<LocalizationString>([&](const std::string& id) {
-        const auto* text = data.FindLocalizationString(id);
-        return text != nullptr && text->Value().has_value() && !text->Value()->empty();
-    });
+    ExpectEveryMemberFinds<LocalizationString>(
+        [&](const std::string& id)
+        {
+            const auto* text = data.FindLocalizationString(id);
+            return text != nullptr && text->Value().has_value() && !text->Value()->empty();
+        });
     // The bare hands and the bots' start weapon are melee and range documents respectively.
     EXPECT_TRUE(data.HasMeleeWeapon(GameDataId(WeaponId::PUNCH)));
     EXPECT_TRUE(data.HasMeleeWeapon(GameDataId(WeaponId::KATANA)));
@@ -131,7 +137,8 @@ TEST(ShippedRegistry, EveryItemHasTheTypeOfItsOwner)
     const GameData& data = Shipped();
     using Data::ItemType;
     int owned = 0;
-    const auto expect = [&](const Data::Item* item, ItemType type, const Data::NullableString& owner) {
+    const auto expect = [&](const Data::Item* item, ItemType type, const Data::NullableString& owner)
+    {
         ASSERT_NE(item, nullptr) << owner.value_or("?");
         EXPECT_EQ(item->Type(), type) << item->Id().value_or("?") << " of " << owner.value_or("?");
         ++owned;
@@ -151,7 +158,8 @@ TEST(ShippedRegistry, EveryItemHasTheTypeOfItsOwner)
 TEST(ShippedRegistry, SecondaryKeysFindTheirOwnDocument)
 {
     const GameData& data = Shipped();
-    const auto byKey = [](const auto& list, auto find) {
+    const auto byKey = [](const auto& list, auto find)
+    {
         for (const auto& document : list)
             EXPECT_EQ(find(*document), document.get()) << document->Id().value_or("?");
     };
@@ -161,8 +169,10 @@ TEST(ShippedRegistry, SecondaryKeysFindTheirOwnDocument)
     byKey(data.GetHeroPassives(false), [&](const auto& d) { return data.FindHeroPassiveByType(d.Type()); });
     byKey(data.GetVfxPrefabs(false), [&](const auto& d) { return data.FindVfxPrefabByAddress(d.Address()); });
     byKey(data.GetSounds(false), [&](const auto& d) { return data.FindSoundByAddress(d.Address()); });
-    byKey(data.GetHeroLevelCosts(false), [&](const auto& d) { return data.FindHeroLevelCostByLevel(d.Level()); });
-    byKey(data.GetGrenadePrefabs(false), [&](const auto& d) { return data.FindGrenadePrefabByAddress(d.Address()); });
+    byKey(data.GetHeroLevelCosts(false),
+          [&](const auto& d) { return data.FindHeroLevelCostByLevel(d.Level()); });
+    byKey(data.GetGrenadePrefabs(false),
+          [&](const auto& d) { return data.FindGrenadePrefabByAddress(d.Address()); });
     byKey(data.GetProducts(false), [&](const auto& d) { return data.FindProductByProductId(d.ProductId()); });
 }
 
@@ -188,7 +198,8 @@ using Texts = std::vector<std::pair<std::string, Data::NullableString>>;
 Texts LocalizedTexts(const GameData& data)
 {
     Texts texts;
-    const auto add = [&](const auto& list, const char* member, auto text) {
+    const auto add = [&](const auto& list, const char* member, auto text)
+    {
         for (const auto& document : list)
             texts.emplace_back(document->Id().value_or("?") + "." + member, text(*document));
     };
