@@ -10,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <unistd.h>
+
 using Engine::AnalyticsEvent;
 using Engine::AnalyticsParameter;
 using Ostrik::Analytics;
@@ -27,7 +29,7 @@ class AnalyticsTest : public ::testing::Test
 protected:
     AnalyticsTest()
         : _folder(std::filesystem::temp_directory_path() /
-                  ("ostrik-analytics-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+                  ("ostrik-analytics-" + std::to_string(::getpid()))),
           world(MakeWorld())
     {
         std::filesystem::create_directories(_folder);
