@@ -175,13 +175,27 @@ void Config::ResetBaseUrl()
     Run().baseUrl.clear();
 }
 
-bool Config::IsAllowedBaseUrl(std::string_view url, bool developmentBuild)
+bool Config::IsAllowedBaseUrl(std::string_view url)
 {
     if (StartsWith(url, "https://"))
     {
         return true;
     }
-    return developmentBuild && StartsWith(url, "http://") && url == Settings().localUrl;
+    constexpr std::string_view plain = "http://";
+    if (!StartsWith(url, plain))
+    {
+        return false;
+    }
+    const std::string_view rest = url.substr(plain.size());
+    const std::size_t hostEnd = StartsWith(rest, "[") ? rest.find(']') + 1 : rest.find_first_of(":/");
+    const std::string_view host = rest.substr(0, hostEnd);
+    if (hostEnd != std::string_view::npos && hostEnd < rest.size() && rest[hostEnd] != ':' &&
+        rest[hostEnd] != '/')
+    {
+        return false;
+    }
+    // Traffic to this machine never crosses a network, so it needs no TLS.
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 }  // namespace Ostrik

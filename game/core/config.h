@@ -96,8 +96,8 @@ public:
     // (Development or Local; Production too), storing its own default when there is none.
     static Server::ServerType ChooseServer(Engine::Preferences& preferences, bool developmentBuild);
 
-    // Plain http only reaches the stand-in on this machine, and only from a development build.
-    static bool IsAllowedBaseUrl(std::string_view url, bool developmentBuild);
+    // Plain http only reaches this machine (127.0.0.1, localhost, [::1]): the local stand-in.
+    static bool IsAllowedBaseUrl(std::string_view url);
 };
 
 }  // namespace Ostrik

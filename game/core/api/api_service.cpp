@@ -80,7 +80,7 @@ Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const st
 std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& request) const
 {
     const std::string base = _environment->baseUrl();
-    if (!Config::IsAllowedBaseUrl(base, _environment->developmentBuild))
+    if (!Config::IsAllowedBaseUrl(base))
     {
         return "the backend address must use https";
     }

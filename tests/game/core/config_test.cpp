@@ -94,11 +94,15 @@ TEST_F(ConfigTest, ServerTableAndPlainHttpRule)
     EXPECT_EQ(servers.at(Server::ServerType::Development).Name(), "Development");
     EXPECT_EQ(servers.at(Server::ServerType::Local).Name(), "Local");
 
-    EXPECT_TRUE(Config::IsAllowedBaseUrl("https://prod/api/", false));
-    EXPECT_TRUE(Config::IsAllowedBaseUrl("http://127.0.0.1:3030/api/", true));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://127.0.0.1:3030/api/", false));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://prod/api/", true));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("file:///etc/", true));
+    EXPECT_TRUE(Config::IsAllowedBaseUrl("https://prod/api/"));
+    EXPECT_TRUE(Config::IsAllowedBaseUrl("http://127.0.0.1:3030/api/"));
+    EXPECT_TRUE(Config::IsAllowedBaseUrl("http://localhost/api/"));
+    EXPECT_TRUE(Config::IsAllowedBaseUrl("http://[::1]:3030/api/"));
+    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://prod/api/"));
+    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://127.0.0.1.example.com/api/"));
+    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://localhost.example.com/api/"));
+    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://[::1].example.com/api/"));
+    EXPECT_FALSE(Config::IsAllowedBaseUrl("file:///etc/"));
 }
 
 TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)

@@ -555,16 +555,13 @@ TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
 }
 
-TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
+TEST_F(ApiTest, PlainHttpIsRefusedBeyondThisMachine)
 {
     for (const bool development : {false, true})
     {
         auto env = MakeEnvironment(http);
         env->developmentBuild = development;
-        if (development)
-        {
-            env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
-        }
+        env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
         const auto outcome = Run(GameDataAPI(env).GetVersion());
         EXPECT_TRUE(outcome.error);
     }
