@@ -48,7 +48,7 @@ void InitPart(ICharacterPart* part, Character& character)
 
 Engine::MessageBroker& Character::Broker()
 {
-    return Engine::MessageBroker::Default();
+    return Engine::MessageBroker::Of(world());
 }
 
 void Character::Construct(std::shared_ptr<const IGameDataSource> gameDataService, IUnitInfoHud* gameUi,
@@ -169,13 +169,14 @@ void Character::Death(Character* sourceCharacter, std::shared_ptr<const IDamageS
     if (auto* circle = _parts.circleUnderCharacter; circle != nullptr && circle->enabled())
     {
         const Engine::Ref<Engine::SpriteRenderer> ref(circle);
-        Engine::Tweens::Fade([ref] { return ref ? ref->color() : Engine::Color{}; },
-                             [ref](Engine::Color c)
-                             {
-                                 if (auto* r = ref.Get())
-                                     r->SetColor(c);
-                             },
-                             0.0f, kCircleFadeSeconds)
+        Engine::Tweens::Of(world())
+            .Fade([ref] { return ref ? ref->color() : Engine::Color{}; },
+                  [ref](Engine::Color c)
+                  {
+                      if (auto* r = ref.Get())
+                          r->SetColor(c);
+                  },
+                  0.0f, kCircleFadeSeconds)
             .SetLink(gameObject());
     }
     StopConditions();

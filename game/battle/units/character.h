@@ -97,8 +97,8 @@ public:
     MapGridCell* MapCell() const override { return _mapCell; }
     void SetMapCell(MapGridCell* cell) override { _mapCell = cell; }
 
-    // Where units publish their deaths.
-    static Engine::MessageBroker& Broker();
+    // Where units publish their deaths: the broker of the unit's world.
+    Engine::MessageBroker& Broker();
 
     void Start() override;
     void FixedUpdate() override;

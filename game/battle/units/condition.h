@@ -5,7 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "game/data/readers/guid.h"
+#include "game/data/values/guid.h"
 
 namespace Ostrik
 {

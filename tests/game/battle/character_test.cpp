@@ -159,7 +159,7 @@ TEST_F(CharacterTest, ALethalHitRunsTheDeathInItsOrder)
         });
     victim.Stats()->IsCanAttack.OnValueChanged.Add([&](bool) { trace.push_back("attack restricted"); });
     victim.Stats()->IsCanControl.OnValueChanged.Add([&](bool) { trace.push_back("control restricted"); });
-    auto message = Character::Broker().Receive<CharacterDeathMessage>().Subscribe(
+    auto message = victim.Broker().Receive<CharacterDeathMessage>().Subscribe(
         [&](const CharacterDeathMessage& m)
         {
             trace.push_back(victim.IsDied() ? "message after died" : "message before died");
