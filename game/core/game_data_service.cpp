@@ -304,9 +304,11 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
 };
 
 GameDataService::GameDataService(std::shared_ptr<API::GameDataAPI> gameDataAPI,
-                                 std::shared_ptr<const API::ApiEnvironment> environment, Paths paths)
+                                 std::shared_ptr<const API::ApiEnvironment> environment, Engine::World& world,
+                                 Paths paths)
     : _gameDataAPI(std::move(gameDataAPI)),
       _environment(std::move(environment)),
+      _world(world),
       _paths(std::move(paths)),
       _gd(GameDataPtr())
 {
@@ -338,7 +340,7 @@ void GameDataService::PreloadIcons() const
     {
         if (const auto* portrait = hero->Portrait(); portrait != nullptr && portrait->address)
         {
-            AssetLoader::LoadSprite(*portrait->address)
+            AssetLoader::LoadSprite(_world, *portrait->address)
                 .Subscribe([](const Engine::SpritePtr&) {}, [](std::exception_ptr) {});
         }
         for (const auto* passive : hero->Passives())
@@ -346,7 +348,7 @@ void GameDataService::PreloadIcons() const
             if (const auto* icon = passive != nullptr ? passive->Icon() : nullptr;
                 icon != nullptr && icon->address)
             {
-                AssetLoader::LoadSprite(*icon->address)
+                AssetLoader::LoadSprite(_world, *icon->address)
                     .Subscribe([](const Engine::SpritePtr&) {}, [](std::exception_ptr) {});
             }
         }

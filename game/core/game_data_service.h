@@ -12,6 +12,11 @@
 #include <optional>
 #include <string>
 
+namespace Engine
+{
+class World;
+}
+
 namespace Ostrik::Data
 {
 class GameData;
@@ -45,7 +50,7 @@ public:
     };
 
     GameDataService(std::shared_ptr<API::GameDataAPI> gameDataAPI,
-                    std::shared_ptr<const API::ApiEnvironment> environment,
+                    std::shared_ptr<const API::ApiEnvironment> environment, Engine::World& world,
                     Paths paths = Paths::FromFolders());
 
     const GameDataPtr& GD() const { return _gd.Value(); }
@@ -67,6 +72,7 @@ private:
 
     std::shared_ptr<API::GameDataAPI> _gameDataAPI;
     std::shared_ptr<const API::ApiEnvironment> _environment;
+    Engine::World& _world;
     Paths _paths;
     Engine::ReactiveProperty<GameDataPtr> _gd;
     int _version = 0;

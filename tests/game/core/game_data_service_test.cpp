@@ -1,11 +1,10 @@
 #include "game/core/game_data_service.h"
 
-#include "engine/io/assets.h"
+#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
-#include "game/core/asset_loader.h"
 #include "game/core/broker_messages.h"
 #include "game/core/config.h"
 #include "game/data/registry/game_data.h"
@@ -67,7 +66,7 @@ protected:
         env->apiKey = [] { return std::string(Key); };
         env->developmentBuild = true;
         environment = env;
-        service.emplace(std::make_shared<API::GameDataAPI>(environment), environment,
+        service.emplace(std::make_shared<API::GameDataAPI>(environment), environment, world,
                         GameDataService::Paths{ShippedFile, Saved()});
 
         broker.Receive<LoadingStepMessage>().Subscribe([this](const LoadingStepMessage& m)
@@ -77,10 +76,8 @@ protected:
 
     void TearDown() override
     {
-        // The icon loads the service starts finish on a frame; this one ends them.
-        Engine::Assets::Update();
-        Engine::Assets::Reset();
-        AssetLoader::Reset();
+        // The icon loads a load starts complete on the next frame.
+        world.Step();
         service.reset();
         backend.reset();
         std::filesystem::remove_all(folder);
@@ -128,6 +125,7 @@ protected:
     std::filesystem::path folder;
     std::optional<Engine::Preferences> preferences;
     std::optional<DevBackend::Server> backend;
+    Engine::World world;
     Engine::HttpClient http;
     Engine::MessageBroker broker;
     std::shared_ptr<const API::ApiEnvironment> environment;
@@ -312,7 +310,7 @@ TEST_F(GameDataServiceTest, ACorruptDownloadIsReportedAndNeitherKeptNorUsed)
     Save(DataWithVersion(5));
 
     for (const std::string& body : {DataWithVersion(7).substr(0, 5000), std::string(),
-                                   std::string("\xff\xfe\x80garbage"), std::string("[1, 2, 3]")})
+                                    std::string("\xff\xfe\x80garbage"), std::string("[1, 2, 3]")})
     {
         ServeVersion(7);
         backend->SetReply("GET", "v1/game-data/download", 200, body);
@@ -400,14 +398,14 @@ TEST_F(GameDataServiceTest, AnUnreadableShippedFileIsAGameDataError)
     {
         const auto shipped = folder / "shipped.gdjs";
         ASSERT_TRUE(Engine::Files::WriteAtomic(shipped, bytes));
-        service.emplace(std::make_shared<API::GameDataAPI>(environment), environment,
+        service.emplace(std::make_shared<API::GameDataAPI>(environment), environment, world,
                         GameDataService::Paths{shipped, Saved()});
         EXPECT_TRUE(Load().values.empty());
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Type(), ErrorMessageType::GameDataError);
         EXPECT_EQ(errors[0].Message(), "ErrorParsingGD");
     }
-    service.emplace(std::make_shared<API::GameDataAPI>(environment), environment,
+    service.emplace(std::make_shared<API::GameDataAPI>(environment), environment, world,
                     GameDataService::Paths{folder / "missing.gdjs", Saved()});
     EXPECT_TRUE(Load().values.empty());
     ASSERT_EQ(errors.size(), 1u);
