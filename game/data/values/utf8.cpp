@@ -1,0 +1,148 @@
+#include "game/data/values/utf8.h"
+
+#include <cstring>
+
+namespace Ostrik::Data::Utf8
+{
+
+std::size_t Decode(const std::uint8_t* at, const std::uint8_t* end, bool final, char32_t& cp) noexcept
+{
+    const auto available = static_cast<std::size_t>(end - at);
+    const std::uint8_t lead = at[0];
+    std::size_t need = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead < 0x80)
+    {
+        cp = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        need = 1;
+        cp = lead & 0x1F;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        need = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        need = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    }
+    else
+    {
+        cp = Replacement;
+        return 1;
+    }
+    for (std::size_t i = 1; i <= need; ++i)
+    {
+        if (i >= available)
+        {
+            if (!final)
+                return 0;
+            cp = Replacement;
+            return i;
+        }
+        const std::uint8_t next = at[i];
+        if (next < low || next > high)
+        {
+            cp = Replacement;
+            return i;
+        }
+        low = 0x80;
+        high = 0xBF;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    return need + 1;
+}
+
+std::size_t Encode(char32_t cp, char* out) noexcept
+{
+    if (cp < 0x80)
+    {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800)
+    {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000)
+    {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+void Append(std::string& out, char32_t cp)
+{
+    char bytes[4];
+    out.append(bytes, Encode(cp, bytes));
+}
+
+bool IsValid(std::span<const std::uint8_t> bytes) noexcept
+{
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* end = at + bytes.size();
+    while (at < end)
+    {
+        while (at + 8 <= end)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            at += 8;
+        }
+        if (at == end)
+            break;
+        if (*at < 0x80)
+        {
+            ++at;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t used = Decode(at, end, true, cp);
+        if (cp == Replacement && !(used == 3 && at[0] == 0xEF && at[1] == 0xBF && at[2] == 0xBD))
+            return false;
+        at += used;
+    }
+    return true;
+}
+
+std::string Sanitized(std::span<const std::uint8_t> bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* end = at + bytes.size();
+    while (at < end)
+    {
+        char32_t cp = 0;
+        at += Decode(at, end, true, cp);
+        Append(out, cp);
+    }
+    return out;
+}
+
+}  // namespace Ostrik::Data::Utf8
