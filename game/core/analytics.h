@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/math/decimal.h"
 #include "engine/rx/disposable.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/decimal.h"
 
 #include <cstdint>
 #include <optional>
