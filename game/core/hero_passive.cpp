@@ -6,7 +6,7 @@
 #include "game/core/api/user_api.h"
 #include "game/core/hero.h"
 #include "game/core/weapon_id.h"
-#include "game/data/hero_passive_values.h"
+#include "game/data/model/hero_passive_values.h"
 
 #include <algorithm>
 #include <array>
