@@ -99,11 +99,14 @@ TEST_F(HeroTest, UpgradeCostsByLevelAndTheEndOfTheCostList)
         bool maxLevel;
     };
     const Case cases[] = {
-        {1, 10, 0, 5, false},     {2, 20, 5, 5, false}, {3, 30, 0, 12, false},
-        {5, 50, 12, 12, false},   {6, 0, 0, 12, true},  // the top level: nothing to pay, the last entry's
-                                                        // cards
-        {7, 0, 0, 0, true},                             // past the top: no cost entry is read
-        {-1, 0, 0, 5, true},                            // before the list: no cost entry is read either
+        {1, 10, 0, 5, false},
+        {2, 20, 5, 5, false},
+        {3, 30, 0, 12, false},
+        {5, 50, 12, 12, false},
+        {6, 0, 0, 12, true},  // the top level: nothing to pay, the last entry's
+                              // cards
+        {7, 0, 0, 0, true},   // past the top: no cost entry is read
+        {-1, 0, 0, 5, true},  // before the list: no cost entry is read either
         {INT_MAX, 0, 0, 0, true},
     };
     for (const Case& c : cases)
