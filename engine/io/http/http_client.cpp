@@ -32,11 +32,78 @@ CURLM* AsMulti(void* multi)
     return static_cast<CURLM*>(multi);
 }
 
+bool HasSchemeIgnoringCase(std::string_view url, std::string_view scheme)
+{
+    if (url.size() < scheme.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+    {
+        const char c = url[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
 }  // namespace
 
 HttpClientOptions DefaultHttpClientOptions()
 {
     return HttpClientOptions{};
+}
+
+bool IsHttpsUrl(std::string_view url)
+{
+    return HasSchemeIgnoringCase(url, "https://");
+}
+
+bool IsLoopbackHttpUrl(std::string_view url)
+{
+    constexpr std::string_view scheme = "http://";
+    if (!HasSchemeIgnoringCase(url, scheme))
+    {
+        return false;
+    }
+    const std::string_view rest = url.substr(scheme.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority, port;
+    if (authority.starts_with('['))
+    {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+        {
+            return false;
+        }
+        host = authority.substr(0, close + 1);
+        port = authority.substr(close + 1);
+    }
+    else if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon);
+    }
+    // Only ":digits" may follow the host; anything else (a user part, a second host) is refused.
+    if (!port.empty() && (port.front() != ':' || port.size() > 6 ||
+                          port.substr(1).find_first_not_of("0123456789") != std::string_view::npos))
+    {
+        return false;
+    }
+    const std::string name = Lower(host);
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
 struct HttpClient::Transfer
@@ -46,6 +113,7 @@ struct HttpClient::Transfer
     std::string body;
     bool bodyTooLarge = false;
     std::size_t maxBodyBytes = 0;
+    std::string refusal;  // why it was never sent
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Callback onDone;
 
@@ -111,7 +179,15 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback onDone)
     transfer->maxBodyBytes = _options.maxBodyBytes;
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    if (HasSchemeIgnoringCase(request.url, "http://") && !IsLoopbackHttpUrl(request.url))
+    {
+        // Left without an address, so libcurl ends it at the next poll like any failed transfer.
+        transfer->refusal = "plain http only to this machine; use https";
+    }
+    else
+    {
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
@@ -207,7 +283,13 @@ std::size_t HttpClient::Poll()
         HttpResponse response;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
         response.body = std::move(transfer->body);
-        if (code == CURLE_OPERATION_TIMEDOUT)
+        if (!transfer->refusal.empty())
+        {
+            response.statusCode = 0;
+            response.result = HttpResult::ConnectionError;
+            response.error = transfer->refusal;
+        }
+        else if (code == CURLE_OPERATION_TIMEDOUT)
         {
             // Whatever arrived before the deadline, a timeout counts as no connection.
             response.statusCode = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,11 @@ struct HttpClientOptions
 
 HttpClientOptions DefaultHttpClientOptions();
 
+// "https://" (any case): the client always verifies the peer.
+bool IsHttpsUrl(std::string_view url);
+// "http://" to this machine only: the host is 127.0.0.1, [::1] or localhost, with no user part.
+bool IsLoopbackHttpUrl(std::string_view url);
+
 using HttpRequestId = std::uint64_t;
 
 // Buffered HTTP(S) and file:// transfers on libcurl's multi interface. Nothing runs in the
@@ -75,7 +81,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a transfer; its callback runs from a later Poll(), never from inside Send().
+    // Starts a transfer; its callback runs from a later Poll(), never from inside Send(). Plain http
+    // to another machine is never sent: it ends as a connection error, so a key cannot leave in clear.
     HttpRequestId Send(HttpRequest request, Callback onDone);
     // Drops a transfer under way; its callback never runs. False when it is unknown or finished.
     bool Cancel(HttpRequestId id);

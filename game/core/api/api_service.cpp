@@ -80,9 +80,9 @@ Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const st
 std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& request) const
 {
     const std::string base = _environment->baseUrl();
-    if (!Config::IsAllowedBaseUrl(base, _environment->developmentBuild))
+    if (!Config::IsAllowedBaseUrl(base))
     {
-        return "the backend address must use https";
+        return "the backend address must use https (plain http only to this machine)";
     }
     for (const auto& [name, value] : request.headers)
     {

@@ -263,6 +263,20 @@ TEST(HttpClient, RefusesOtherSchemes)
     EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
 }
 
+// The transport itself keeps plain http on this machine, whoever builds the address.
+TEST(HttpClient, PlainHttpToAnotherMachineIsNeverSent)
+{
+    Engine::HttpClient client;
+    for (const char* url : {"http://192.0.2.1/x", "HTTP://example.invalid/x", "http://127.0.0.1@192.0.2.1/x"})
+    {
+        auto reply = SendAndWait(client, {Engine::HttpMethod::Get, url});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError) << url;
+        EXPECT_EQ(reply->statusCode, 0);
+        EXPECT_NE(reply->error.find("plain http"), std::string::npos) << reply->error;
+    }
+}
+
 // A client and the world that polls it may go in either order.
 TEST(HttpClient, PollingWorldAndClientMayGoInEitherOrder)
 {

@@ -555,20 +555,19 @@ TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
 }
 
-TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
+// Plain http reaches the stand-in on this machine from every build, and nothing else.
+TEST_F(ApiTest, PlainHttpOnlyToThisMachineInEveryBuild)
 {
     for (const bool development : {false, true})
     {
+        SCOPED_TRACE(development);
         auto env = MakeEnvironment(http);
         env->developmentBuild = development;
-        if (development)
-        {
-            env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
-        }
-        const auto outcome = Run(GameDataAPI(env).GetVersion());
-        EXPECT_TRUE(outcome.error);
+        EXPECT_EQ(Run(GameDataAPI(env).GetVersion()).values, (std::vector<int>{42}));
+        env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
+        EXPECT_TRUE(Run(GameDataAPI(env).GetVersion()).error);
     }
-    EXPECT_TRUE(backend->Requests().empty());
+    EXPECT_EQ(backend->Requests().size(), 2u);
     EXPECT_TRUE(errors.empty());
 }
 
