@@ -107,9 +107,22 @@ protected:
         return Engine::Observable<U>(
             [source, step](Engine::Subscriber<U> downstream)
             {
-                return source.Subscribe([downstream, step](const T& value) { step(value, downstream); },
-                                        [downstream](std::exception_ptr error) { downstream.OnError(error); },
-                                        [downstream] { downstream.OnCompleted(); });
+                // A throwing step (a merge, a factory, the tutorial set-up) fails the call, so the
+                // caller always hears how it ended.
+                return source.Subscribe(
+                    [downstream, step](const T& value)
+                    {
+                        try
+                        {
+                            step(value, downstream);
+                        }
+                        catch (...)
+                        {
+                            downstream.OnError(std::current_exception());
+                        }
+                    },
+                    [downstream](std::exception_ptr error) { downstream.OnError(error); },
+                    [downstream] { downstream.OnCompleted(); });
             });
     }
 
@@ -213,8 +226,15 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
                         observer.OnError(std::current_exception());
                         return;
                     }
-                    observer.OnNext(*value);
-                    observer.OnCompleted();
+                    try
+                    {
+                        observer.OnNext(*value);
+                        observer.OnCompleted();
+                    }
+                    catch (...)
+                    {
+                        observer.OnError(std::current_exception());
+                    }
                 });
             return Engine::Disposable([http, id] { http->Cancel(id); });
         });

@@ -555,6 +555,74 @@ TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
 }
 
+// A step chained after the reply that throws ends the call with that error instead of leaving the
+// caller waiting.
+TEST_F(ApiTest, ThrowingStepAfterTheReplyFailsTheCall)
+{
+    struct ThrowingUsers : FakeUserService
+    {
+        void UpdateUser(const UserDto&, const std::string&) override { throw std::runtime_error("merge"); }
+    };
+    struct ThrowingTutorial : FakeTutorial
+    {
+        void Init(const std::string&) override { throw std::runtime_error("tutorial"); }
+    };
+    ThrowingUsers throwingUsers;
+    ThrowingTutorial throwingTutorial;
+    const auto badFactory = [](const UserDto&) -> std::shared_ptr<User>
+    { throw std::runtime_error("factory"); };
+    const auto tutorialOf = [&](ITutorialService& t)
+    {
+        return [&t]() -> ITutorialService& { return t; };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<Engine::Observable<bool>()> call;
+    };
+    const auto fetched = [](const Engine::Observable<std::shared_ptr<User>>& fetch)
+    { return fetch.Select([](const std::shared_ptr<User>&) { return true; }); };
+    const Case cases[] = {
+        {"factory",
+         [&]
+         {
+             return fetched(
+                 UserAPI(environment, userServices(), badFactory, tutorialOf(tutorial)).FetchUser("", ""));
+         }},
+        {"tutorial",
+         [&]
+         {
+             return fetched(UserAPI(environment, userServices(), factory(), tutorialOf(throwingTutorial))
+                                .FetchUser("", ""));
+         }},
+        {"merge",
+         [&]
+         {
+             return UserAPI(
+                        environment, [&]() -> IUserService& { return throwingUsers; }, factory(),
+                        tutorialOf(tutorial))
+                 .UseCommonCards("Hero_A")
+                 .Select([](const UserDtoPtr&) { return true; });
+         }},
+    };
+    SignIn();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto outcome = Run(c.call());
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(outcome.values.empty());
+        try
+        {
+            std::rethrow_exception(outcome.error);
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), c.what);
+        }
+    }
+}
+
 // Plain http reaches the stand-in on this machine from every build, and nothing else.
 TEST_F(ApiTest, PlainHttpOnlyToThisMachineInEveryBuild)
 {
