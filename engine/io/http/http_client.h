@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,9 +27,11 @@ enum class HttpMethod : int
 enum class HttpResult : int
 {
     Success = 0,
-    ConnectionError = 1,      // no reply: refused, unreachable, dropped, timed out, unreadable file
+    // No reply, or none whole: refused, unreachable, timed out, dropped before or after the status
+    // line, an unreadable file.
+    ConnectionError = 1,
     ProtocolError = 2,        // a reply came back with a status outside 200..299
-    DataProcessingError = 3,  // the reply came back but could not be taken in
+    DataProcessingError = 3,  // the reply came back but could not be taken in (too large, unwritable)
 };
 
 struct HttpRequest
@@ -39,6 +42,11 @@ struct HttpRequest
     std::vector<std::pair<std::string, std::string>> headers;
     // Uploaded raw for POST, ignored for GET.
     std::string body;
+    // The largest reply body taken; 0 for the client's own limit. A longer one fails the transfer.
+    std::size_t maxBodyBytes = 0;
+    // When set, the reply body is written to this file as it arrives (the response's body stays
+    // empty); the file is left as far as it got when the transfer fails.
+    std::filesystem::path downloadTo;
 };
 
 struct HttpResponse

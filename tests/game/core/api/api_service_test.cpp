@@ -398,6 +398,9 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
          ErrorMessageType::Default, "maintenance"},
         {[&] { backend->SetReply("GET", "v1/game-data/version", 404, "no such thing"); },
          ErrorMessageType::Default, "no such thing"},
+        // Cut off after the status line: the connection was lost.
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::CutOffBody); },
+         ErrorMessageType::NoConnection, R"({"partial":)"},
     };
     for (const Case& c : cases)
     {
@@ -553,6 +556,46 @@ TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
     backend->ClearScript();
     EXPECT_EQ(Run(user.ChangeName("Kept")).values, (std::vector<bool>{true}));
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
+}
+
+// A huge reply is neither kept whole nor published whole.
+TEST_F(ApiTest, ErrorTextAndReplySizeAreCapped)
+{
+    backend->SetFailure("GET", "v1/game-data/version", Failure::HugeBody);
+    EXPECT_EQ(Run(GameDataAPI(environment).GetVersion()).values, (std::vector<int>{0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LE(errors[0].Message().size(), environment->errorTextLimit + 32);
+    EXPECT_EQ(errors[0].Message().substr(0, 4), "xxxx");
+
+    backend->SetReply("GET", "v1/trials/data", 200, "{\"x\":\"" + std::string(2 * 1024 * 1024, 'y') + "\"}");
+    EXPECT_EQ(Run(TrialsAPI(environment, userServices()).FetchData()).values.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_LE(errors[1].Message().size(), environment->errorTextLimit + 32);
+
+    EXPECT_EQ(CappedText("ab\xc3\xa9", 3), "ab... (4 bytes)");
+    EXPECT_EQ(CappedText("abc", 3), "abc");
+}
+
+// The id goes out in a header on every later call, so one that could not is refused at the fetch.
+TEST_F(ApiTest, UnusableUserIdFailsTheFetchAndIsNotStored)
+{
+    const std::string longest(MaxUserIdLength, 'u');
+    for (const std::string& body :
+         {std::string(R"({"name":"no id"})"), std::string(R"({"id":""})"), std::string(R"({"id":null})"),
+          std::string(R"({"id":"a\nb"})"), std::string(R"({"id":"a b"})"), std::string(R"({"id":"\u00e9"})"),
+          "{\"id\":\"" + longest + "u\"}"})
+    {
+        SCOPED_TRACE(body);
+        backend->SetReply("POST", "v1/users/my", 200, body);
+        const auto outcome = Run(FetchUser());
+        EXPECT_TRUE(outcome.error);
+        EXPECT_TRUE(outcome.values.empty());
+        EXPECT_FALSE(preferences->HasKey(Config::USER_ID_KEY));
+    }
+    EXPECT_TRUE(built.empty());
+    backend->SetReply("POST", "v1/users/my", 200, "{\"id\":\"" + longest + "\"}");
+    EXPECT_TRUE(Run(FetchUser()).completed);
+    EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), longest);
 }
 
 // A step chained after the reply that throws ends the call with that error instead of leaving the
