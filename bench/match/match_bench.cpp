@@ -32,7 +32,8 @@ void BM_SyntheticMatch(benchmark::State& state)
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(frames.begin(), frames.end());
-    const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    const double mean =
+        std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["realtime_x"] = (1.0 / 60.0) / mean;
     state.counters["frame_us"] = mean * 1e6;
     state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
