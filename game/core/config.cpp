@@ -3,6 +3,7 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/io/http/http_client.h"
 #include "engine/io/json.h"
 #include "engine/io/preferences.h"
 
@@ -42,11 +43,6 @@ void Override(std::string& field, const char* variable)
     {
         field = value;
     }
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -176,25 +172,7 @@ void Config::ResetBaseUrl()
 
 bool Config::IsAllowedBaseUrl(std::string_view url)
 {
-    if (StartsWith(url, "https://"))
-    {
-        return true;
-    }
-    constexpr std::string_view plain = "http://";
-    if (!StartsWith(url, plain))
-    {
-        return false;
-    }
-    const std::string_view rest = url.substr(plain.size());
-    const std::size_t hostEnd = StartsWith(rest, "[") ? rest.find(']') + 1 : rest.find_first_of(":/");
-    const std::string_view host = rest.substr(0, hostEnd);
-    if (hostEnd != std::string_view::npos && hostEnd < rest.size() && rest[hostEnd] != ':' &&
-        rest[hostEnd] != '/')
-    {
-        return false;
-    }
-    // Traffic to this machine never crosses a network, so it needs no TLS.
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    return Engine::IsHttpsUrl(url) || Engine::IsLoopbackHttpUrl(url);
 }
 
 }  // namespace Ostrik

@@ -96,7 +96,9 @@ public:
     // (Development or Local; Production too), storing its own default when there is none.
     static Server::ServerType ChooseServer(Engine::Preferences& preferences, bool developmentBuild);
 
-    // Plain http only reaches this machine (127.0.0.1, localhost, [::1]): the local stand-in.
+    // Https anywhere; plain http only to this machine (the stand-in), in every build, so the key
+    // never leaves the machine in clear. A release build reaches the stand-in through its
+    // configured production address.
     static bool IsAllowedBaseUrl(std::string_view url);
 };
 
