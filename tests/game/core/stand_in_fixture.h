@@ -70,8 +70,8 @@ protected:
     {
         folder = std::filesystem::temp_directory_path() /
                  ("ostrik_services_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         preferences.emplace(folder / "preferences.json");
@@ -148,7 +148,8 @@ protected:
     Engine::HttpClient http;
     Engine::MessageBroker broker;
     // Filled in SetUp; the endpoint objects read it at each call.
-    std::shared_ptr<Ostrik::API::ApiEnvironment> environment = std::make_shared<Ostrik::API::ApiEnvironment>();
+    std::shared_ptr<Ostrik::API::ApiEnvironment> environment =
+        std::make_shared<Ostrik::API::ApiEnvironment>();
     std::vector<std::string> errors;
     std::vector<std::vector<Ostrik::API::ItemInfoDto>> rewards;
 
@@ -169,8 +170,8 @@ protected:
         [this]() -> Ostrik::API::ITutorialService& { return tutorial; });
     Ostrik::UserService userService{social, userApi};
     Ostrik::TrialsService trials{std::make_shared<Ostrik::API::TrialsAPI>(environment, users), broker};
-    Ostrik::TrophiesRoad::TrophyRoadService trophyRoad{std::make_shared<Ostrik::API::TrophyRoadAPI>(environment, users),
-                                                       source, items, broker};
+    Ostrik::TrophiesRoad::TrophyRoadService trophyRoad{
+        std::make_shared<Ostrik::API::TrophyRoadAPI>(environment, users), source, items, broker};
     Ostrik::API::BattleAPI battleApi{environment, users};
 };
 

@@ -80,7 +80,8 @@ TEST_F(UserServicesTest, UpgradeSelectAndPassiveUpgradeRoundTrip)
     EXPECT_EQ(user().Energy().Value(), energy - price);
 
     // A second hero, then selecting it: local at once, the stand-in follows.
-    const API::DebugScripts::DebugAPI debug(environment, users, [this]() -> API::ITrophyRoadService& { return trophyRoad; });
+    const API::DebugScripts::DebugAPI debug(environment, users,
+                                            [this]() -> API::ITrophyRoadService& { return trophyRoad; });
     const std::string other = user().Heroes().back()->Id();
     ASSERT_TRUE(Run(debug.UnlockHero(other)).completed);
     ASSERT_TRUE(user().FindHero(other)->IsAvailable().Value());
