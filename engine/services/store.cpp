@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 namespace Engine
@@ -24,11 +27,76 @@ std::string_view ToString(PurchaseFailureReason reason)
     return index < Names.size() ? Names[index] : std::string_view("Unknown");
 }
 
+namespace
+{
+
+constexpr std::string_view ReceiptPrefix = "local-store";
+constexpr std::string_view ReceiptKey = "ostrik local store receipts";
+
+// A keyed 64-bit FNV-1a over the key, then every part with a separator: enough for a local stand-in
+// to refuse receipts it did not see signed, not a defence against an attacker.
+std::string Signature(const std::string& productId, const std::string& transactionId)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](std::string_view text)
+    {
+        for (const char c : text)
+        {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+        hash ^= 0xff;
+        hash *= 1099511628211ull;
+    };
+    mix(ReceiptKey);
+    mix(productId);
+    mix(transactionId);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string NewRun()
+{
+    std::random_device device;
+    const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) | device();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+}  // namespace
+
+std::string LocalReceipt::Sign(const std::string& productId, const std::string& transactionId)
+{
+    return std::string(ReceiptPrefix) + "|" + productId + "|" + transactionId + "|" +
+           Signature(productId, transactionId);
+}
+
+std::optional<LocalReceipt::Content> LocalReceipt::Verify(std::string_view receipt)
+{
+    const std::size_t first = receipt.find('|');
+    const std::size_t last = receipt.rfind('|');
+    if (first == std::string_view::npos || receipt.substr(0, first) != ReceiptPrefix || last <= first)
+        return std::nullopt;
+    const std::size_t middle = receipt.rfind('|', last - 1);
+    if (middle <= first)
+        return std::nullopt;
+    Content content{std::string(receipt.substr(first + 1, middle - first - 1)),
+                    std::string(receipt.substr(middle + 1, last - middle - 1))};
+    if (content.productId.empty() || content.transactionId.empty() ||
+        receipt.substr(last + 1) != Signature(content.productId, content.transactionId))
+        return std::nullopt;
+    return content;
+}
+
 void StoreConfiguration::AddProduct(const std::string& id, ProductType type,
                                     std::map<std::string, std::string> storeIds)
 {
     _products.push_back({id, type, std::move(storeIds)});
 }
+
+LocalStore::LocalStore() : _run(NewRun()) {}
 
 void LocalStore::Initialize(IStoreListener& listener, const StoreConfiguration& configuration)
 {
@@ -102,7 +170,8 @@ void LocalStore::InitiatePurchase(const std::string& productId)
                 return;
             }
             Product bought = *known;
-            bought.transactionId = "local-transaction-" + std::to_string(++_transactions);
+            bought.transactionId = "local-" + _run + "-" + std::to_string(++_transactions);
+            bought.receipt = LocalReceipt::Sign(productId, bought.transactionId);
             _pending.push_back(bought);
             Deliver(bought);
         });

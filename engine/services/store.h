@@ -70,6 +70,21 @@ struct Product
     ProductDefinition definition;
     ProductMetadata metadata;
     std::string transactionId;  // of the purchase being delivered; empty otherwise
+    std::string receipt;        // the store's proof of that purchase, for the game's server to check
+};
+
+// The receipts the local store hands out: product and transaction, signed with the local store's
+// key, so a server that knows the key tells a receipt the store made from a made-up or altered one.
+struct LocalReceipt
+{
+    struct Content
+    {
+        std::string productId;
+        std::string transactionId;
+    };
+    static std::string Sign(const std::string& productId, const std::string& transactionId);
+    // The content of a receipt the local store made; nothing for any other text.
+    static std::optional<Content> Verify(std::string_view receipt);
 };
 
 // The products to register, collected before the store is initialised.
@@ -127,6 +142,8 @@ public:
         std::string transactionId;
     };
 
+    LocalStore();
+
     void Initialize(IStoreListener& listener, const StoreConfiguration& configuration) override;
 
     const Product* WithId(const std::string& id) const override;
@@ -139,6 +156,9 @@ public:
     void FailInitialization(InitializationFailureReason reason, std::string message);
     void FailPurchases(const std::string& productId, PurchaseFailureReason reason);
     void SucceedPurchases(const std::string& productId);
+    // Transactions are "local-<run>-<n>"; the run part is drawn at construction unless set here, so
+    // runs of the game against one server never repeat a transaction.
+    void SetTransactionRun(std::string run) { _run = std::move(run); }
     DeviceAnswers answers;
 
     // What it was asked.
@@ -163,6 +183,7 @@ private:
     std::vector<Product> _pending;
     int _initializations = 0;
     int _transactions = 0;
+    std::string _run;
 };
 
 }  // namespace Engine

@@ -387,6 +387,16 @@ void Server::LoadState()
     for (const auto& [id, user] : state["users"].items())
     {
         _users[id] = user;
+        // Receipts stay used across restarts.
+        const Json receipts =
+            user.contains("_standing") ? user["_standing"].value("receipts", Json::array()) : Json::array();
+        for (const auto& receipt : receipts)
+        {
+            if (receipt.is_string())
+            {
+                _rules.UseReceipt(receipt.get<std::string>());
+            }
+        }
     }
     _nextUser = state.value("nextUser", static_cast<int>(_users.size()) + 1);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,8 @@ public:
     const Catalog::Hero* HeroById(const std::string& id) const;
     // A uniform draw in [0, count).
     int Pick(int count);
+    // Takes a store transaction as paid for; false when some purchase already used it.
+    bool UseReceipt(const std::string& transactionId) { return _usedReceipts.insert(transactionId).second; }
 
 private:
     std::vector<Grant> Open(const Json& user, const Catalog::Box& box);
@@ -159,6 +162,7 @@ private:
 
     Catalog _catalog;
     Engine::Random _random;
+    std::set<std::string> _usedReceipts;
 };
 
 }  // namespace Ostrik::DevBackend

@@ -48,11 +48,13 @@ struct PurchasePayload
     std::string productId;
     std::string price;
     std::string transactionId;
+    // The store's receipt of a real-money purchase, which the server checks; empty otherwise.
+    std::string receipt;
     std::string ToJson() const;
 
-    static constexpr std::tuple Fields{Field{"productId", &PurchasePayload::productId},
-                                       Field{"price", &PurchasePayload::price},
-                                       Field{"transactionId", &PurchasePayload::transactionId}};
+    static constexpr std::tuple Fields{
+        Field{"productId", &PurchasePayload::productId}, Field{"price", &PurchasePayload::price},
+        Field{"transactionId", &PurchasePayload::transactionId}, Field{"receipt", &PurchasePayload::receipt}};
 };
 
 struct TutorialStepPayload

@@ -20,10 +20,12 @@ Engine::Observable<bool> ShopAPI::MarkViewed() const
 
 Engine::Observable<PurchaseResultDto> ShopAPI::PurchaseLot(const std::string& productId,
                                                            const std::string& price,
-                                                           const std::string& transactionId) const
+                                                           const std::string& transactionId,
+                                                           const std::string& receipt) const
 {
     return Then<PurchaseResultDto>(
-        Post<PurchaseResultDto>("v1/shop/purchase-lot", PurchasePayload{productId, price, transactionId}),
+        Post<PurchaseResultDto>("v1/shop/purchase-lot",
+                                PurchasePayload{productId, price, transactionId, receipt}),
         [users = _userService](const PurchaseResultDto& reply,
                                const Engine::Subscriber<PurchaseResultDto>& downstream)
         {

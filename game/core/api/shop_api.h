@@ -14,7 +14,8 @@ public:
     Engine::Observable<bool> MarkViewed() const;
     // Merged under "shop" unless the reply is a restored purchase, which goes on unmerged.
     Engine::Observable<PurchaseResultDto> PurchaseLot(const std::string& productId, const std::string& price,
-                                                      const std::string& transactionId) const;
+                                                      const std::string& transactionId,
+                                                      const std::string& receipt = {}) const;
     // Not merged here: the wheel merges the record when its spin ends.
     Engine::Observable<WheelOfLuckDto> SpinWheelOfLuck() const;
 

@@ -146,5 +146,39 @@ TEST_F(LocalStoreTest, HeldAnswersArriveWhenReleased)
     EXPECT_EQ(listener.log, (std::vector<std::string>{"initialized"}));
 }
 
+TEST_F(LocalStoreTest, DeliveriesCarryASignedReceiptOfTheirTransaction)
+{
+    store.SetTransactionRun("run");
+    store.Initialize(listener, configuration);
+    listener.controller->InitiatePurchase("coins_small");
+    ASSERT_EQ(store.Pending().size(), 1u);
+    const Product& bought = store.Pending()[0];
+    EXPECT_EQ(bought.transactionId, "local-run-1");
+    const auto content = LocalReceipt::Verify(bought.receipt);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->productId, "coins_small");
+    EXPECT_EQ(content->transactionId, "local-run-1");
+
+    // Altered or made-up receipts are not the store's.
+    std::string altered = bought.receipt;
+    altered.replace(altered.find("coins_small"), 11, "coins_large");
+    for (const std::string& text : {altered, std::string("local-store|coins_small|local-run-1|00"),
+                                    std::string("coins_small"), std::string(), std::string("local-store|||")})
+        EXPECT_FALSE(LocalReceipt::Verify(text)) << text;
+
+    // Two stores never hand out the same transaction.
+    LocalStore other;
+    ListenerLog second;
+    other.SetCatalogProduct("coins_small", {"$0.99", "USD", Decimal(99, 2)});
+    other.Initialize(second, configuration);
+    second.controller->InitiatePurchase("coins_small");
+    LocalStore third;
+    ListenerLog thirdListener;
+    third.SetCatalogProduct("coins_small", {"$0.99", "USD", Decimal(99, 2)});
+    third.Initialize(thirdListener, configuration);
+    thirdListener.controller->InitiatePurchase("coins_small");
+    EXPECT_NE(other.Pending().at(0).transactionId, third.Pending().at(0).transactionId);
+}
+
 }  // namespace
 }  // namespace Engine

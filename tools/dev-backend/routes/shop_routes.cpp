@@ -1,6 +1,8 @@
 #include "tools/dev-backend/routes/routes.h"
 #include "tools/dev-backend/user_record.h"
 
+#include "engine/services/store.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,6 +91,19 @@ Reply Purchase(Exchange& call)
     }
     else if (product.currencyType == Real)
     {
+        // Paid to the store: its receipt must be one the store signed for this product and
+        // transaction, and no purchase may have used it before.
+        const std::string transactionId = call.Text("transactionId");
+        const auto receipt = Engine::LocalReceipt::Verify(call.Text("receipt"));
+        if (!receipt || receipt->productId != productId || receipt->transactionId != transactionId)
+        {
+            return {400, "receipt not valid"};
+        }
+        if (!call.rules.UseReceipt(transactionId))
+        {
+            return {400, "receipt already used"};
+        }
+        standing["receipts"].push_back(transactionId);
         call.Count("purchases", 1);
         standing["revenue"] = standing["revenue"].get<double>() + static_cast<double>(product.price);
     }

@@ -317,7 +317,7 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
         {ok(shop.FetchData()), "GET", "v1/shop/personal", "", nullptr},
         {ok(shop.MarkViewed()), "POST", "v1/shop/mark-viewed", "{}", nullptr},
         {ok(shop.PurchaseLot("pack", "$1", "t1")), "POST", "v1/shop/purchase-lot",
-         R"({"productId":"pack","price":"$1","transactionId":"t1"})", "shop"},
+         R"({"productId":"pack","price":"$1","transactionId":"t1","receipt":""})", "shop"},
         {ok(shop.SpinWheelOfLuck()), "GET", "v1/shop/spin-wheel-of-luck", "", nullptr},
         {ok(trials.FetchData()), "GET", "v1/trials/data", "", nullptr},
         {ok(debug.ChangeRaiting(0)), "POST", "v1/debug/change-raiting", R"({"value":0})", nullptr},
