@@ -3,9 +3,8 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/io/json.h"
 #include "engine/io/preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <optional>
@@ -70,12 +69,12 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
     {
         try
         {
-            const auto json = nlohmann::json::parse(*bytes);
+            const auto json = Engine::Json::Parse(*bytes);
             const auto take = [&json](const char* key, std::string& field)
             {
-                if (const auto it = json.find(key); it != json.end() && it->is_string())
+                if (const Engine::Json* value = json.Find(key); value != nullptr && value->IsString())
                 {
-                    field = it->get<std::string>();
+                    field = value->Text();
                 }
             };
             take("apiKey", settings.apiKey);
@@ -83,7 +82,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
             take("developmentUrl", settings.developmentUrl);
             take("localUrl", settings.localUrl);
         }
-        catch (const nlohmann::json::exception&)
+        catch (const Engine::JsonException&)
         {
             // Only the file's name: it holds the key.
             Engine::Debug::LogError("backend settings " + file.string() + " do not parse and were ignored");
