@@ -59,8 +59,9 @@ template <class Rows>
 void EmitEnumMembers(std::ostringstream& o, const std::string& type, const std::string& name,
                      const std::string& fullName, const Rows& rows)
 {
-    o << "\ntemplate <>\nstruct EnumMembers<" << type << ">\n{\n    static constexpr std::string_view Name = "
-      << Quote(name) << ";\n    static constexpr std::string_view FullName = " << Quote(fullName)
+    o << "\ntemplate <>\nstruct EnumMembers<" << type
+      << ">\n{\n    static constexpr std::string_view Name = " << Quote(name)
+      << ";\n    static constexpr std::string_view FullName = " << Quote(fullName)
       << ";\n    static constexpr std::array<EnumMember<" << type << ">, " << rows.size() << "> Table{{\n";
     for (const auto& [member, gameDataId] : rows)
         o << "        {" << type << "::" << member << ", " << Quote(member)

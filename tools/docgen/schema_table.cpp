@@ -162,8 +162,8 @@ Schema LoadSchema()
     FindDocument(schema, #Type).allCapacity = AllHint;
 #include "game/data/model/schema/documents.def"
 #define OSTRIK_ID_ENUM(Name, Comment) schema.idEnumerations.push_back({#Name, Comment, {}});
-#define OSTRIK_ID(Enum, Member, Value, GameDataId)                                          \
-    if (schema.idEnumerations.back().name != #Enum)                                         \
+#define OSTRIK_ID(Enum, Member, Value, GameDataId)                                            \
+    if (schema.idEnumerations.back().name != #Enum)                                           \
         throw std::runtime_error("member " #Member " of " #Enum " stands under another one"); \
     schema.idEnumerations.back().members.push_back({#Member, Value, GameDataId});
 #include "game/data/model/schema/id_enums.def"
