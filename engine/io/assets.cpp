@@ -10,20 +10,6 @@ namespace
 {
 using AssetDetail::Operation;
 
-struct AssetState
-{
-    std::map<std::string, std::shared_ptr<Operation>, std::less<>> loads;
-    // Loads to complete or whose continuations wait, in the order they were asked for.
-    std::vector<std::shared_ptr<Operation>> pending;
-    long frame = 0;
-};
-
-AssetState& State()
-{
-    static AssetState state;
-    return state;
-}
-
 void Finish(Operation& load)
 {
     const AssetCatalog::Entry* entry = AssetCatalog::Find(load.address);
@@ -53,23 +39,38 @@ void Finish(Operation& load)
 
 void AssetDetail::Schedule(const std::shared_ptr<Operation>& load)
 {
-    if (!load->scheduled && load->state != Operation::State::Released)
+    if (load->scheduled || load->state == Operation::State::Released)
+    {
+        return;
+    }
+    if (const auto queue = load->queue.lock())
     {
         load->scheduled = true;
-        State().pending.push_back(load);
+        queue->push_back(load);
     }
+}
+
+Assets& Assets::Of(World& world)
+{
+    return *world.Facility<Assets>(
+        [](World& w)
+        {
+            auto store = std::make_shared<Assets>();
+            w.AddSystem(FramePhase::Input, [assets = store.get()] { assets->Update(); });
+            return store;
+        });
 }
 
 std::shared_ptr<Operation> Assets::Acquire(std::string_view address)
 {
-    AssetState& state = State();
-    auto it = state.loads.find(address);
-    if (it == state.loads.end())
+    auto it = _loads.find(address);
+    if (it == _loads.end())
     {
         auto load = std::make_shared<Operation>();
         load->address = std::string(address);
-        load->startedAt = state.frame;
-        it = state.loads.emplace(load->address, load).first;
+        load->startedAt = _frame;
+        load->queue = _pending;
+        it = _loads.emplace(load->address, load).first;
     }
     ++it->second->uses;
     if (it->second->state == Operation::State::Loading)
@@ -81,9 +82,8 @@ std::shared_ptr<Operation> Assets::Acquire(std::string_view address)
 
 void Assets::Release(std::string_view address)
 {
-    AssetState& state = State();
-    const auto it = state.loads.find(address);
-    if (address.empty() || it == state.loads.end())
+    const auto it = _loads.find(address);
+    if (address.empty() || it == _loads.end())
     {
         return;
     }
@@ -96,23 +96,21 @@ void Assets::Release(std::string_view address)
     load.error = "'" + load.address + "' was released before it loaded";
     load.asset.reset();
     load.waiting.clear();
-    state.loads.erase(it);
+    _loads.erase(it);
 }
 
-int Assets::UseCount(std::string_view address)
+int Assets::UseCount(std::string_view address) const
 {
-    const auto& loads = State().loads;
-    const auto it = loads.find(address);
-    return it == loads.end() ? 0 : it->second->uses;
+    const auto it = _loads.find(address);
+    return it == _loads.end() ? 0 : it->second->uses;
 }
 
 void Assets::Update()
 {
-    AssetState& state = State();
-    ++state.frame;
+    ++_frame;
     // Continuations may start new loads; those wait for the next frame.
     std::vector<std::shared_ptr<Operation>> now;
-    now.swap(state.pending);
+    now.swap(*_pending);
     for (const auto& load : now)
     {
         load->scheduled = false;
@@ -120,7 +118,7 @@ void Assets::Update()
         {
             continue;
         }
-        if (load->state == Operation::State::Loading && load->startedAt >= state.frame)
+        if (load->state == Operation::State::Loading && load->startedAt >= _frame)
         {
             AssetDetail::Schedule(load);
             continue;
@@ -145,16 +143,10 @@ void Assets::Update()
     }
 }
 
-World::SystemId Assets::Attach(World& world)
-{
-    return world.AddSystem(FramePhase::Input, [] { Update(); });
-}
-
 void Assets::Reset()
 {
-    AssetState& state = State();
-    state.loads.clear();
-    state.pending.clear();
+    _loads.clear();
+    _pending->clear();
 }
 
 }  // namespace Engine

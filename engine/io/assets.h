@@ -6,6 +6,7 @@
 #include "engine/io/asset_catalog.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,11 @@ struct Operation
     long startedAt = 0;
     bool scheduled = false;
     std::vector<std::function<void()>> waiting;
+    // The update list of the store that made it; gone with its World.
+    std::weak_ptr<std::vector<std::shared_ptr<Operation>>> queue;
 };
 
-// Puts the load on the next frame update's list (once).
+// Puts the load on its store's next frame update list (once).
 void Schedule(const std::shared_ptr<Operation>& load);
 }  // namespace AssetDetail
 
@@ -132,32 +135,45 @@ private:
     std::shared_ptr<AssetDetail::Operation> _load;
 };
 
-// Assets by address from the AssetCatalog, loaded asynchronously and counted: every Load of an
-// address adds one use and shares one load, every Release drops one; the last Release unloads it.
-// A failed load stays (with its count) and later loads of the address get the same failure.
+// One World's assets by address from the AssetCatalog (`Assets::Of(world)`), loaded
+// asynchronously and counted: every Load of an address adds one use and shares one load, every
+// Release drops one; the last Release unloads it. A failed load stays (with its count) and later
+// loads of the address get the same failure. The world's frame loop completes the loads, first
+// thing in each frame.
 class Assets
 {
 public:
+    Assets() = default;
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    // The store of `world`, made (and hooked into its frame loop) on first use.
+    static Assets& Of(World& world);
+
     template <typename T>
-    static AssetRequest<T> Load(std::string_view address)
+    AssetRequest<T> Load(std::string_view address)
     {
         return AssetRequest<T>(Acquire(address));
     }
     // Drops one use; an empty or unknown address is ignored.
-    static void Release(std::string_view address);
+    void Release(std::string_view address);
     // Uses of the address (0 when not loaded).
-    static int UseCount(std::string_view address);
+    int UseCount(std::string_view address) const;
 
     // Completes the loads started before this frame and runs the waiting continuations; the frame
     // loop calls it once per frame.
-    static void Update();
-    // Drives the loads from `world`'s frame loop, first thing in each frame.
-    static World::SystemId Attach(World& world);
+    void Update();
     // Forgets every load (tests).
-    static void Reset();
+    void Reset();
 
 private:
-    static std::shared_ptr<AssetDetail::Operation> Acquire(std::string_view address);
+    std::shared_ptr<AssetDetail::Operation> Acquire(std::string_view address);
+
+    std::map<std::string, std::shared_ptr<AssetDetail::Operation>, std::less<>> _loads;
+    // Loads to complete or whose continuations wait, in the order they were asked for.
+    std::shared_ptr<std::vector<std::shared_ptr<AssetDetail::Operation>>> _pending =
+        std::make_shared<std::vector<std::shared_ptr<AssetDetail::Operation>>>();
+    long _frame = 0;
 };
 
 }  // namespace Engine

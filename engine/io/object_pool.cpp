@@ -3,6 +3,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 
 #include <map>
 #include <unordered_map>
@@ -25,16 +26,44 @@ struct Member
     Quaternion localRotation;
 };
 
-struct PoolState
+struct Pool
 {
-    std::map<PoolKey, std::vector<Ref<GameObject>>> idle;
-    std::unordered_map<std::uint64_t, Member> members;
+    PoolKey key;
+    std::vector<Ref<GameObject>> idle;
 };
 
-PoolState& State()
+// One World's pools, kept in the order they first took a copy back, so walking them does not
+// depend on where templates and scenes sit in memory.
+struct PoolState
 {
-    static PoolState state;
-    return state;
+    std::vector<Pool> pools;
+    std::map<PoolKey, std::size_t> index;
+    std::unordered_map<std::uint64_t, Member> members;
+
+    Pool* Find(const PoolKey& key)
+    {
+        const auto it = index.find(key);
+        return it == index.end() ? nullptr : &pools[it->second];
+    }
+    Pool& Get(const PoolKey& key)
+    {
+        const auto [it, added] = index.try_emplace(key, pools.size());
+        if (added)
+        {
+            pools.push_back(Pool{key, {}});
+        }
+        return pools[it->second];
+    }
+};
+
+PoolState& State(World& world)
+{
+    return *world.Facility<PoolState>();
+}
+
+PoolState& State(const Scene& scene)
+{
+    return State(scene.world());
 }
 
 void Notify(GameObject& object, bool spawned)
@@ -55,12 +84,12 @@ void Notify(GameObject& object, bool spawned)
 // An idle copy, dropping those destroyed meanwhile (their scene or parent went away).
 GameObject* TakeIdle(PoolState& state, const PoolKey& key)
 {
-    auto it = state.idle.find(key);
-    if (it == state.idle.end())
+    Pool* pool = state.Find(key);
+    if (pool == nullptr)
     {
         return nullptr;
     }
-    auto& list = it->second;
+    auto& list = pool->idle;
     while (!list.empty())
     {
         GameObject* object = list.back().Get();
@@ -83,17 +112,22 @@ GameObject* TakeIdle(PoolState& state, const PoolKey& key)
 void DropDestroyed(PoolState& state)
 {
     std::erase_if(state.members, [](const auto& entry) { return !entry.second.object; });
-    for (auto it = state.idle.begin(); it != state.idle.end();)
+    for (Pool& pool : state.pools)
     {
-        std::erase_if(it->second, [](const Ref<GameObject>& ref) { return !ref; });
-        it = it->second.empty() ? state.idle.erase(it) : std::next(it);
+        std::erase_if(pool.idle, [](const Ref<GameObject>& ref) { return !ref; });
+    }
+    std::erase_if(state.pools, [](const Pool& pool) { return pool.idle.empty(); });
+    state.index.clear();
+    for (std::size_t i = 0; i < state.pools.size(); ++i)
+    {
+        state.index.emplace(state.pools[i].key, i);
     }
 }
 
 template <typename Place, typename Build>
 GameObject* SpawnWith(const Template& objectTemplate, const Scene& scene, Place&& place, Build&& build)
 {
-    PoolState& state = State();
+    PoolState& state = State(scene);
     const PoolKey key{&objectTemplate, &scene};
     if (GameObject* reused = TakeIdle(state, key))
     {
@@ -163,7 +197,7 @@ void ObjectPool::Despawn(GameObject* object)
     {
         return;
     }
-    PoolState& state = State();
+    PoolState& state = State(object->scene());
     const auto it = state.members.find(object->GetInstanceID());
     if (it == state.members.end() || it->second.object.Get() != object)
     {
@@ -178,19 +212,18 @@ void ObjectPool::Despawn(GameObject* object)
     member.out = false;
     Notify(*object, false);
     object->SetActive(false);
-    state.idle[member.key].push_back(member.object);
+    state.Get(member.key).idle.push_back(member.object);
 }
 
 int ObjectPool::IdleCount(const Template& objectTemplate, const Scene& scene)
 {
-    const auto& idle = State().idle;
-    const auto it = idle.find(PoolKey{&objectTemplate, &scene});
-    if (it == idle.end())
+    const Pool* pool = State(scene).Find(PoolKey{&objectTemplate, &scene});
+    if (pool == nullptr)
     {
         return 0;
     }
     int count = 0;
-    for (const auto& ref : it->second)
+    for (const auto& ref : pool->idle)
     {
         count += ref ? 1 : 0;
     }
@@ -203,27 +236,28 @@ bool ObjectPool::IsSpawned(const GameObject* object)
     {
         return false;
     }
-    const auto& members = State().members;
+    const auto& members = State(object->scene()).members;
     const auto it = members.find(object->GetInstanceID());
     return it != members.end() && it->second.out && it->second.object.Get() == object;
 }
 
-int ObjectPool::TrackedCount()
+int ObjectPool::TrackedCount(World& world)
 {
-    return static_cast<int>(State().members.size());
+    return static_cast<int>(State(world).members.size());
 }
 
-void ObjectPool::Clear()
+void ObjectPool::Clear(World& world)
 {
-    PoolState& state = State();
-    for (auto& [key, list] : state.idle)
+    PoolState& state = State(world);
+    for (Pool& pool : state.pools)
     {
-        for (auto& ref : list)
+        for (auto& ref : pool.idle)
         {
             Destroy(ref.Get());
         }
     }
-    state.idle.clear();
+    state.pools.clear();
+    state.index.clear();
     state.members.clear();
 }
 

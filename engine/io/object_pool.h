@@ -10,6 +10,7 @@ namespace Engine
 {
 
 class Scene;
+class World;
 
 // Implemented by components of pooled objects that want to know when the pool hands their object
 // out (after it is active again) and takes it back (before it is deactivated).
@@ -23,7 +24,7 @@ public:
 
 // Short-lived scene objects made from templates and reused instead of destroyed. A despawned object
 // waits inactive under its last parent; an object the pool did not make is destroyed by Despawn.
-// Pools are kept per template object and scene: pass the same Template object to share one.
+// Pools are kept per World, template object and scene: pass the same Template object to share one.
 class ObjectPool
 {
 public:
@@ -55,10 +56,11 @@ public:
     static int IdleCount(const Template& objectTemplate, const Scene& scene);
     // Whether the pool made the object and it is out.
     static bool IsSpawned(const GameObject* object);
-    // Pooled objects the pool keeps a record of, idle or out.
-    static int TrackedCount();
-    // Destroys the idle copies and forgets every pooled object (tests, scene changes).
-    static void Clear();
+    // Pooled objects the pools of `world` keep a record of, idle or out.
+    static int TrackedCount(World& world);
+    // Destroys the idle copies of `world`'s pools (pool by pool in the order each first took a copy
+    // back, each in the order its copies came back) and forgets every pooled object.
+    static void Clear(World& world);
 };
 
 }  // namespace Engine

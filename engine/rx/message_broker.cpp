@@ -1,12 +1,13 @@
 #include "engine/rx/message_broker.h"
 
+#include "engine/core/world.h"
+
 namespace Engine
 {
 
-MessageBroker& MessageBroker::Default()
+MessageBroker& MessageBroker::Of(World& world)
 {
-    static MessageBroker broker;
-    return broker;
+    return *world.Facility<MessageBroker>();
 }
 
 }  // namespace Engine

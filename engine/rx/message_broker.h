@@ -10,6 +10,8 @@
 namespace Engine
 {
 
+class World;
+
 // Publish/subscribe keyed by message type. Delivery is synchronous, in subscription order,
 // before Publish returns; nothing is kept, so a late subscriber sees only later messages.
 // Subscribing or leaving from inside a handler is safe: the change applies from the next message.
@@ -20,8 +22,8 @@ public:
     MessageBroker(const MessageBroker&) = delete;
     MessageBroker& operator=(const MessageBroker&) = delete;
 
-    // The one broker of the process.
-    static MessageBroker& Default();
+    // The broker of `world`, made on first use.
+    static MessageBroker& Of(World& world);
 
     template <class T>
     void Publish(const T& message)

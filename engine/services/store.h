@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/services/decimal.h"
+#include "engine/math/decimal.h"
 #include "engine/services/device_answers.h"
 
 #include <map>

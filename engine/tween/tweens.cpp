@@ -1,6 +1,10 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/core/debug.h"
+#include "engine/math/mathf.h"
+#include "engine/math/random.h"
+
+#include <cmath>
 
 #include <algorithm>
 #include <vector>
@@ -9,27 +13,9 @@ namespace Engine
 {
 namespace
 {
-struct TweenRunner
-{
-    std::vector<std::shared_ptr<TweenDetail::TweenCore>> active;
-    bool updating = false;
-};
-
-TweenRunner& Runner()
-{
-    static TweenRunner runner;
-    return runner;
-}
-
 bool Finished(const std::shared_ptr<TweenDetail::TweenCore>& core)
 {
     return core->killed || core->parent != nullptr;
-}
-
-void Purge(TweenRunner& runner)
-{
-    auto& active = runner.active;
-    active.erase(std::remove_if(active.begin(), active.end(), Finished), active.end());
 }
 }  // namespace
 
@@ -46,11 +32,8 @@ void TweenHandle::Kill(bool complete)
     }
     else
     {
+        // Its runner lets go of it on its next pass.
         core->killed = true;
-    }
-    if (!Runner().updating)
-    {
-        Purge(Runner());
     }
 }
 
@@ -72,9 +55,26 @@ float TweenHandle::Elapsed() const
     return core ? core->elapsed : 0.0f;
 }
 
+Tweens& Tweens::Of(World& world)
+{
+    return *world.Facility<Tweens>(
+        [](World& w)
+        {
+            auto runner = std::make_shared<Tweens>();
+            w.AddSystem(FramePhase::AfterUpdate, [&w, tweens = runner.get()]
+                        { tweens->Update(w.time().deltaTime(), w.time().unscaledDeltaTime()); });
+            return runner;
+        });
+}
+
 void Tweens::Add(std::shared_ptr<TweenDetail::TweenCore> core)
 {
-    Runner().active.push_back(std::move(core));
+    _active.push_back(std::move(core));
+}
+
+void Tweens::Purge()
+{
+    _active.erase(std::remove_if(_active.begin(), _active.end(), Finished), _active.end());
 }
 
 Sequence Tweens::CreateSequence()
@@ -100,17 +100,18 @@ namespace
 Tweener<float> MoveLocalAxis(Transform& target, float Vector3::*axis, float end, float duration)
 {
     Ref<Transform> ref(&target);
-    return Tweens::To<float>([ref, axis] { return ref ? ref->localPosition().*axis : 0.0f; },
-                             [ref, axis](float v)
-                             {
-                                 if (Transform* t = ref.Get())
-                                 {
-                                     Vector3 p = t->localPosition();
-                                     p.*axis = v;
-                                     t->SetLocalPosition(p);
-                                 }
-                             },
-                             end, duration)
+    return Tweens::Of(target.world())
+        .To<float>([ref, axis] { return ref ? ref->localPosition().*axis : 0.0f; },
+                   [ref, axis](float v)
+                   {
+                       if (Transform* t = ref.Get())
+                       {
+                           Vector3 p = t->localPosition();
+                           p.*axis = v;
+                           t->SetLocalPosition(p);
+                       }
+                   },
+                   end, duration)
         .SetLink(target);
 }
 }  // namespace
@@ -145,6 +146,105 @@ Tweener<Quaternion> Tweens::RotateLocal(Transform& target, Quaternion end, float
     return Property(target, &Transform::localRotation, &Transform::SetLocalRotation, end, duration);
 }
 
+namespace
+{
+// A walk through offsets drawn up front, one segment per shake, back to the start at the end.
+class ShakeCore final : public TweenDetail::TweenCore
+{
+public:
+    ShakeCore(Ref<Transform> target, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+              std::vector<Vector3> offsets, bool snapping)
+        : _target(target), _get(get), _set(set), _offsets(std::move(offsets)), _snapping(snapping)
+    {
+        ease = Ease::Linear;
+    }
+
+protected:
+    void Startup() override
+    {
+        if (Transform* t = _target.Get())
+        {
+            _start = (t->*_get)();
+        }
+    }
+
+    void Render(float position, bool) override
+    {
+        Transform* t = _target.Get();
+        if (t == nullptr)
+        {
+            return;
+        }
+        const float share = duration > 0.0f ? Eased(position / duration) : 1.0f;
+        const float along = std::clamp(share, 0.0f, 1.0f) * static_cast<float>(_offsets.size());
+        const auto segment = std::min(static_cast<std::size_t>(along), _offsets.size() - 1);
+        const Vector3 from = segment == 0 ? Vector3() : _offsets[segment - 1];
+        Vector3 offset = from + (_offsets[segment] - from) * (along - static_cast<float>(segment));
+        if (_snapping)
+        {
+            offset = Vector3(Mathf::RoundHalfEven(offset.x), Mathf::RoundHalfEven(offset.y),
+                             Mathf::RoundHalfEven(offset.z));
+        }
+        (t->*_set)(_start + offset);
+    }
+
+private:
+    Ref<Transform> _target;
+    Vector3 (Transform::*_get)() const;
+    void (Transform::*_set)(Vector3);
+    std::vector<Vector3> _offsets;
+    bool _snapping;
+    Vector3 _start;
+};
+
+// Each shake turns half a circle from the last, give or take `randomness` degrees, in the x-y plane;
+// z takes a random share of its strength. The last offset is zero.
+std::vector<Vector3> ShakeOffsets(Random& random, float duration, const ShakeOptions& options)
+{
+    const int count = std::max(2, static_cast<int>(static_cast<float>(options.vibrato) * duration));
+    const float spread = std::clamp(options.randomness, 0.0f, 180.0f);
+    std::vector<Vector3> offsets;
+    offsets.reserve(static_cast<std::size_t>(count));
+    float angle = random.Range(0.0f, 360.0f);
+    for (int i = 0; i < count - 1; ++i)
+    {
+        if (i > 0)
+        {
+            angle += 180.0f + random.Range(-spread, spread);
+        }
+        const float weight =
+            options.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(count - 1) : 1.0f;
+        const float radians = angle * Mathf::Deg2Rad;
+        offsets.emplace_back(std::cos(radians) * options.strength.x * weight,
+                             std::sin(radians) * options.strength.y * weight,
+                             random.Range(-1.0f, 1.0f) * options.strength.z * weight);
+    }
+    offsets.emplace_back();
+    return offsets;
+}
+
+Tween Shake(Transform& target, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+            float duration, const ShakeOptions& options)
+{
+    World& world = target.world();
+    auto core = std::make_shared<ShakeCore>(
+        Ref<Transform>(&target), get, set, ShakeOffsets(world.random(), duration, options), options.snapping);
+    core->duration = duration > 0.0f ? duration : 0.0f;
+    Tweens::Of(world).Add(core);
+    return Tween(TweenHandle(core)).SetLink(target);
+}
+}  // namespace
+
+Tween Tweens::ShakePosition(Transform& target, float duration, const ShakeOptions& options)
+{
+    return Shake(target, &Transform::localPosition, &Transform::SetLocalPosition, duration, options);
+}
+
+Tween Tweens::ShakeScale(Transform& target, float duration, const ShakeOptions& options)
+{
+    return Shake(target, &Transform::localScale, &Transform::SetLocalScale, duration, options);
+}
+
 Tweener<Color> Tweens::ToColor(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                                float duration)
 {
@@ -167,23 +267,16 @@ Tweener<float> Tweens::TimeScale(Time& time, float end, float duration)
         .SetRealTime();
 }
 
-World::SystemId Tweens::Attach(World& world)
-{
-    return world.AddSystem(FramePhase::AfterUpdate,
-                           [&world] { Update(world.time().deltaTime(), world.time().unscaledDeltaTime()); });
-}
-
 void Tweens::Update(float scaledDelta, float realDelta)
 {
-    TweenRunner& runner = Runner();
     // From a callback: the outer pass still walks the list and purges it when it is done.
-    const bool outermost = !runner.updating;
-    runner.updating = true;
+    const bool outermost = !_updating;
+    _updating = true;
     // Tweens made during this pass wait for the next frame.
-    const std::size_t count = runner.active.size();
+    const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i)
     {
-        const auto core = runner.active[i];
+        const auto core = _active[i];
         if (Finished(core))
         {
             continue;
@@ -200,36 +293,34 @@ void Tweens::Update(float scaledDelta, float realDelta)
     }
     if (outermost)
     {
-        runner.updating = false;
-        Purge(runner);
+        _updating = false;
+        Purge();
     }
 }
 
 void Tweens::KillAll(bool complete)
 {
-    TweenRunner& runner = Runner();
-    const auto all = runner.active;
+    const auto all = _active;
     for (const auto& core : all)
     {
         TweenHandle(core).Kill(complete);
     }
     // From a callback: Update is walking the list and purges when it is done.
-    if (!runner.updating)
+    if (!_updating)
     {
-        Purge(runner);
+        Purge();
     }
 }
 
-int Tweens::ActiveCount()
+int Tweens::ActiveCount() const
 {
-    const auto& active = Runner().active;
     return static_cast<int>(
-        std::count_if(active.begin(), active.end(), [](const auto& c) { return !Finished(c); }));
+        std::count_if(_active.begin(), _active.end(), [](const auto& c) { return !Finished(c); }));
 }
 
 void Tweens::SetCapacity(int tweens, int sequences)
 {
-    Runner().active.reserve(static_cast<std::size_t>(std::max(0, tweens) + std::max(0, sequences)));
+    _active.reserve(static_cast<std::size_t>(std::max(0, tweens) + std::max(0, sequences)));
 }
 
 }  // namespace Engine

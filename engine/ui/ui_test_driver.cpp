@@ -30,15 +30,10 @@ GameObject* FindIn(GameObject& object, std::string_view name)
 }
 }  // namespace
 
-UiTestDriver::UiTestDriver(World& world, double frameSeconds)
-    : _world(world), _runner(world, frameSeconds), _tweenSystem(Tweens::Attach(world))
+UiTestDriver::UiTestDriver(World& world, double frameSeconds) : _world(world), _runner(world, frameSeconds)
 {
     UiSystem::Of(world);
-}
-
-UiTestDriver::~UiTestDriver()
-{
-    _world.RemoveSystem(_tweenSystem);
+    Tweens::Of(world);
 }
 
 void UiTestDriver::ThrowMissing(std::string_view name)

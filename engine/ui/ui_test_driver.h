@@ -28,7 +28,6 @@ class UiTestDriver
 public:
     // InvalidOperationException when the world's clock is not virtual. Attaches the tween runner.
     explicit UiTestDriver(World& world, double frameSeconds = 1.0 / 60.0);
-    ~UiTestDriver();
     UiTestDriver(const UiTestDriver&) = delete;
     UiTestDriver& operator=(const UiTestDriver&) = delete;
 
@@ -101,7 +100,6 @@ private:
 
     World& _world;
     HeadlessRunner _runner;
-    World::SystemId _tweenSystem;
     std::map<int, Vector2> _pointerAt;
 };
 

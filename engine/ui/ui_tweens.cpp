@@ -14,17 +14,18 @@ namespace
 Tweener<float> AnchorAxis(RectTransform& target, std::size_t axis, float end, float duration)
 {
     Ref<RectTransform> ref(&target);
-    return Tweens::To<float>([ref, axis] { return ref ? ref->anchoredPosition()[axis] : 0.0f; },
-                             [ref, axis](float v)
-                             {
-                                 if (RectTransform* rect = ref.Get())
-                                 {
-                                     Vector2 p = rect->anchoredPosition();
-                                     p[axis] = v;
-                                     rect->SetAnchoredPosition(p);
-                                 }
-                             },
-                             end, duration)
+    return Tweens::Of(target.world())
+        .To<float>([ref, axis] { return ref ? ref->anchoredPosition()[axis] : 0.0f; },
+                   [ref, axis](float v)
+                   {
+                       if (RectTransform* rect = ref.Get())
+                       {
+                           Vector2 p = rect->anchoredPosition();
+                           p[axis] = v;
+                           rect->SetAnchoredPosition(p);
+                       }
+                   },
+                   end, duration)
         .SetLink(target);
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/io/files.h"
 #include "game/data/registry/game_data.h"
+#include "tools/dev-backend/routes/routes.h"
 
 #include <httplib.h>
 
@@ -273,14 +274,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
 Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                        const nlohmann::json& body)
 {
-    if (method == "GET" && path == "v1/game-data/version")
-    {
-        return {200, std::to_string(_changeNumber)};
-    }
-    if (method == "GET" && path == "v1/game-data/download")
-    {
-        return _dataBytes.empty() ? Reply{404, "no game data"} : Reply{200, _dataBytes};
-    }
+    // The account door is the server's own: it owns the user store.
     if (method == "POST" && path == "v1/users/my")
     {
         auto it = _users.find(userId);
@@ -294,12 +288,22 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
         }
         return {200, Rules::Public(it->second).dump()};
     }
+    std::string param;
+    const Route* route = FindRoute(method, path, &param);
+    if (route != nullptr && !route->user)
+    {
+        return _rules.Call(*route, param, nullptr, body);
+    }
     const auto it = _users.find(userId);
     if (it == _users.end())
     {
         return {403, "unknown user"};
     }
-    Reply reply = _rules.Call(method, path, it->second, body);
+    if (route == nullptr)
+    {
+        return {404, "unknown endpoint"};
+    }
+    Reply reply = _rules.Call(*route, param, &it->second, body);
     if (reply.status == 200)
     {
         SaveState();
@@ -320,14 +324,13 @@ Catalog Server::LoadData()
                      _options.dataFile.string().c_str());
         return {};
     }
-    _dataBytes = *bytes;
+    auto file = std::make_shared<const std::string>(*bytes);
     try
     {
-        const Data::GameData data(std::make_shared<std::istringstream>(_dataBytes),
-                                  Data::GameData::Format::Json);
-        _changeNumber = data.changeNumber;
+        const Data::GameData data(std::make_shared<std::istringstream>(*file), Data::GameData::Format::Json);
         std::vector<std::string> problems;
         Catalog catalog = Catalog::From(data, &problems);
+        catalog.file = file;
         for (const auto& problem : problems)
         {
             std::fprintf(stderr, "dev-backend: game data: %s\n", problem.c_str());
@@ -339,7 +342,9 @@ Catalog Server::LoadData()
         // Still served for download, so the game meets the same broken file.
         std::fprintf(stderr, "dev-backend: game data %s cannot be read: %s\n",
                      _options.dataFile.string().c_str(), error.what());
-        return {};
+        Catalog catalog;
+        catalog.file = file;
+        return catalog;
     }
 }
 

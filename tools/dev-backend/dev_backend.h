@@ -112,9 +112,6 @@ private:
     std::map<std::string, Scripted> _script;
     std::vector<LoggedRequest> _requests;
 
-    // The game data file as served, and its change number.
-    std::string _dataBytes;
-    int _changeNumber = 0;
     Rules _rules;
 
     // Users by id, with their standing.

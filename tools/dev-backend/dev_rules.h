@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,8 @@ struct Catalog
     int maxLevel = 0;
     std::vector<std::pair<int, int>> levelCosts;  // money, cards: entry L prices the upgrade from level L
     int passiveCost = 0, passiveCostStep = 0;
+    int changeNumber = 0;                     // the data's version
+    std::shared_ptr<const std::string> file;  // the data file as served for download
 
     // Reads each part on its own, so a data set without, say, a wheel still gives the rest; the
     // parts that fail are named in `problems`.
@@ -117,8 +120,10 @@ struct Reply
     std::string body;
 };
 
+struct Route;
+
 // The stand-in's game rules over one user record (its standing kept under "_standing"): plain and
-// deterministic, every draw from one seeded source.
+// deterministic, every draw from one seeded source. The endpoints themselves are in routes/.
 class Rules
 {
 public:
@@ -133,16 +138,22 @@ public:
     Json NewUser(const std::string& id, const std::string& name) const;
     // The record as the client sees it: the standing left out.
     static Json Public(const Json& user);
-    // Answers one user call; anything but 200 leaves the user unchanged.
+
+    // Answers one call on its route; `user` is null only for a route that takes none. Anything but
+    // 200 leaves the user unchanged.
+    Reply Call(const Route& route, const std::string& param, Json* user, const nlohmann::json& body);
+    // The same by method and path; 404 when no route answers it.
     Reply Call(const std::string& method, const std::string& path, Json& user, const nlohmann::json& body);
 
-private:
-    Reply Answer(const std::string& method, const std::string& path, Json& user, const nlohmann::json& body);
     // Gives one item and adds what the user really got to `granted`: a box gives its draw, cards of a
     // hero the user does not own become common cards.
     void Give(Json& user, const Grant& grant, Json& granted);
-    std::vector<Grant> Open(const Json& user, const Catalog::Box& box);
     const Catalog::Hero* HeroById(const std::string& id) const;
+    // A uniform draw in [0, count).
+    int Pick(int count);
+
+private:
+    std::vector<Grant> Open(const Json& user, const Catalog::Box& box);
     int Between(int min, int max);
     bool Roll(int percent);
 

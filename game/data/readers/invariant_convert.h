@@ -8,15 +8,13 @@
 #include <utility>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_text.h"
 #include "game/data/readers/plain_value.h"
+#include "game/data/values/invariant_text.h"
 
 // The invariant conversion of a token value to a target type: what boxes, nodes and the JSON
 // text box all follow. Targets: bool, the eight integer types, float, double, Decimal, std::string.
 namespace Ostrik::Data::Invariant
 {
-
-std::string BytesToText(std::span<const std::uint8_t> bytes);
 
 [[noreturn]] void ThrowInvalidCast(TypeCode from, TypeCode to);
 
@@ -46,7 +44,7 @@ std::string ToText(const T& value)
     else if constexpr (std::is_same_v<T, std::string_view>)
         return std::string(value);
     else if constexpr (std::is_same_v<T, ByteArray>)
-        return BytesToText(value);
+        return InvariantText::BytesToText(value);
     else
         return value.ToString();
 }
@@ -138,7 +136,7 @@ Target Convert(const Source& value)
         else if constexpr (std::is_same_v<Target, double>)
             return InvariantText::ParseDouble(value);
         else
-            return Decimal::Parse(value);
+            return InvariantText::ParseDecimal(value);
     }
 }
 

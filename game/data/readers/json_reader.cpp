@@ -10,7 +10,7 @@
 #include "engine/core/exceptions.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
-#include "game/data/readers/utf8.h"
+#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {

@@ -1,9 +1,9 @@
 #include <limits>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_text.h"
 #include "game/data/readers/json_reader.h"
-#include "game/data/readers/utf8.h"
+#include "game/data/values/invariant_text.h"
+#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {

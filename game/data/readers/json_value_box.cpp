@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_text.h"
 #include "game/data/readers/json_reader.h"
+#include "game/data/values/invariant_text.h"
 
 namespace Ostrik::Data
 {
@@ -99,7 +99,7 @@ double JsonReader::JsonValueBox::AsDouble() const
 
 Decimal JsonReader::JsonValueBox::AsDecimal() const
 {
-    return OnText(Raw(), _escaped, [](std::string_view text) { return Decimal::Parse(text); });
+    return OnText(Raw(), _escaped, [](std::string_view text) { return InvariantText::ParseDecimal(text); });
 }
 
 }  // namespace Ostrik::Data

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/endian_bit_converter.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/readers/text_reader.h"
-#include "game/data/readers/utf8.h"
+#include "game/data/values/endian_bit_converter.h"
+#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {

@@ -6,16 +6,17 @@
 #include <variant>
 #include <vector>
 
-#include "game/data/readers/date_time.h"
-#include "game/data/readers/decimal.h"
-#include "game/data/readers/guid.h"
+#include "engine/math/decimal.h"
 #include "game/data/readers/reader_token.h"
-#include "game/data/readers/time_span.h"
+#include "game/data/values/date_time.h"
+#include "game/data/values/guid.h"
+#include "game/data/values/time_span.h"
 
 namespace Ostrik::Data
 {
 
 using ByteArray = std::vector<std::uint8_t>;
+using Engine::Decimal;
 
 // A token value as a plain value, owned by whoever holds it (what `AsObject` hands out).
 using PlainValue =

@@ -60,7 +60,7 @@ std::string ReaderNode::AsString() const
         case ValueKind::Text:
             return std::string(_text, _size);
         case ValueKind::Bytes:
-            return Invariant::BytesToText(Bytes());
+            return InvariantText::BytesToText(Bytes());
         case ValueKind::None:
             break;
     }

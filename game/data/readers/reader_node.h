@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/readers/date_time.h"
-#include "game/data/readers/decimal.h"
+#include "engine/math/decimal.h"
 #include "game/data/readers/plain_value.h"
 #include "game/data/readers/reader_token.h"
 #include "game/data/readers/strong_box.h"
-#include "game/data/readers/time_span.h"
+#include "game/data/values/date_time.h"
+#include "game/data/values/time_span.h"
 
 namespace Ostrik::Data
 {

@@ -7,7 +7,7 @@
 #endif
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/utf8.h"
+#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {

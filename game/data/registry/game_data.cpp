@@ -12,9 +12,6 @@ namespace Ostrik::Data
 namespace
 {
 
-constexpr int kJsonBufferSize = 32767;
-constexpr int kMessagePackBufferSize = 65535;
-
 // Disposes a token reader on every path out of a read.
 class ReaderScope
 {
@@ -106,12 +103,10 @@ GameData::GameData(Stream data, Format format, const std::vector<Stream>& patche
 void GameData::ReadJson(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
                         TextEncoding encoding, bool leaveOpen)
 {
-    ReadAll(gameData, data, patches,
-            [&](const Stream& stream) -> std::unique_ptr<Reader>
-            {
-                return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen,
-                                                    kJsonBufferSize);
-            });
+    ReadAll(
+        gameData, data, patches,
+        [&](const Stream& stream) -> std::unique_ptr<Reader>
+        { return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen); });
 }
 
 void GameData::ReadMessagePack(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
@@ -119,7 +114,7 @@ void GameData::ReadMessagePack(GameData& gameData, const Stream& data, const std
 {
     ReadAll(gameData, data, patches,
             [&](const Stream& stream) -> std::unique_ptr<Reader>
-            { return std::make_unique<MessagePackReader>(stream, leaveOpen, kMessagePackBufferSize); });
+            { return std::make_unique<MessagePackReader>(stream, leaveOpen); });
 }
 
 void GameData::Initialize()

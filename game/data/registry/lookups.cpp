@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/debug.h"
-#include "game/data/readers/invariant_text.h"
+#include "game/data/values/invariant_text.h"
 
 namespace Ostrik::Data::Lookups
 {

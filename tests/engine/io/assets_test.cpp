@@ -3,6 +3,7 @@
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ class AssetsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Engine::Assets::Reset();
         Engine::AssetCatalog::Clear();
         Engine::AssetCatalog::Add<Sprite>("icons/coin",
                                           std::function<std::shared_ptr<Sprite>()>(
@@ -35,61 +35,59 @@ protected:
                                                   return std::make_shared<Sprite>(Sprite{"coin"});
                                               }));
     }
-    void TearDown() override
-    {
-        Engine::Assets::Reset();
-        Engine::AssetCatalog::Clear();
-    }
+    void TearDown() override { Engine::AssetCatalog::Clear(); }
 
+    Engine::World world;
+    Engine::Assets& assets = Engine::Assets::Of(world);
     int platformLoads = 0;
     std::vector<std::string> events;
 };
 
 TEST_F(AssetsTest, TwoOwnersShareOneLoadAndTheLastReleaseUnloads)
 {
-    auto first = Engine::Assets::Load<Sprite>("icons/coin");
-    auto second = Engine::Assets::Load<Sprite>("icons/coin");
+    auto first = assets.Load<Sprite>("icons/coin");
+    auto second = assets.Load<Sprite>("icons/coin");
     first.Then([&](auto sprite) { events.push_back("first " + sprite->name); });
     second.Then([&](auto sprite) { events.push_back("second " + sprite->name); });
     EXPECT_FALSE(first.IsDone());
-    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 2);
+    EXPECT_EQ(assets.UseCount("icons/coin"), 2);
 
-    Engine::Assets::Update();
+    assets.Update();
     EXPECT_EQ(platformLoads, 1);
     EXPECT_TRUE(first.Succeeded());
     EXPECT_EQ(first.Result(), second.Result());
     EXPECT_EQ(events, (std::vector<std::string>{"first coin", "second coin"}));
 
-    Engine::Assets::Release("icons/coin");
-    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 1);
-    Engine::Assets::Release("icons/coin");
-    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 0);
+    assets.Release("icons/coin");
+    EXPECT_EQ(assets.UseCount("icons/coin"), 1);
+    assets.Release("icons/coin");
+    EXPECT_EQ(assets.UseCount("icons/coin"), 0);
     EXPECT_EQ(first.Result(), nullptr);
 
-    Engine::Assets::Load<Sprite>("icons/coin");
-    Engine::Assets::Update();
+    assets.Load<Sprite>("icons/coin");
+    assets.Update();
     EXPECT_EQ(platformLoads, 2);
 }
 
 TEST_F(AssetsTest, ReleaseOfAnUnknownOrEmptyAddressDoesNothing)
 {
-    Engine::Assets::Load<Sprite>("icons/coin");
-    Engine::Assets::Release("");
-    Engine::Assets::Release("icons/never");
-    EXPECT_EQ(Engine::Assets::UseCount("icons/coin"), 1);
+    assets.Load<Sprite>("icons/coin");
+    assets.Release("");
+    assets.Release("icons/never");
+    EXPECT_EQ(assets.UseCount("icons/coin"), 1);
 }
 
 TEST_F(AssetsTest, ContinuationOnAFinishedLoadRunsOnALaterFrameNotAtOnce)
 {
-    auto request = Engine::Assets::Load<Sprite>("icons/coin");
-    Engine::Assets::Update();
-    auto late = Engine::Assets::Load<Sprite>("icons/coin");
+    auto request = assets.Load<Sprite>("icons/coin");
+    assets.Update();
+    auto late = assets.Load<Sprite>("icons/coin");
     EXPECT_TRUE(late.IsDone());
     late.Then([&](auto) { events.push_back("late"); });
     EXPECT_TRUE(events.empty());
-    Engine::Assets::Update();
+    assets.Update();
     EXPECT_EQ(events, (std::vector<std::string>{"late"}));
-    Engine::Assets::Update();
+    assets.Update();
     EXPECT_EQ(events.size(), 1u);
 }
 
@@ -111,25 +109,25 @@ TEST_F(AssetsTest, FailuresReachEveryCallerWithAClearError)
     {
         SCOPED_TRACE(c.address);
         std::vector<std::string> errors;
-        Engine::Assets::Load<Sprite>(c.address).Then([&](auto) { errors.push_back("loaded?"); },
-                                                     [&](const std::string& e) { errors.push_back(e); });
-        Engine::Assets::Update();
+        assets.Load<Sprite>(c.address).Then([&](auto) { errors.push_back("loaded?"); },
+                                            [&](const std::string& e) { errors.push_back(e); });
+        assets.Update();
         // The failed load stays: a later load gets the same failure without loading again.
         const int loadsBefore = platformLoads;
-        auto again = Engine::Assets::Load<Sprite>(c.address);
+        auto again = assets.Load<Sprite>(c.address);
         again.Then({}, [&](const std::string& e) { errors.push_back(e); });
-        Engine::Assets::Update();
+        assets.Update();
         EXPECT_EQ(errors, (std::vector<std::string>{c.error, c.error}));
         EXPECT_EQ(platformLoads, loadsBefore);
-        EXPECT_EQ(Engine::Assets::UseCount(c.address), 2);
+        EXPECT_EQ(assets.UseCount(c.address), 2);
     }
 }
 
 TEST_F(AssetsTest, AssetOfAnotherTypeIsAnInvalidCastForThatCallerOnly)
 {
-    auto asSound = Engine::Assets::Load<Sound>("icons/coin");
-    auto asSprite = Engine::Assets::Load<Sprite>("icons/coin");
-    Engine::Assets::Update();
+    auto asSound = assets.Load<Sound>("icons/coin");
+    auto asSprite = assets.Load<Sprite>("icons/coin");
+    assets.Update();
     EXPECT_FALSE(asSound.Succeeded());
     EXPECT_NE(asSound.Error().find("InvalidCastException"), std::string::npos);
     EXPECT_TRUE(asSprite.Succeeded());
@@ -139,21 +137,21 @@ TEST_F(AssetsTest, AssetOfAnotherTypeIsAnInvalidCastForThatCallerOnly)
 TEST_F(AssetsTest, ContinuationOfAGoneOwnerDoesNothing)
 {
     bool ownerAlive = true;
-    Engine::Assets::Load<Sprite>("icons/coin")
+    assets.Load<Sprite>("icons/coin")
         .Then([&](auto) { events.push_back("loaded"); },
               [&](const std::string&) { events.push_back("failed"); }, [&] { return ownerAlive; });
     ownerAlive = false;
-    Engine::Assets::Update();
+    assets.Update();
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(AssetsTest, LoadReleasedByEveryOwnerBeforeItFinishesNeverLoads)
 {
-    auto request = Engine::Assets::Load<Sprite>("icons/coin");
+    auto request = assets.Load<Sprite>("icons/coin");
     request.Then([&](auto) { events.push_back("loaded"); },
                  [&](const std::string&) { events.push_back("failed"); });
-    Engine::Assets::Release("icons/coin");
-    Engine::Assets::Update();
+    assets.Release("icons/coin");
+    assets.Update();
     EXPECT_EQ(platformLoads, 0);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(request.IsDone());
@@ -164,11 +162,10 @@ TEST_F(AssetsTest, LoadStartedInAContinuationCompletesOnTheNextFrame)
 {
     Engine::AssetCatalog::Add<Sound>("sounds/hit", std::make_shared<Sound>());
     Engine::AssetRequest<Sound> inner;
-    Engine::Assets::Load<Sprite>("icons/coin")
-        .Then([&](auto) { inner = Engine::Assets::Load<Sound>("sounds/hit"); });
-    Engine::Assets::Update();
+    assets.Load<Sprite>("icons/coin").Then([&](auto) { inner = assets.Load<Sound>("sounds/hit"); });
+    assets.Update();
     EXPECT_FALSE(inner.IsDone());
-    Engine::Assets::Update();
+    assets.Update();
     EXPECT_TRUE(inner.Succeeded());
 }
 
@@ -185,7 +182,8 @@ public:
             return;
         }
         asked = true;
-        Engine::Assets::Load<Sprite>("icons/coin")
+        Engine::Assets::Of(world())
+            .Load<Sprite>("icons/coin")
             .Then(*this, [this](auto) { events->push_back(gameObject().name()); });
         if (destroySelf)
         {
@@ -199,8 +197,6 @@ private:
 
 TEST_F(AssetsTest, FrameLoopCompletesLoadsNextFrameAndSkipsThoseWhoseOwnerDied)
 {
-    Engine::World world;
-    Engine::Assets::Attach(world);
     Engine::HeadlessRunner runner(world);
     auto& scene = world.sceneManager().CreateScene("Menu");
     auto* gone = scene.CreateGameObject("gone")->AddComponent<CoinView>();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        Engine::ObjectPool::Clear();
+        Engine::ObjectPool::Clear(world);
         journal = nullptr;
     }
 
@@ -124,11 +125,11 @@ TEST_F(ObjectPoolTest, CopiesDestroyedWhileOutAreForgottenAndNeverHandedOut)
     }
     Engine::Destroy(&parent->gameObject());
     runner.RunFrames(1);
-    EXPECT_EQ(Engine::ObjectPool::TrackedCount(), 3);
+    EXPECT_EQ(Engine::ObjectPool::TrackedCount(world), 3);
 
     auto* fresh = Engine::ObjectPool::Spawn(effect, *other);
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(Engine::ObjectPool::TrackedCount(), 1);
+    EXPECT_EQ(Engine::ObjectPool::TrackedCount(world), 1);
     Engine::ObjectPool::Despawn(fresh);
     EXPECT_EQ(Engine::ObjectPool::Spawn(effect, *other), fresh);
     EXPECT_TRUE(fresh->activeSelf());
@@ -143,6 +144,39 @@ TEST_F(ObjectPoolTest, DespawnOfAnObjectThePoolDidNotMakeDestroysIt)
     Engine::ObjectPool::Despawn(static_cast<Engine::GameObject*>(nullptr));
     runner.RunFrames(1);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+class Farewell : public Engine::Component
+{
+public:
+    void OnDestroy() override { Note(gameObject().name().c_str()); }
+};
+
+// A replay destroys in the same order every run: pools in the order they first took a copy back,
+// each in the order its copies came back.
+TEST_F(ObjectPoolTest, ClearDestroysIdleCopiesInTheOrderTheyCameBackPoolByPool)
+{
+    std::vector<std::unique_ptr<Engine::Template>> templates;
+    for (const char* name : {"Spark", "Smoke", "Flash"})
+    {
+        templates.push_back(std::make_unique<Engine::Template>(
+            name, [](Engine::GameObject& root) { root.AddComponent<Farewell>(); }));
+    }
+    std::vector<Engine::GameObject*> out;
+    for (int index : {2, 0, 2, 1})
+    {
+        out.push_back(Engine::ObjectPool::Spawn(*templates[static_cast<std::size_t>(index)], *parent));
+        out.back()->SetName(out.back()->name() + std::to_string(out.size()));
+    }
+    for (int at : {3, 2, 1, 0})
+    {
+        Engine::ObjectPool::Despawn(out[static_cast<std::size_t>(at)]);
+    }
+    events.clear();
+    Engine::ObjectPool::Clear(world);
+    runner.RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Smoke4", "Flash3", "Flash1", "Spark2"}));
+    EXPECT_EQ(Engine::ObjectPool::TrackedCount(world), 0);
 }
 
 }  // namespace

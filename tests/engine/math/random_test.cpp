@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <set>
 #include <vector>
 
+#include "engine/math/guid_generator.h"
 #include "engine/math/random.h"
 
 namespace
@@ -71,6 +74,29 @@ TEST(RandomTest, RealDrawsStayInsideBothEndsIncluded)
     EXPECT_GT(highest, 0.999f);
     EXPECT_EQ(random.Range(4.0f, 4.0f), 4.0f);
     EXPECT_NEAR(random.onUnitSphere().magnitude(), 1.0f, 1e-5f);
+}
+
+TEST(RandomTest, GuidsReplayFromTheSeedAndCarryVersionAndVariant)
+{
+    Engine::Random a(7);
+    Engine::Random b(7);
+    std::set<std::array<std::uint8_t, 16>> seen;
+    for (int i = 0; i < 64; ++i)
+    {
+        const auto guid = Engine::NewGuidBytes(a);
+        EXPECT_EQ(guid, Engine::NewGuidBytes(b));
+        EXPECT_EQ(guid[7] >> 4, 4);
+        EXPECT_EQ(guid[8] >> 6, 2);
+        seen.insert(guid);
+    }
+    EXPECT_EQ(seen.size(), 64u);
+    // Four draws a GUID, so the rest of a replay lines up.
+    Engine::Random c(7);
+    for (int i = 0; i < 64 * 4; ++i)
+    {
+        c.NextUInt();
+    }
+    EXPECT_EQ(a.NextUInt(), c.NextUInt());
 }
 
 }  // namespace

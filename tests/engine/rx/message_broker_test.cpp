@@ -66,9 +66,8 @@ TEST(MessageBrokerTest, HandlersMaySubscribeLeaveAndPublishDuringDelivery)
     EXPECT_EQ(log, (std::vector<std::string>{"first:1", "other:7", "first:2", "late:2"}));
 }
 
-TEST(MessageBrokerTest, FirstMessageOnlyAndDefaultIsOneInstance)
+TEST(MessageBrokerTest, FirstMessageOnly)
 {
-    EXPECT_EQ(&MessageBroker::Default(), &MessageBroker::Default());
     MessageBroker broker;
     int got = 0;
     broker.Receive<Other>().First().Subscribe([&](const Other& o) { got += o.value; });

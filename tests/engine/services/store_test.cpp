@@ -146,17 +146,5 @@ TEST_F(LocalStoreTest, HeldAnswersArriveWhenReleased)
     EXPECT_EQ(listener.log, (std::vector<std::string>{"initialized"}));
 }
 
-TEST(Decimal, KeepsItsScaleAndComparesByValue)
-{
-    EXPECT_EQ(Decimal::Parse("1.50").ToString(), "1.50");
-    EXPECT_EQ(Decimal::Parse("-0.05").ToString(), "-0.05");
-    EXPECT_EQ(Decimal::Parse("12").ToString(), "12");
-    EXPECT_EQ(Decimal::Parse("1.50"), Decimal::Parse("1.5"));
-    EXPECT_DOUBLE_EQ(Decimal::Parse("4.99").ToDouble(), 4.99);
-    EXPECT_THROW(Decimal::Parse("1,5"), FormatException);
-    EXPECT_THROW(Decimal::Parse(""), FormatException);
-    EXPECT_THROW(Decimal::Parse("1234567890123456789"), OverflowException);
-}
-
 }  // namespace
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/tween/tweens.h"
 
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,19 +16,19 @@ using Engine::Tweens;
 class SequenceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Tweens::KillAll(); }
-    void TearDown() override { Tweens::KillAll(); }
+    Engine::World world;
+    Tweens& tweens = Tweens::Of(world);
 
     Engine::Tweener<float> Linear(float& target, float end, float duration)
     {
-        return Tweens::To<float>([&target] { return target; }, [&target](float v) { target = v; }, end,
-                                 duration)
+        return tweens
+            .To<float>([&target] { return target; }, [&target](float v) { target = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     void Step(float seconds)
     {
         now += seconds;
-        Tweens::Update(seconds, seconds);
+        tweens.Update(seconds, seconds);
     }
     std::function<void()> Mark(const std::string& name)
     {
@@ -41,7 +43,7 @@ protected:
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
 {
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.Append(Linear(a, 1.0f, 1.0f))                 // 0 .. 1
         .AppendInterval(0.5f)                         // 1 .. 1.5
         .AppendCallback(Mark("append"))               // 1.5
@@ -76,7 +78,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes)
 TEST_F(SequenceTest, EndlessLoopRestartsFromTheLeftWithItsWaitAndCallbacks)
 {
     a = 1.0f;
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.AppendCallback(Mark("loop"))
         .AppendInterval(0.5f)
         .Append(Linear(a, 1.0f, 1.0f).From(-1.0f))
@@ -96,7 +98,7 @@ TEST_F(SequenceTest, EndlessLoopRestartsFromTheLeftWithItsWaitAndCallbacks)
 
 TEST_F(SequenceTest, EaseAppliesToTheWholeTimeline)
 {
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.Append(Linear(a, 1.0f, 0.5f)).Append(Linear(b, 1.0f, 0.5f)).SetEase(Ease::OutQuad);
     Step(0.5f);  // eased position 0.75
     EXPECT_FLOAT_EQ(a, 1.0f);
@@ -105,11 +107,11 @@ TEST_F(SequenceTest, EaseAppliesToTheWholeTimeline)
 
 TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent)
 {
-    auto inner = Tweens::CreateSequence();
+    auto inner = tweens.CreateSequence();
     inner.Append(Linear(a, 1.0f, 1.0f)).AppendCallback(Mark("inner")).OnComplete(Mark("innerDone"));
-    auto outer = Tweens::CreateSequence();
+    auto outer = tweens.CreateSequence();
     outer.AppendInterval(1.0f).Append(inner).OnComplete(Mark("outer"));
-    EXPECT_FALSE(inner.IsActive() && Tweens::ActiveCount() == 2);  // only the outer plays on its own
+    EXPECT_FALSE(inner.IsActive() && tweens.ActiveCount() == 2);  // only the outer plays on its own
     Step(1.5f);
     EXPECT_FLOAT_EQ(a, 0.5f);
     Step(0.5f);
@@ -119,7 +121,7 @@ TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent)
 
 TEST_F(SequenceTest, CompletingJumpsToTheEndWithoutInnerCallbacks)
 {
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.Append(Linear(a, 1.0f, 1.0f))
         .AppendCallback(Mark("inner"))
         .Append(Linear(b, 2.0f, 1.0f))
@@ -133,7 +135,7 @@ TEST_F(SequenceTest, CompletingJumpsToTheEndWithoutInnerCallbacks)
 
 TEST_F(SequenceTest, KillFromItsOwnCallbackStopsTheRest)
 {
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.AppendCallback([&] { seq.Kill(); }).Join(Linear(a, 1.0f, 1.0f)).OnComplete(Mark("done"));
     Step(0.5f);
     EXPECT_FLOAT_EQ(a, 0.0f);
@@ -144,12 +146,12 @@ TEST_F(SequenceTest, KillFromItsOwnCallbackStopsTheRest)
 TEST_F(SequenceTest, NestedTweenIsControlledOnlyThroughItsSequence)
 {
     auto tween = Linear(a, 1.0f, 1.0f);
-    auto seq = Tweens::CreateSequence();
+    auto seq = tweens.CreateSequence();
     seq.Append(tween);
     tween.Kill();
     Step(0.5f);
     EXPECT_FLOAT_EQ(a, 0.5f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
 }  // namespace

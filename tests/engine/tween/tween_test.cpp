@@ -1,5 +1,7 @@
 #include "engine/tween/tweens.h"
 
+#include "engine/core/world.h"
+
 #include "engine/core/debug.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +18,19 @@ using Engine::Tweens;
 class TweenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Tweens::KillAll(); }
-    void TearDown() override { Tweens::KillAll(); }
+    Engine::World world;
+    Tweens& tweens = Tweens::Of(world);
 
     Engine::Tweener<float> Value(float end, float duration)
     {
-        return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
+        return tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
     // Frames of `step` seconds of scaled and real time.
     void Run(float seconds, float step = 0.05f)
     {
         for (float t = 0.0f; t < seconds - 1e-4f; t += step)
         {
-            Tweens::Update(step, step);
+            tweens.Update(step, step);
         }
     }
 
@@ -44,36 +46,36 @@ TEST_F(TweenTest, RunsFromTheValueAtItsStartToTheEndAndCompletesOnce)
                      .SetEase(Ease::Linear)
                      .OnComplete([&] { ++completions; })
                      .OnUpdate([&] { ++updates; });
-    Tweens::Update(0.25f, 0.25f);
+    tweens.Update(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(value, 2.5f);
     Run(0.5f, 0.25f);
     EXPECT_FLOAT_EQ(value, 7.5f);
     EXPECT_TRUE(tween.IsActive());
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 10.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(updates, 4);
     EXPECT_FALSE(tween.IsActive());
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad)
 {
     Value(1.0f, 1.0f);
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
 TEST_F(TweenTest, DelayWaitsAndTakesTheStartValueWhenItEnds)
 {
     Value(10.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
-    Tweens::Update(0.25f, 0.25f);
+    tweens.Update(0.25f, 0.25f);
     value = 4.0f;  // changed during the delay
-    Tweens::Update(0.25f, 0.25f);
+    tweens.Update(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(value, 4.0f);
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 7.0f);
 }
 
@@ -100,9 +102,9 @@ TEST_F(TweenTest, FromAndRelativeStarts)
         auto tween = Value(2.0f, 1.0f).SetEase(Ease::Linear);
         c.setUp(tween);
         EXPECT_FLOAT_EQ(value, c.atOnce);
-        Tweens::Update(0.5f, 0.5f);
+        tweens.Update(0.5f, 0.5f);
         EXPECT_FLOAT_EQ(value, c.half);
-        Tweens::Update(0.5f, 0.5f);
+        tweens.Update(0.5f, 0.5f);
         EXPECT_FLOAT_EQ(value, c.end);
     }
 }
@@ -111,12 +113,12 @@ TEST_F(TweenTest, LoopsRestartFromTheStart)
 {
     int completions = 0;
     Value(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++completions; });
-    Tweens::Update(1.25f, 1.25f);
+    tweens.Update(1.25f, 1.25f);
     EXPECT_FLOAT_EQ(value, 0.25f);
-    Tweens::Update(1.0f, 1.0f);
+    tweens.Update(1.0f, 1.0f);
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_EQ(completions, 0);
-    Tweens::Update(1.0f, 1.0f);
+    tweens.Update(1.0f, 1.0f);
     EXPECT_FLOAT_EQ(value, 1.0f);
     EXPECT_EQ(completions, 1);
 }
@@ -127,7 +129,7 @@ TEST_F(TweenTest, EndlessLoopsRunUntilKilled)
     auto tween = Value(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] { ++completions; });
     for (int i = 0; i < 1000; ++i)
     {
-        Tweens::Update(0.75f, 0.75f);
+        tweens.Update(0.75f, 0.75f);
     }
     EXPECT_TRUE(tween.IsActive());
     EXPECT_NEAR(value, 0.0f, 1e-3f);  // 750 whole loops
@@ -141,10 +143,10 @@ TEST_F(TweenTest, KillWithoutCompletingStopsWhereItStands)
 {
     int completions = 0;
     auto tween = Value(1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     Engine::Tween kept = tween;
     kept.Kill();
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 0.5f);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
@@ -157,10 +159,10 @@ TEST_F(TweenTest, ScaledTweensStandStillAtTimeScaleZeroRealTimeOnesDoNot)
 {
     float real = 0.0f;
     Value(1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::To<float>([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
+    tweens.To<float>([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetRealTime();
-    Tweens::Update(0.0f, 0.5f);
+    tweens.Update(0.0f, 0.5f);
     EXPECT_FLOAT_EQ(value, 0.0f);
     EXPECT_FLOAT_EQ(real, 0.5f);
 }
@@ -173,9 +175,9 @@ TEST_F(TweenTest, LinkedTweenDiesWithoutCompletingWhenItsOwnerGoes)
                      .SetEase(Ease::Linear)
                      .SetLink([&] { return ownerAlive; })
                      .OnComplete([&] { ++completions; });
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     ownerAlive = false;
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(value, 0.5f);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
@@ -188,12 +190,12 @@ TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
         .OnComplete(
             [&]
             {
-                Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f)
+                tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f)
                     .SetEase(Ease::Linear);
             });
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(second, 0.0f);
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(second, 0.5f);
 }
 
@@ -201,11 +203,11 @@ TEST_F(TweenTest, TweenMadeDuringTheUpdateStartsNextFrame)
 TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheFrame)
 {
     float other = 0.0f;
-    Value(1.0f, 0.5f).OnComplete([] { Tweens::KillAll(); });
-    Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
-    Tweens::Update(0.5f, 0.5f);
+    Value(1.0f, 0.5f).OnComplete([this] { tweens.KillAll(); });
+    tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(other, 0.0f);
-    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
@@ -219,8 +221,8 @@ TEST_F(TweenTest, CompletingItselfFromOnCompleteCompletesOnce)
                        ++completions;
                        self.Kill(true);
                    });
-    Tweens::Update(0.5f, 0.5f);
-    Tweens::Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(self.IsActive());
 }
@@ -241,15 +243,15 @@ TEST_F(TweenTest, NestedUpdateFromACallbackKeepsTheOuterPassSafe)
                     return;
                 }
                 nested = true;
-                Tweens::Update(0.0f, 0.0f);
+                tweens.Update(0.0f, 0.0f);
                 victim.Kill();
             });
-    victim = Tweens::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f);
-    Tweens::To<float>([&] { return third; }, [&](float v) { third = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Update(0.5f, 0.5f);
+    victim = tweens.To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 1.0f);
+    tweens.To<float>([&] { return third; }, [&](float v) { third = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(second, 0.0f);
     EXPECT_FLOAT_EQ(third, 0.5f);
-    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    EXPECT_EQ(tweens.ActiveCount(), 2);
 }
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
@@ -257,8 +259,8 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
     Engine::ScopedLogCapture log;
     float other = 0.0f;
     auto bad = Value(1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("broken view"); });
-    Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Update(0.5f, 0.5f);
+    tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    tweens.Update(0.5f, 0.5f);
     EXPECT_FALSE(bad.IsActive());
     EXPECT_FLOAT_EQ(other, 0.5f);
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1);
@@ -268,7 +270,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndKillsOnlyItsTween)
 TEST_F(TweenTest, CountingTweenHandsOutEachStep)
 {
     std::vector<int> shown;
-    Tweens::To<float>(3.0f, 7.0f, 1.0f, [&](float v) { shown.push_back(static_cast<int>(v + 0.5f)); })
+    tweens.To<float>(3.0f, 7.0f, 1.0f, [&](float v) { shown.push_back(static_cast<int>(v + 0.5f)); })
         .SetEase(Ease::Linear);
     Run(1.0f, 0.25f);
     EXPECT_EQ(shown, (std::vector<int>{4, 5, 6, 7}));

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -21,12 +24,9 @@ class WorldTweenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Tweens::KillAll();
-        Tweens::Attach(world);
         scene = &world.sceneManager().CreateScene("Menu");
         object = scene->CreateGameObject("Panel");
     }
-    void TearDown() override { Tweens::KillAll(); }
 
     Engine::World world;
     Engine::HeadlessRunner runner{world, 0.1};
@@ -66,8 +66,9 @@ TEST_F(WorldTweenTest, TweenLinkedToAnotherOwnerDiesWithIt)
 {
     auto* owner = scene->CreateGameObject("Screen");
     float alpha = 1.0f;
-    auto tween =
-        Tweens::To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f).SetLink(*owner);
+    auto tween = Tweens::Of(world)
+                     .To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, 0.0f, 1.0f)
+                     .SetLink(*owner);
     runner.RunFrames(2);
     Engine::Destroy(owner);
     runner.RunFrames(1);
@@ -91,7 +92,8 @@ TEST_F(WorldTweenTest, RotationTurnsTheShortestWay)
 TEST_F(WorldTweenTest, FadeChangesOnlyAlpha)
 {
     Engine::Color color(0.2f, 0.4f, 0.6f, 1.0f);
-    Tweens::Fade([&] { return color; }, [&](Engine::Color c) { color = c; }, 0.0f, 0.5f)
+    Tweens::Of(world)
+        .Fade([&] { return color; }, [&](Engine::Color c) { color = c; }, 0.0f, 0.5f)
         .SetEase(Ease::Linear);
     runner.RunFrames(3);
     EXPECT_NEAR(color.a, 0.4f, 1e-5f);
@@ -101,12 +103,66 @@ TEST_F(WorldTweenTest, FadeChangesOnlyAlpha)
 
 TEST_F(WorldTweenTest, TimeScaleTweenReachesZeroOnRealTime)
 {
-    Tweens::TimeScale(world.time(), 0.0f, 0.5f);
+    Tweens::Of(world).TimeScale(world.time(), 0.0f, 0.5f);
     runner.RunFrames(6);
     EXPECT_EQ(world.time().timeScale(), 0.0f);
-    Tweens::TimeScale(world.time(), 1.0f, 0.1f).SetEase(Ease::OutBack);
+    Tweens::Of(world).TimeScale(world.time(), 1.0f, 0.1f).SetEase(Ease::OutBack);
     runner.RunFrames(2);
     EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+// The path of a shake is drawn from the world's seed: the same seed shakes the same way.
+std::vector<Vector3> ShakePath(std::uint32_t seed, bool scale)
+{
+    Engine::World world(Engine::WorldOptions{.seed = seed});
+    Engine::HeadlessRunner runner{world, 0.05};
+    auto* object = world.sceneManager().CreateScene("Menu").CreateGameObject("Coin");
+    auto& transform = object->transform();
+    transform.SetLocalPosition(Vector3(10, 20, 0));
+    Engine::ShakeOptions options;
+    options.strength = Vector3(4, 4, 0);
+    options.vibrato = 15;
+    auto shake = scale ? Tweens::ShakeScale(transform, 0.8f, options)
+                       : Tweens::ShakePosition(transform, 0.8f, options);
+    std::vector<Vector3> path;
+    for (int i = 0; i < 20; ++i)
+    {
+        runner.RunFrames(1);
+        path.push_back(scale ? transform.localScale() : transform.localPosition());
+    }
+    EXPECT_FALSE(shake.IsActive());
+    return path;
+}
+
+TEST_F(WorldTweenTest, ShakeStaysWithinItsStrengthEndsWhereItStartedAndReplaysFromTheSeed)
+{
+    for (const bool scale : {false, true})
+    {
+        const Vector3 start = scale ? Vector3(1, 1, 1) : Vector3(10, 20, 0);
+        const auto path = ShakePath(5, scale);
+        float widest = 0.0f;
+        for (const Vector3& at : path)
+        {
+            const Vector3 offset = at - start;
+            EXPECT_LE(std::abs(offset.x), 4.0f + 1e-4f);
+            EXPECT_LE(std::abs(offset.y), 4.0f + 1e-4f);
+            EXPECT_FLOAT_EQ(offset.z, 0.0f);
+            widest = std::max(widest, offset.magnitude());
+        }
+        EXPECT_GT(widest, 1.0f);
+        EXPECT_EQ(path.back(), start);
+        EXPECT_EQ(path, ShakePath(5, scale));
+        EXPECT_NE(path, ShakePath(6, scale));
+    }
+}
+
+TEST_F(WorldTweenTest, ShakeOfADestroyedObjectStops)
+{
+    auto shake = Tweens::ShakePosition(object->transform(), 1.0f);
+    runner.RunFrames(2);
+    Engine::Destroy(object);
+    runner.RunFrames(2);
+    EXPECT_FALSE(shake.IsActive());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ class UiFixture : public ::testing::Test
 {
 protected:
     UiFixture() { ui.SetScreenSize(1920, 1080); }
-    ~UiFixture() override { Engine::Tweens::KillAll(); }
 
     Engine::World world;
     Engine::UiTestDriver ui{world};

@@ -32,10 +32,7 @@ class AssetLoaderTest : public ::testing::Test
 protected:
     AssetLoaderTest() : runner(world, 0.1)
     {
-        Engine::Assets::Reset();
         Engine::AssetCatalog::Clear();
-        AssetLoader::Reset();
-        Engine::Assets::Attach(world);
         Engine::AssetCatalog::Add<Icon>("icon", std::function<std::shared_ptr<Icon>()>(
                                                     [this]
                                                     {
@@ -52,17 +49,12 @@ protected:
                                                          return std::make_shared<Icon>(Icon{9});
                                                      }));
     }
-    ~AssetLoaderTest() override
-    {
-        Engine::Assets::Reset();
-        Engine::AssetCatalog::Clear();
-        AssetLoader::Reset();
-    }
+    ~AssetLoaderTest() override { Engine::AssetCatalog::Clear(); }
 
     template <typename T>
     std::shared_ptr<T> LoadNow(const std::string& address, std::exception_ptr* error = nullptr)
     {
-        return AwaitAsset(AssetLoader::Load<T>(address), error);
+        return AwaitAsset(AssetLoader::Load<T>(world, address), error);
     }
 
     template <typename P>
@@ -102,14 +94,14 @@ TEST_F(AssetLoaderTest, TwoLoadsShareOneEngineLoadAndTwoReleasesFreeIt)
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->id, 7);
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(AssetLoader::UsesCount("icon"), 2);
+    EXPECT_EQ(AssetLoader::UsesCount(world, "icon"), 2);
 
-    AssetLoader::Release("icon");
-    EXPECT_EQ(AssetLoader::UsesCount("icon"), 1);
-    EXPECT_EQ(Engine::Assets::UseCount("icon"), 1);
-    AssetLoader::Release("icon");
-    EXPECT_EQ(AssetLoader::UsesCount("icon"), 0);
-    EXPECT_EQ(Engine::Assets::UseCount("icon"), 0);
+    AssetLoader::Release(world, "icon");
+    EXPECT_EQ(AssetLoader::UsesCount(world, "icon"), 1);
+    EXPECT_EQ(Engine::Assets::Of(world).UseCount("icon"), 1);
+    AssetLoader::Release(world, "icon");
+    EXPECT_EQ(AssetLoader::UsesCount(world, "icon"), 0);
+    EXPECT_EQ(Engine::Assets::Of(world).UseCount("icon"), 0);
 
     // Released entirely, so the next load loads again.
     LoadNow<Icon>("icon");
@@ -119,9 +111,9 @@ TEST_F(AssetLoaderTest, TwoLoadsShareOneEngineLoadAndTwoReleasesFreeIt)
 TEST_F(AssetLoaderTest, ReleaseOfEmptyOrUnknownAddressDoesNothing)
 {
     LoadNow<Icon>("icon");
-    AssetLoader::Release("");
-    AssetLoader::Release("never-loaded");
-    EXPECT_EQ(AssetLoader::UsesCount("icon"), 1);
+    AssetLoader::Release(world, "");
+    AssetLoader::Release(world, "never-loaded");
+    EXPECT_EQ(AssetLoader::UsesCount(world, "icon"), 1);
 }
 
 TEST_F(AssetLoaderTest, WrongTypeIsAnInvalidCastAndKeepsItsUse)
@@ -130,7 +122,7 @@ TEST_F(AssetLoaderTest, WrongTypeIsAnInvalidCastAndKeepsItsUse)
     EXPECT_FALSE(LoadNow<Sound>("icon", &error));
     ASSERT_TRUE(error);
     EXPECT_THROW(std::rethrow_exception(error), Engine::InvalidCastException);
-    EXPECT_EQ(AssetLoader::UsesCount("icon"), 1);
+    EXPECT_EQ(AssetLoader::UsesCount(world, "icon"), 1);
 }
 
 TEST_F(AssetLoaderTest, FailedLoadIsNotKeptSoTheNextLoadTriesAgain)
@@ -138,7 +130,7 @@ TEST_F(AssetLoaderTest, FailedLoadIsNotKeptSoTheNextLoadTriesAgain)
     std::exception_ptr error;
     EXPECT_FALSE(LoadNow<Icon>("flaky", &error));
     EXPECT_TRUE(error);
-    EXPECT_EQ(AssetLoader::UsesCount("flaky"), 0);
+    EXPECT_EQ(AssetLoader::UsesCount(world, "flaky"), 0);
 
     const auto second = LoadNow<Icon>("flaky");
     ASSERT_TRUE(second);
@@ -146,7 +138,7 @@ TEST_F(AssetLoaderTest, FailedLoadIsNotKeptSoTheNextLoadTriesAgain)
     EXPECT_EQ(flakyLoads, 2);
 
     EXPECT_FALSE(LoadNow<Icon>("missing", &error));
-    EXPECT_EQ(AssetLoader::UsesCount("missing"), 0);
+    EXPECT_EQ(AssetLoader::UsesCount(world, "missing"), 0);
 }
 
 class Muzzle : public Engine::Component
@@ -172,16 +164,16 @@ TEST_F(AssetLoaderTest, TypedLoadsAcceptOnlyTheirKind)
     {
         SCOPED_TRACE(c.address);
         std::exception_ptr error;
-        EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite(c.address), &error) != nullptr, c.sprite);
-        EXPECT_EQ(AwaitAsset(AssetLoader::LoadAudio(c.address), &error) != nullptr, c.audio);
-        EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>(c.address), &error) != nullptr, c.prefab);
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite(world, c.address), &error) != nullptr, c.sprite);
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadAudio(world, c.address), &error) != nullptr, c.audio);
+        EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>(world, c.address), &error) != nullptr, c.prefab);
         ASSERT_TRUE(error);
         EXPECT_THROW(std::rethrow_exception(error), Engine::InvalidCastException);
-        EXPECT_EQ(AssetLoader::UsesCount(c.address), 3);
-        EXPECT_EQ(Engine::Assets::UseCount(c.address), 3);
+        EXPECT_EQ(AssetLoader::UsesCount(world, c.address), 3);
+        EXPECT_EQ(Engine::Assets::Of(world).UseCount(c.address), 3);
     }
-    EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite("ui/portrait"))->address, "ui/portrait");
-    EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>("vfx/muzzle"))->name(), "Muzzle");
+    EXPECT_EQ(AwaitAsset(AssetLoader::LoadSprite(world, "ui/portrait"))->address, "ui/portrait");
+    EXPECT_EQ(AwaitAsset(AssetLoader::LoadPrefab<Muzzle>(world, "vfx/muzzle"))->name(), "Muzzle");
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ protected:
         ui.AddRect("Item", "Row", {50, 50}, {1, 2});
         ui.AddRect("Side", "Canvas", {100, 100}, {300, 300});
     }
-    ~RelativePosition() override { Engine::Tweens::KillAll(); }
 
     Vector2 From(const char* element, const Engine::RectTransform* target) const
     {

@@ -7,7 +7,7 @@
 
 #include "document_fixtures.h"
 #include "engine/core/exceptions.h"
-#include "game/data/hero_passive_values.h"
+#include "game/data/model/hero_passive_values.h"
 
 namespace Ostrik::Data
 {

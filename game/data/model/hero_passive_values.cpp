@@ -1,4 +1,4 @@
-#include "game/data/hero_passive_values.h"
+#include "game/data/model/hero_passive_values.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/data/readers/date_time.h"
+#include "game/data/values/date_time.h"
 
 #include <cstdio>
 #include <ctime>

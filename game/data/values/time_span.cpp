@@ -1,9 +1,9 @@
-#include "game/data/readers/time_span.h"
+#include "game/data/values/time_span.h"
 
 #include <cstdio>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_text.h"
+#include "game/data/values/invariant_text.h"
 
 namespace Ostrik::Data
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/readers/time_span.h"
+#include "game/data/values/time_span.h"
 
 namespace Ostrik::Data
 {

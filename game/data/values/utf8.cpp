@@ -1,4 +1,4 @@
-#include "game/data/readers/utf8.h"
+#include "game/data/values/utf8.h"
 
 #include <cstring>
 

@@ -1,13 +1,12 @@
-#include "game/data/readers/decimal.h"
+#include "engine/math/decimal.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_text.h"
 
-namespace Ostrik::Data
+namespace Engine
 {
 namespace
 {
@@ -30,7 +29,7 @@ UInt128 Magnitude(std::uint32_t lo, std::uint32_t mid, std::uint32_t hi)
 
 [[noreturn]] void ThrowOverflow()
 {
-    throw Engine::OverflowException("Value was either too large or too small for a Decimal.");
+    throw OverflowException("Value was either too large or too small for a Decimal.");
 }
 
 // Halves to even, with `sticky` telling whether anything non-zero lay beyond the dropped digit.
@@ -46,7 +45,7 @@ Decimal Decimal::FromBits(std::int32_t lo, std::int32_t mid, std::int32_t hi, st
 {
     const auto rawFlags = static_cast<std::uint32_t>(flags);
     if ((rawFlags & ~(SignMask | 0x00FF0000u)) != 0 || ((rawFlags >> 16) & 0xFF) > MaxScale)
-        throw Engine::ArgumentException(
+        throw ArgumentException(
             "Decimal byte array constructor requires an array of length four containing valid decimal "
             "bytes.");
     Decimal result;
@@ -76,35 +75,80 @@ Decimal Decimal::FromInt64(std::int64_t value) noexcept
     return result;
 }
 
+Decimal::Decimal(std::int64_t units, int scale)
+{
+    if (scale < 0 || scale > MaxScale)
+        throw ArgumentOutOfRangeException("scale");
+    *this = FromInt64(units);
+    _flags |= static_cast<std::uint32_t>(scale) << 16;
+}
+
 Decimal Decimal::FromDouble(double value, int significantDigits)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 7.9228162514264337593543950335e28)
         ThrowOverflow();
     if (value == 0)
         return Decimal();
-    // Scientific text with exactly the wanted digits, then read back as a decimal.
+    // Scientific text with exactly the wanted digits ("-d.ddde+xx"), then its digits placed by the exponent.
     char text[64];
     const int length = std::snprintf(text, sizeof text, "%.*e", significantDigits - 1, value);
-    return Parse(InvariantText::ScientificToPlain(std::string_view(text, static_cast<std::size_t>(length))));
+    const std::string_view scientific(text, static_cast<std::size_t>(length));
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + length,
+                    exponent);
+    const long pointAt = 1L + exponent;
+    if (pointAt <= 0)
+        digits.insert(0, static_cast<std::size_t>(-pointAt), '0');
+    else if (pointAt > static_cast<long>(digits.size()))
+        digits.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+    const std::size_t integerDigits = pointAt <= 0 ? 0 : static_cast<std::size_t>(pointAt);
+    // Trailing zeros of the fraction say nothing and would only widen the scale.
+    while (digits.size() > integerDigits && digits.back() == '0')
+        digits.pop_back();
+    return FromDigits(value < 0, digits, integerDigits);
 }
 
 Decimal Decimal::Parse(std::string_view text)
 {
-    const auto scan = InvariantText::ScanNumber(text, false, true);
-    if (!scan.valid)
-        throw Engine::FormatException("Input string was not in a correct format.");
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+    {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string digits;
+    std::size_t integerDigits = std::string_view::npos;
+    for (char c : text)
+    {
+        if (c == '.' && integerDigits == std::string_view::npos)
+            integerDigits = digits.size();
+        else if (c >= '0' && c <= '9')
+            digits.push_back(c);
+        else
+            throw FormatException("Input string was not in a correct format.");
+    }
+    if (digits.empty())
+        throw FormatException("Input string was not in a correct format.");
+    return FromDigits(negative, digits,
+                      integerDigits == std::string_view::npos ? digits.size() : integerDigits);
+}
 
+Decimal Decimal::FromDigits(bool negative, std::string_view digits, std::size_t integerDigits)
+{
     UInt128 magnitude = 0;
     int scale = 0;
     bool full = false;
     int dropped = -1;
     bool sticky = false;
     std::size_t index = 0;
-    for (char c : scan.digits)
+    for (char c : digits)
     {
-        if (c == '.')
-            continue;
-        const bool fraction = index++ >= scan.integerDigits;
+        const bool fraction = index++ >= integerDigits;
         const int digit = c - '0';
         if (!full)
         {
@@ -141,7 +185,7 @@ Decimal Decimal::Parse(std::string_view text)
     result._lo = static_cast<std::uint32_t>(magnitude);
     result._mid = static_cast<std::uint32_t>(magnitude >> 32);
     result._hi = static_cast<std::uint32_t>(magnitude >> 64);
-    result._flags = (static_cast<std::uint32_t>(scale) << 16) | (scan.negative ? SignMask : 0);
+    result._flags = (static_cast<std::uint32_t>(scale) << 16) | (negative ? SignMask : 0);
     return result;
 }
 
@@ -151,7 +195,7 @@ std::array<std::int32_t, 4> Decimal::GetBits() const noexcept
             static_cast<std::int32_t>(_flags)};
 }
 
-double Decimal::ToDouble() const
+double Decimal::ToDouble() const noexcept
 {
     // Through the text so the result is the nearest double, not a product of rounded steps.
     const std::string text = ToString();
@@ -230,4 +274,4 @@ bool operator==(const Decimal& left, const Decimal& right) noexcept
     return a == b;
 }
 
-}  // namespace Ostrik::Data
+}  // namespace Engine

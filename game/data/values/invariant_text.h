@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/exceptions.h"
+#include "engine/math/decimal.h"
 
 // Culture-independent text rules of game-data values: '.' as the decimal point, ',' as the
 // thousands separator, "Infinity" and "NaN" as the special floating-point names.
@@ -57,8 +59,11 @@ struct NumberScan
 
 NumberScan ScanNumber(std::string_view text, bool allowExponent, bool allowTrailingSign);
 
-// "1.500000e+02" -> "150"; trailing zeros of the fraction are dropped.
-std::string ScientificToPlain(std::string_view scientific);
+// "01-AB-FF": each byte as two upper-case hex digits, joined by '-'.
+std::string BytesToText(std::span<const std::uint8_t> bytes);
+
+// Digits with ',' separators and one '.', a sign before or after, no exponent.
+Engine::Decimal ParseDecimal(std::string_view text);
 
 // Sign and magnitude of an integer text: white space, an optional sign, digits, white space.
 // False when the magnitude does not fit in 64 bits; a format error for anything else.

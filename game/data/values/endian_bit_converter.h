@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/readers/decimal.h"
+#include "engine/math/decimal.h"
 
 namespace Ostrik::Data
 {
@@ -58,7 +58,7 @@ public:
     float ToSingle(std::span<const std::uint8_t> value, std::int64_t startIndex) const;
     double ToDouble(std::span<const std::uint8_t> value, std::int64_t startIndex) const;
     // Four 32-bit words lo, mid, hi and flags; invalid flags are an argument error.
-    Decimal ToDecimal(std::span<const std::uint8_t> value, std::int64_t startIndex) const;
+    Engine::Decimal ToDecimal(std::span<const std::uint8_t> value, std::int64_t startIndex) const;
 
     // Two upper-case hexadecimal digits per byte, joined by "-", in array order.
     static std::string ToString(std::span<const std::uint8_t> value);
@@ -76,7 +76,7 @@ public:
     std::vector<std::uint8_t> GetBytes(std::uint64_t value) const;
     std::vector<std::uint8_t> GetBytes(float value) const;
     std::vector<std::uint8_t> GetBytes(double value) const;
-    std::vector<std::uint8_t> GetBytes(const Decimal& value) const;
+    std::vector<std::uint8_t> GetBytes(const Engine::Decimal& value) const;
 
     void CopyBytes(bool value, std::span<std::uint8_t> buffer, std::int64_t index) const;
     void CopyBytes(char16_t value, std::span<std::uint8_t> buffer, std::int64_t index) const;
@@ -88,7 +88,7 @@ public:
     void CopyBytes(std::uint64_t value, std::span<std::uint8_t> buffer, std::int64_t index) const;
     void CopyBytes(float value, std::span<std::uint8_t> buffer, std::int64_t index) const;
     void CopyBytes(double value, std::span<std::uint8_t> buffer, std::int64_t index) const;
-    void CopyBytes(const Decimal& value, std::span<std::uint8_t> buffer, std::int64_t index) const;
+    void CopyBytes(const Engine::Decimal& value, std::span<std::uint8_t> buffer, std::int64_t index) const;
 
 protected:
     EndianBitConverter() = default;

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace Ostrik::Data
+namespace Engine
 {
 
-// 128-bit decimal: a 96-bit magnitude, a sign and a scale of 0 to 28 (value = magnitude / 10^scale).
-// The scale is kept, so one and a half stored with scale 2 prints as 1.50.
+// An exact decimal number, as stores report prices and game data stores amounts: a 96-bit magnitude, a
+// sign and a scale of 0 to 28 (value = magnitude / 10^scale). The scale is kept, so a price of "1.50"
+// prints as 1.50; equality compares values.
 class Decimal
 {
 public:
     static constexpr int MaxScale = 28;
 
     constexpr Decimal() = default;
+    // units / 10^scale; ArgumentOutOfRangeException for a scale outside 0 to 28.
+    Decimal(std::int64_t units, int scale);
 
     // The four words of the binary form; flags hold the sign in bit 31 and the scale in bits 16-23.
     static Decimal FromBits(std::int32_t lo, std::int32_t mid, std::int32_t hi, std::int32_t flags);
@@ -23,7 +27,11 @@ public:
     static Decimal FromUInt64(std::uint64_t value) noexcept;
     // Rounded to the given number of significant digits; an overflow error when not finite or too large.
     static Decimal FromDouble(double value, int significantDigits);
-    // Invariant text: digits with ',' separators and one '.', a sign before or after, no exponent.
+    // Plain digits ('0'-'9') of which the first `integerDigits` are the integer part. Fraction digits past
+    // what fits are rounded off, halves to even; an integer part that does not fit is an overflow error.
+    static Decimal FromDigits(bool negative, std::string_view digits, std::size_t integerDigits);
+    // Digits with an optional leading sign and one '.'; FormatException for anything else,
+    // OverflowException when the integer part does not fit.
     static Decimal Parse(std::string_view text);
 
     std::array<std::int32_t, 4> GetBits() const noexcept;
@@ -31,7 +39,7 @@ public:
     int Scale() const noexcept { return static_cast<int>((_flags >> 16) & 0xFF); }
     bool IsZero() const noexcept { return _lo == 0 && _mid == 0 && _hi == 0; }
 
-    double ToDouble() const;
+    double ToDouble() const noexcept;
     // Rounds to an integer, halves to even. False when the magnitude does not fit in 64 bits.
     bool RoundToInteger(bool& negative, std::uint64_t& magnitude) const noexcept;
 
@@ -49,4 +57,4 @@ private:
     std::uint32_t _flags = 0;
 };
 
-}  // namespace Ostrik::Data
+}  // namespace Engine

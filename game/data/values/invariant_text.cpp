@@ -1,4 +1,4 @@
-#include "game/data/readers/invariant_text.h"
+#include "game/data/values/invariant_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -305,39 +305,27 @@ NumberScan ScanNumber(std::string_view text, bool allowExponent, bool allowTrail
     return scan;
 }
 
-std::string ScientificToPlain(std::string_view scientific)
+std::string BytesToText(std::span<const std::uint8_t> bytes)
 {
-    const NumberScan scan = ScanNumber(scientific, true, false);
-    const auto pointAt = static_cast<std::int64_t>(scan.integerDigits) + scan.exponent;
+    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string text;
-    if (scan.negative)
-        text.push_back('-');
-    const auto count = static_cast<std::int64_t>(scan.digits.size());
-    if (pointAt <= 0)
+    text.reserve(bytes.size() * 3);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
     {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-pointAt), '0');
-        text += scan.digits;
-    }
-    else if (pointAt >= count)
-    {
-        text += scan.digits;
-        text.append(static_cast<std::size_t>(pointAt - count), '0');
-    }
-    else
-    {
-        text.append(scan.digits, 0, static_cast<std::size_t>(pointAt));
-        text.push_back('.');
-        text.append(scan.digits, static_cast<std::size_t>(pointAt), std::string::npos);
-    }
-    if (text.find('.') != std::string::npos)
-    {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
+        if (i != 0)
+            text.push_back('-');
+        text.push_back(Hex[bytes[i] >> 4]);
+        text.push_back(Hex[bytes[i] & 0xF]);
     }
     return text;
+}
+
+Engine::Decimal ParseDecimal(std::string_view text)
+{
+    const NumberScan scan = ScanNumber(text, false, true);
+    if (!scan.valid)
+        ThrowFormat();
+    return Engine::Decimal::FromDigits(scan.negative, scan.digits, scan.integerDigits);
 }
 
 bool ParseIntegerParts(std::string_view text, bool& negative, std::uint64_t& magnitude)

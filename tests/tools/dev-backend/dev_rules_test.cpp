@@ -1,10 +1,12 @@
 #include "tools/dev-backend/dev_rules.h"
 #include "game/data/registry/game_data.h"
+#include "tools/dev-backend/routes/routes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -377,6 +379,36 @@ TEST_F(StandInRules, UpgradesPayTheHeroSettingsCosts)
     EXPECT_EQ(user["tutorialStep"], "win_screen");
     Post("v1/tutorial/set-tutorial-passed");
     EXPECT_EQ(user["isTutorialPassed"], true);
+}
+
+// Each method and path is answered by one route, found as itself; a prefix route passes on the rest.
+TEST(StandInRoutes, EveryRouteIsFoundAsItselfAndOnlyOnce)
+{
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    for (const Ostrik::DevBackend::Route& route : Ostrik::DevBackend::AllRoutes())
+    {
+        SCOPED_TRACE(std::string(route.method) + " " + std::string(route.path));
+        EXPECT_TRUE(seen.emplace(route.method, route.path).second);
+        ASSERT_NE(route.handler, nullptr);
+        std::string param = "stale";
+        const std::string path = std::string(route.path) + (route.prefix ? "hero1" : "");
+        EXPECT_EQ(Ostrik::DevBackend::FindRoute(route.method, path, &param), &route);
+        EXPECT_EQ(param, route.prefix ? "hero1" : "");
+    }
+    for (const auto& [method, path] :
+         {std::pair{"GET", "v1/heroes/upgrade/hero1"}, std::pair{"POST", "v1/nothing"},
+          std::pair{"POST", "v1/users/name/x"}, std::pair{"DELETE", "v1/users/name"}})
+    {
+        EXPECT_EQ(Ostrik::DevBackend::FindRoute(method, path, nullptr), nullptr) << method << " " << path;
+    }
+}
+
+TEST_F(StandInRules, UnknownCallIsNotFoundAndChangesNothing)
+{
+    const Json before = user;
+    EXPECT_EQ(Call("POST", "v1/users/unknown").first, 404);
+    EXPECT_EQ(Call("GET", "v1/users/name").first, 404);
+    EXPECT_EQ(user, before);
 }
 
 }  // namespace

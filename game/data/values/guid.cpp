@@ -1,4 +1,4 @@
-#include "game/data/readers/guid.h"
+#include "game/data/values/guid.h"
 
 #include <cstdio>
 

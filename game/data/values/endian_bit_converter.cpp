@@ -1,9 +1,9 @@
-#include "game/data/readers/endian_bit_converter.h"
+#include "game/data/values/endian_bit_converter.h"
 
 #include <bit>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/invariant_convert.h"
+#include "game/data/values/invariant_text.h"
 
 namespace Ostrik::Data
 {
@@ -106,11 +106,12 @@ double EndianBitConverter::ToDouble(std::span<const std::uint8_t> value, std::in
     return Int64BitsToDouble(ToInt64(value, startIndex));
 }
 
-Decimal EndianBitConverter::ToDecimal(std::span<const std::uint8_t> value, std::int64_t startIndex) const
+Engine::Decimal EndianBitConverter::ToDecimal(std::span<const std::uint8_t> value,
+                                              std::int64_t startIndex) const
 {
     CheckedFromBytes(value, startIndex, 16);
-    return Decimal::FromBits(ToInt32(value, startIndex), ToInt32(value, startIndex + 4),
-                             ToInt32(value, startIndex + 8), ToInt32(value, startIndex + 12));
+    return Engine::Decimal::FromBits(ToInt32(value, startIndex), ToInt32(value, startIndex + 4),
+                                     ToInt32(value, startIndex + 8), ToInt32(value, startIndex + 12));
 }
 
 std::string EndianBitConverter::ToString(std::span<const std::uint8_t> value)
@@ -132,7 +133,7 @@ std::string EndianBitConverter::ToString(std::span<const std::uint8_t> value, st
         throw Engine::ArgumentOutOfRangeException("startIndex");
     if (length < 0 || startIndex + length > static_cast<std::int64_t>(value.size()))
         throw Engine::ArgumentOutOfRangeException("length");
-    return Invariant::BytesToText(
+    return InvariantText::BytesToText(
         value.subspan(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(length)));
 }
 
@@ -171,7 +172,7 @@ OSTRIK_COPY_BYTES(double, 8, DoubleToInt64Bits(value))
 
 #undef OSTRIK_COPY_BYTES
 
-void EndianBitConverter::CopyBytes(const Decimal& value, std::span<std::uint8_t> buffer,
+void EndianBitConverter::CopyBytes(const Engine::Decimal& value, std::span<std::uint8_t> buffer,
                                    std::int64_t index) const
 {
     // All sixteen bytes are checked before the first is written.
@@ -185,7 +186,7 @@ void EndianBitConverter::CopyBytes(const Decimal& value, std::span<std::uint8_t>
                       buffer.data() + index + static_cast<std::int64_t>(4 * i));
 }
 
-std::vector<std::uint8_t> EndianBitConverter::GetBytes(const Decimal& value) const
+std::vector<std::uint8_t> EndianBitConverter::GetBytes(const Engine::Decimal& value) const
 {
     std::vector<std::uint8_t> bytes(16);
     CopyBytes(value, bytes, 0);

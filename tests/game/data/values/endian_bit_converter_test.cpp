@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/exceptions.h"
-#include "game/data/readers/endian_bit_converter.h"
+#include "game/data/values/endian_bit_converter.h"
 
 namespace Ostrik::Data
 {
@@ -61,7 +61,7 @@ TEST(EndianBitConverter, WritesInBothOrders)
     EXPECT_EQ(Big.GetBytes(std::int16_t{-2}), (Bytes{0xFF, 0xFE}));
     EXPECT_EQ(Big.GetBytes(1.0f), (Bytes{0x3F, 0x80, 0, 0}));
     EXPECT_EQ(Little.GetBytes(2.5), (Bytes{0, 0, 0, 0, 0, 0, 0x04, 0x40}));
-    const Decimal value = Decimal::FromBits(150, 0, 0, 2 << 16);
+    const Engine::Decimal value = Engine::Decimal::FromBits(150, 0, 0, 2 << 16);
     const Bytes decimal = Big.GetBytes(value);
     EXPECT_EQ(Big.ToDecimal(decimal, 0), value);
     EXPECT_EQ(Little.ToDecimal(Little.GetBytes(value), 0).ToString(), "1.50");

@@ -1,0 +1,162 @@
+#include "tools/dev-backend/routes/routes.h"
+#include "tools/dev-backend/user_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Ostrik::DevBackend
+{
+
+namespace
+{
+
+// The band holding `value`; below every band the first, above every band the last.
+const Catalog::Band* BandOf(const std::vector<Catalog::Band>& bands, int value)
+{
+    for (const auto& band : bands)
+    {
+        if (value >= band.min && value <= band.max)
+        {
+            return &band;
+        }
+    }
+    if (bands.empty())
+    {
+        return nullptr;
+    }
+    return value < bands.front().min ? &bands.front() : &bands.back();
+}
+
+// The bots' offsets from the band of the selected hero's level plus the band of the summed levels;
+// after a lose streak the next few battles take the easiest band alone.
+Reply CreateBattle(Exchange& call)
+{
+    Json& user = call.User();
+    int selectedLevel = 1, summedLevels = 0;
+    for (const auto& hero : user["heroes"])
+    {
+        summedLevels += hero["level"].get<int>();
+        if (hero["id"] == user["selectedHeroId"])
+        {
+            selectedLevel = hero["level"].get<int>();
+        }
+    }
+    int minOffset = 0, maxOffset = 0;
+    if (call.Stat("easyLeft") > 0 && !call.catalog.difficulties.empty())
+    {
+        call.Count("easyLeft", -1);
+        minOffset = maxOffset = call.catalog.difficulties.front().offsetMin;
+    }
+    else
+    {
+        if (const auto* band = BandOf(call.catalog.difficulties, selectedLevel))
+        {
+            minOffset += band->offsetMin;
+            maxOffset += band->offsetMax;
+        }
+        if (const auto* band = BandOf(call.catalog.summaryOffsets, summedLevels))
+        {
+            minOffset += band->offsetMin;
+            maxOffset += band->offsetMax;
+        }
+    }
+    call.Count("battles", 1);
+    return Exchange::Ok(Json{{"id", "battle-" + std::to_string(call.Stat("battles"))},
+                             {"minOffset", minOffset},
+                             {"maxOffset", maxOffset}});
+}
+
+Reply StartBattle(Exchange& call)
+{
+    return Exchange::Ok(!call.Text("battleId").empty());
+}
+
+Reply Reward(Exchange& call)
+{
+    return BattleReward(call, false);
+}
+
+Reply DoubleReward(Exchange& call)
+{
+    Json& rewards = call.Standing()["rewards"];
+    const std::string battleId = call.Text("battleId");
+    if (!rewards.contains(battleId) || rewards[battleId].contains("doubled"))
+    {
+        return {400, "no reward to double"};
+    }
+    Json& reward = rewards[battleId];
+    reward["doubled"] = true;
+    call.Change("soft", reward["soft"].get<int>());
+    call.Change("hard", reward["hard"].get<int>());
+    return Exchange::Ok(Json{{"user", Rules::Public(call.User())},
+                             {"soft", 2 * reward["soft"].get<int>()},
+                             {"hard", 2 * reward["hard"].get<int>()},
+                             {"rating", reward["rating"]}});
+}
+
+constexpr Route Routes[] = {
+    {"POST", "v1/battle/create-battle", false, true, CreateBattle},
+    {"POST", "v1/battle/start-battle/", false, true, StartBattle},
+    {"POST", "v1/battle/battle-reward", false, true, Reward},
+    {"POST", "v1/battle/double-reward", false, true, DoubleReward},
+};
+
+}  // namespace
+
+// Coins: guaranteed + base on a win + waves * wave multiplier + kills * kill multiplier;
+// trophies: the win or loss amount plus the kills', never below zero in total. The tutorial
+// battle counts as a win.
+Reply BattleReward(Exchange& call, bool tutorial)
+{
+    const Catalog& catalog = call.catalog;
+    Json& user = call.User();
+    Json& standing = call.Standing();
+    const bool win = tutorial || (call.body.contains("isWin") && call.body["isWin"] == true);
+    const int kills = std::max(0, call.Int("kills"));
+    const int waves = std::max(0, call.Int("wavesCount"));
+    const int soft = catalog.guaranteedReward + (win ? catalog.baseReward : 0) +
+                     static_cast<int>(std::floor(static_cast<float>(waves) * catalog.waveReward)) +
+                     static_cast<int>(std::floor(static_cast<float>(kills) * catalog.killReward));
+    const int before = standing["rating"].get<int>();
+    const int after = std::max(
+        0, before + (win ? catalog.trophiesWin : -catalog.trophiesLose) + kills * catalog.trophiesPerKill);
+    call.Change("soft", soft);
+    standing["rating"] = after;
+    standing["maxRating"] = std::max(after, standing["maxRating"].get<int>());
+    call.Count("killsCount", kills);
+    call.Count("winsCount", win ? 1 : 0);
+    standing["loseStreak"] = win ? 0 : standing["loseStreak"].get<int>() + 1;
+    if (catalog.loseStreak > 0 && standing["loseStreak"].get<int>() >= catalog.loseStreak)
+    {
+        standing["loseStreak"] = 0;
+        standing["easyLeft"] = catalog.easyGames;
+    }
+    user["battlesPlayed"] = user["battlesPlayed"].get<int>() + 1;
+    if (Json* hero = user["selectedHeroId"].is_string() ? FindHero(user, user["selectedHeroId"]) : nullptr)
+    {
+        (*hero)["battlesPlayed"] = (*hero)["battlesPlayed"].get<int>() + 1;
+    }
+    if (tutorial)
+    {
+        user["isTutorialPassed"] = true;
+    }
+    const std::string battleId = call.Text("battleId");
+    if (!battleId.empty())
+    {
+        standing["rewards"][battleId] = Json{{"soft", soft}, {"hard", 0}, {"rating", after - before}};
+    }
+    return Exchange::Ok(Json{{"user", Rules::Public(user)},
+                             {"soft", soft},
+                             {"hard", 0},
+                             {"rating", after - before},
+                             {"currentWins", standing["winsCount"]},
+                             {"targetWins", TargetAt(catalog.winsTargets, standing["winsStage"].get<int>())},
+                             {"items", Json::array()}});
+}
+
+std::span<const Route> BattleRoutes()
+{
+    return Routes;
+}
+
+}  // namespace Ostrik::DevBackend

@@ -1,0 +1,41 @@
+#include "tools/dev-backend/routes/routes.h"
+
+// The tutorial's step and passed flag are kept on the user.
+namespace Ostrik::DevBackend
+{
+
+namespace
+{
+
+Reply SetPassed(Exchange& call)
+{
+    call.User()["isTutorialPassed"] = true;
+    return Exchange::Ok(true);
+}
+
+Reply EndStep(Exchange& call)
+{
+    const std::string step = call.Text("step");
+    if (step.empty())
+    {
+        return Exchange::Ok(false);
+    }
+    call.User()["tutorialStep"] = step;
+    return Exchange::Ok(true);
+}
+
+constexpr Route Routes[] = {
+    {"POST", "v1/tutorial/set-tutorial-passed", false, true, SetPassed},
+    {"POST", "v1/tutorial/end-tutorial-step", false, true, EndStep},
+    {"POST", "v1/tutorial/end-tutorial-battle", false, true,
+     [](Exchange& call) { return BattleReward(call, true); }},
+};
+
+}  // namespace
+
+std::span<const Route> TutorialRoutes()
+{
+    return Routes;
+}
+
+}  // namespace Ostrik::DevBackend
