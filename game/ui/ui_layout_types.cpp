@@ -1,7 +1,9 @@
 #include "game/ui/ui_layout_types.h"
 
+#include "game/ui/kit/async_image.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/hero_cards_bar.h"
+#include "game/ui/kit/localized_field.h"
 #include "game/ui/kit/money_view.h"
 #include "game/ui/kit/progress_bar.h"
 #include "game/ui/kit/switcher.h"
@@ -31,6 +33,8 @@ void RegisterUiLayoutTypes()
         LayoutTypes::Register<LeaguePlayerPanel>("LeaguePlayerPanel");
         LayoutTypes::Register<HeroCardsBar>("HeroCardsBar");
         LayoutTypes::Register<MoneyView>("MoneyView");
+        LayoutTypes::Register<AsyncImage>("AsyncImage");
+        LayoutTypes::Register<LocalizedField>("LocalizedField");
 
         // Handlers that buttons call, bound in the layouts.
         LayoutTypes::RegisterHandler<Switcher>("Switcher", "Switch", &Switcher::Switch);

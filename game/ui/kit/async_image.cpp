@@ -17,7 +17,7 @@ void AsyncImage::OnDestroy()
 {
     _load.Dispose();
     if (!_imageAddress.empty())
-        AssetLoader::Release(_imageAddress);
+        AssetLoader::Release(world(), _imageAddress);
     _imageAddress.clear();
 }
 
@@ -26,7 +26,7 @@ void AsyncImage::SetImage(Engine::SpritePtr sprite)
     ++_generation;
     _load.Clear();
     if (!_imageAddress.empty())
-        AssetLoader::Release(_imageAddress);
+        AssetLoader::Release(world(), _imageAddress);
     _imageAddress.clear();
     if (_image == nullptr)
         return;
@@ -43,7 +43,7 @@ UiTask AsyncImage::SetImage(const std::string& address)
     {
         if (_image != nullptr)
             _image->SetEnabled(false);
-        AssetLoader::Release(_imageAddress);
+        AssetLoader::Release(world(), _imageAddress);
     }
     _imageAddress = address;
     // Only the newest load may show its picture.
@@ -51,7 +51,7 @@ UiTask AsyncImage::SetImage(const std::string& address)
     _load.Clear();
     UiTask task;
     const Engine::Ref<Engine::Component> self(this);
-    AssetLoader::LoadSprite(address)
+    AssetLoader::LoadSprite(world(), address)
         .Subscribe(
             [this, self, generation, task](const Engine::SpritePtr& sprite) mutable
             {

@@ -80,7 +80,8 @@ void ButtonBase::PlayPressAnimation()
     Engine::Transform& target = _buttonImage->transform();
     const float half = _scaleDuration * 0.5f;
     target.SetLocalScale(Engine::Vector3::one());
-    _scaleTween = Engine::Tweens::CreateSequence()
+    _scaleTween = Engine::Tweens::Of(world())
+                      .CreateSequence()
                       .Append(Engine::Tweens::Scale(target, _targetScale, half))
                       .Append(Engine::Tweens::Scale(target, 1.0f, half))
                       .SetLink(gameObject());
@@ -108,12 +109,13 @@ void ButtonBase::StartShine()
     };
     // Every loop sweeps from the left edge, the wait included.
     moveX(left);
-    _shineTween =
-        Engine::Tweens::CreateSequence()
-            .AppendInterval(_shineDelay)
-            .Append(Engine::Tweens::To<float>([left] { return left; }, moveX, right, _shineDuration))
-            .SetLoops(-1)
-            .SetLink(gameObject());
+    _shineTween = Engine::Tweens::Of(world())
+                      .CreateSequence()
+                      .AppendInterval(_shineDelay)
+                      .Append(Engine::Tweens::Of(world()).To<float>([left] { return left; }, moveX, right,
+                                                                    _shineDuration))
+                      .SetLoops(-1)
+                      .SetLink(gameObject());
 }
 
 // --- BaseButton ---

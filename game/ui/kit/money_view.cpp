@@ -50,17 +50,19 @@ void MoneyView::Animate(int value)
         return;
     Engine::Transform& text = _valueText->transform();
     const Engine::Ref<Engine::Component> self(this);
-    auto count = Engine::Tweens::To<float>(
-                     static_cast<float>(_moneyValue), static_cast<float>(value), _animationDuration,
-                     [self, this](float shown)
-                     {
-                         if (self.Get() == nullptr)
-                             return;
-                         _moneyValue = static_cast<int>(Engine::Mathf::RoundHalfEven(shown));
-                         SetText(_moneyValue);
-                     })
-                     .SetEase(Engine::Ease::InOutCirc);
-    _tween = Engine::Tweens::CreateSequence()
+    auto count =
+        Engine::Tweens::Of(world())
+            .To<float>(static_cast<float>(_moneyValue), static_cast<float>(value), _animationDuration,
+                       [self, this](float shown)
+                       {
+                           if (self.Get() == nullptr)
+                               return;
+                           _moneyValue = static_cast<int>(Engine::Mathf::RoundHalfEven(shown));
+                           SetText(_moneyValue);
+                       })
+            .SetEase(Engine::Ease::InOutCirc);
+    _tween = Engine::Tweens::Of(world())
+                 .CreateSequence()
                  .Append(Engine::Tweens::Scale(text, _animationScale, _animationScaleDuration))
                  .Join(count)
                  .Append(Engine::Tweens::Scale(text, 1.0f, _animationScaleDuration))

@@ -31,26 +31,27 @@ public:
         _state->factory = std::move(factory);
         for (int i = 0; i < items.Count(); ++i)
             _state->Insert(i, items[i]);
-        const std::weak_ptr<State> weak = _state;
+        // The subscriptions keep the state: the views follow as long as the parent's object lives.
+        const std::shared_ptr<State> state = _state;
         Engine::GameObject& owner = parent.gameObject();
         Engine::AddTo(items.ObserveAdd().Subscribe(
-                          [weak](const Engine::CollectionAddEvent<TItem>& e)
+                          [state](const Engine::CollectionAddEvent<TItem>& e)
                           {
-                              if (auto s = weak.lock())
+                              if (auto& s = state)
                                   s->Insert(e.Index, e.Value);
                           }),
                       owner);
         Engine::AddTo(items.ObserveRemove().Subscribe(
-                          [weak](const Engine::CollectionRemoveEvent<TItem>& e)
+                          [state](const Engine::CollectionRemoveEvent<TItem>& e)
                           {
-                              if (auto s = weak.lock())
+                              if (auto& s = state)
                                   s->RemoveAt(e.Index);
                           }),
                       owner);
         Engine::AddTo(items.ObserveReplace().Subscribe(
-                          [weak](const Engine::CollectionReplaceEvent<TItem>& e)
+                          [state](const Engine::CollectionReplaceEvent<TItem>& e)
                           {
-                              if (auto s = weak.lock())
+                              if (auto& s = state)
                               {
                                   s->RemoveAt(e.Index);
                                   s->Insert(e.Index, e.NewValue);
@@ -58,16 +59,16 @@ public:
                           }),
                       owner);
         Engine::AddTo(items.ObserveMove().Subscribe(
-                          [weak](const Engine::CollectionMoveEvent<TItem>& e)
+                          [state](const Engine::CollectionMoveEvent<TItem>& e)
                           {
-                              if (auto s = weak.lock())
+                              if (auto& s = state)
                                   s->Move(e.OldIndex, e.NewIndex);
                           }),
                       owner);
         Engine::AddTo(items.ObserveReset().Subscribe(
-                          [weak](const Engine::Unit&)
+                          [state](const Engine::Unit&)
                           {
-                              if (auto s = weak.lock())
+                              if (auto& s = state)
                                   s->Clear();
                           }),
                       owner);
@@ -113,7 +114,8 @@ private:
             Place(t, index);
             t.SetLocalScale(Engine::Vector3::one());
             t.SetLocalPosition(Engine::Vector3::zero());
-            const auto at = pairs.begin() + std::min<std::ptrdiff_t>(index, static_cast<std::ptrdiff_t>(pairs.size()));
+            const auto at =
+                pairs.begin() + std::min<std::ptrdiff_t>(index, static_cast<std::ptrdiff_t>(pairs.size()));
             pairs.insert(at, Pair(item, Engine::Ref<TView>(view)));
             if (onAdd)
                 onAdd(item, *view);
@@ -130,7 +132,8 @@ private:
 
         void Move(int from, int to)
         {
-            if (from < 0 || from >= static_cast<int>(pairs.size()) || to < 0 || to >= static_cast<int>(pairs.size()))
+            if (from < 0 || from >= static_cast<int>(pairs.size()) || to < 0 ||
+                to >= static_cast<int>(pairs.size()))
                 return;
             Pair pair = pairs[static_cast<std::size_t>(from)];
             pairs.erase(pairs.begin() + from);

@@ -62,10 +62,10 @@ public:
                     }
                     return Engine::Disposable();
                 }
-                return state->subject.SubscribeObserver(Engine::Observer<Engine::Unit>{
-                    [down](const Engine::Unit& u) mutable { down.OnNext(u); },
-                    [down](std::exception_ptr e) mutable { down.OnError(e); },
-                    [down]() mutable { down.OnCompleted(); }});
+                return state->subject.SubscribeObserver(
+                    Engine::Observer<Engine::Unit>{[down](const Engine::Unit& u) mutable { down.OnNext(u); },
+                                                   [down](std::exception_ptr e) mutable { down.OnError(e); },
+                                                   [down]() mutable { down.OnCompleted(); }});
             });
     }
 

@@ -112,7 +112,8 @@ TEST_F(BarsTest, AnimatedValueOnAnInactiveBarIsSetAtOnce)
 TEST_F(BarsTest, ParameterBarPreviewsTheUpgrade)
 {
     auto& bar = MakeBar<ParameterBar>(
-        "ParameterBar", R"(, "DefaultFormat": "{0}", "_upgradeFill": "#Upgrade", "_maxUpgradeFill": "#MaxUpgrade", "_upgradeTextFormat": "{0} +{1} of {2}")");
+        "ParameterBar",
+        R"(, "DefaultFormat": "{0}", "_upgradeFill": "#Upgrade", "_maxUpgradeFill": "#MaxUpgrade", "_upgradeTextFormat": "{0} +{1} of {2}")");
     bar.SetValue(30, false);
     EXPECT_NEAR(Shown("Upgrade"), 0.3f, 1e-5f);
     // Without the preview the base format is written with (value, upgrade, max) as well.
@@ -127,7 +128,8 @@ TEST_F(BarsTest, ParameterBarPreviewsTheUpgrade)
 
 TEST_F(BarsTest, CardsBarShowsItsFillAgainBelowTheMaximum)
 {
-    auto& bar = MakeBar<CardsBar>("CardsBar", R"(, "_levelText": "#Level", "_fillImage": "#Fill", "_backgroundImage": "#Back",
+    auto& bar = MakeBar<CardsBar>(
+        "CardsBar", R"(, "_levelText": "#Level", "_fillImage": "#Fill", "_backgroundImage": "#Back",
                                                  "_maxLevelBackSprite": "Sprites/MaxBack", "_defaultBackSprite": "Sprites/Back")");
     FakeHero top;
     top.level.SetValue(20);
@@ -158,7 +160,8 @@ class MoneyViewTest : public UiTest
 protected:
     MoneyView& Make()
     {
-        Build(R"({"name": "Coins", "components": [{"type": "MoneyView", "_valueText": "#Amount", "_valueTextLayoutElement": "#Amount"}],
+        Build(
+            R"({"name": "Coins", "components": [{"type": "MoneyView", "_valueText": "#Amount", "_valueTextLayoutElement": "#Amount"}],
                   "children": [{"name": "Amount", "components": [{"type": "Text"}, {"type": "LayoutElement"}]}]})");
         return Get<MoneyView>("Coins");
     }
@@ -229,14 +232,15 @@ class HeroCardsBarTest : public UiTest
 protected:
     HeroCardsBar& Make(bool spendButton = true)
     {
-        Build(R"({"name": "Cards", "components": [{"type": "HeroCardsBar", "_progressBar": "#Bar", "_fillBar": "#Fill",
+        Build(
+            R"({"name": "Cards", "components": [{"type": "HeroCardsBar", "_progressBar": "#Bar", "_fillBar": "#Fill",
                     "_maxLvlBarColor": [1, 0.8, 0, 1], "_spendCardsButton": "#Spend", "_spendCardsIcon": "#Spend",
                     "_spendCardsEnabledSprite": "Sprites/SpendOn", "_spendCardsDisabledSprite": "Sprites/SpendOff",
                     "_spendButtonEnabled": )" +
-              std::string(spendButton ? "true" : "false") + R"(}],
+            std::string(spendButton ? "true" : "false") + R"(}],
                   "children": [)" +
-              BarLayout("ProgressBar") +
-              R"(, {"name": "Spend", "components": [{"type": "Image"}, {"type": "Button",
+            BarLayout("ProgressBar") +
+            R"(, {"name": "Spend", "components": [{"type": "Image"}, {"type": "Button",
                     "onClick": [{"target": "#Cards", "component": "HeroCardsBar", "handler": "UseCards"}]}]}]})");
         gameData.gd.SetValue(HeroesSettingData());
         auto& bar = Get<HeroCardsBar>("Cards");
@@ -282,7 +286,7 @@ TEST_F(HeroCardsBarTest, SpendButtonOnlyWhenCardsCanBeSpent)
         bool enabled;
     };
     const Case cases[] = {
-        {"all met", true, 5, 10, 3, true},    {"not owned", false, 5, 10, 3, false},
+        {"all met", true, 5, 10, 3, true},          {"not owned", false, 5, 10, 3, false},
         {"no common cards", true, 0, 10, 3, false}, {"cost reached", true, 5, 20, 3, false},
         {"max level", true, 5, 10, 20, false},
     };
@@ -296,7 +300,8 @@ TEST_F(HeroCardsBarTest, SpendButtonOnlyWhenCardsCanBeSpent)
         hero->cards.SetValue(c.cards);
         hero->level.SetValue(c.level);
         EXPECT_EQ(SpendOn(), c.enabled);
-        EXPECT_EQ(Get<Engine::Image>("Spend").spriteAddress(), c.enabled ? "Sprites/SpendOn" : "Sprites/SpendOff");
+        EXPECT_EQ(Get<Engine::Image>("Spend").spriteAddress(),
+                  c.enabled ? "Sprites/SpendOn" : "Sprites/SpendOff");
     }
 }
 

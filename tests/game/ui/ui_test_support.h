@@ -133,12 +133,12 @@ protected:
     }
     ~UiTest() override
     {
-        Engine::Tweens::KillAll();
-        Engine::ObjectPool::Clear();
+        Engine::Tweens::Of(world).KillAll();
+        Engine::ObjectPool::Clear(world);
         for (const auto& name : registered)
             Engine::AssetCatalog::Remove(name);
-        Engine::Assets::Reset();
-        Ostrik::AssetLoader::Reset();
+        Engine::Assets::Of(world).Reset();
+        Ostrik::AssetLoader::Reset(world);
     }
 
     // Registers the templates of a layout file's text under their names.
