@@ -153,11 +153,29 @@ std::map<std::string, LayoutTypes::Type, std::less<>>& Types()
     return types;
 }
 
+std::map<std::type_index, std::string>& NamesByType()
+{
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
+
+struct RootInfo
+{
+    std::weak_ptr<Engine::Template> owner;
+    std::vector<std::string> types;
+};
+
+std::map<const Engine::Template*, RootInfo>& Roots()
+{
+    static std::map<const Engine::Template*, RootInfo> roots;
+    return roots;
+}
+
 template <class T>
 void EngineType(const char* name, std::function<void(T&, const LayoutFields&)> load)
 {
     LayoutTypes::RegisterType(
-        name, [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<T>(); },
+        name, typeid(T), [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<T>(); },
         [load](Engine::Component& c, const LayoutFields& f) { load(static_cast<T&>(c), f); },
         [](Engine::GameObject& o) -> Engine::Component* { return o.GetComponent<T>(); });
 }
@@ -228,8 +246,9 @@ const bool engineTypesRegistered = (RegisterEngineTypes(), true);
 
 }  // namespace
 
-void LayoutTypes::RegisterType(std::string name, Add add, Load load, Find find)
+void LayoutTypes::RegisterType(std::string name, std::type_index cppType, Add add, Load load, Find find)
 {
+    NamesByType()[cppType] = name;
     auto& type = Types()[std::move(name)];
     type.add = std::move(add);
     type.load = std::move(load);
@@ -243,6 +262,13 @@ void LayoutTypes::AddHandler(std::string_view type, std::string handler, Handler
         throw Engine::InvalidOperationException("Handlers need a registered type: '" + std::string(type) +
                                                 "'.");
     it->second.handlers[std::move(handler)] = std::move(call);
+}
+
+std::string LayoutTypes::NameOf(std::type_index type)
+{
+    (void)engineTypesRegistered;
+    const auto it = NamesByType().find(type);
+    return it == NamesByType().end() ? std::string() : it->second;
 }
 
 const LayoutTypes::Type* LayoutTypes::Lookup(std::string_view name)
@@ -313,6 +339,20 @@ Engine::GameObject* LayoutFields::Object(std::string_view key) const
     if (text.front() != '#')
         _build.Fail("'" + std::string(key) + "' names no object ('#Name' expected, found '" + text + "')");
     return _build.Named(text.substr(1));
+}
+
+std::vector<Engine::GameObject*> LayoutFields::Objects(std::string_view key) const
+{
+    std::vector<Engine::GameObject*> result;
+    if (const Json* list = Find(key))
+        for (const Json& value : *list)
+        {
+            const std::string text = value.get<std::string>();
+            if (text.empty() || text.front() != '#')
+                _build.Fail("'" + std::string(key) + "' lists '" + text + "', which names no object");
+            result.push_back(_build.Named(text.substr(1)));
+        }
+    return result;
 }
 
 void LayoutFields::MissingComponent(std::string_view key, const std::string& object)
@@ -451,6 +491,15 @@ void UiLayouts::Register(std::string_view json, Engine::World* world, const std:
     if (world != nullptr)
         for (auto& [name, builder] : parsed.scenes)
             world->sceneCatalog().Register(name, std::move(builder));
+}
+
+std::vector<std::string> UiLayouts::RootTypes(const Engine::Template& objectTemplate)
+{
+    auto& roots = Roots();
+    for (auto it = roots.begin(); it != roots.end();)
+        it = it->second.owner.expired() ? roots.erase(it) : std::next(it);
+    const auto found = roots.find(&objectTemplate);
+    return found == roots.end() ? std::vector<std::string>() : found->second.types;
 }
 
 void UiLayouts::RegisterFolder(const std::filesystem::path& folder, Engine::World* world)

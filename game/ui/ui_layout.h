@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -68,6 +69,21 @@ public:
             MissingComponent(key, object->name());
         return component;
     }
+    // A list of "#Name" values: the component T of each named object, in order.
+    template <class T>
+    std::vector<T*> Refs(std::string_view key) const
+    {
+        std::vector<T*> result;
+        for (Engine::GameObject* object : Objects(key))
+        {
+            T* component = object->GetComponent<T>();
+            if (component == nullptr)
+                MissingComponent(key, object->name());
+            result.push_back(component);
+        }
+        return result;
+    }
+    std::vector<Engine::GameObject*> Objects(std::string_view key) const;
     Engine::SpritePtr Sprite(std::string_view key) const;
     // "@Address" of a template in the asset catalog; null when absent.
     std::shared_ptr<const Engine::Template> Template(std::string_view key) const;
@@ -105,7 +121,8 @@ public:
     static void Register(std::string name)
     {
         RegisterType(
-            std::move(name), [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<T>(); },
+            std::move(name), typeid(T),
+            [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<T>(); },
             [](Engine::Component& c, const LayoutFields& f) { static_cast<T&>(c).Load(f); },
             [](Engine::GameObject& o) -> Engine::Component* { return o.GetComponent<T>(); });
     }
@@ -116,7 +133,9 @@ public:
                    [method](Engine::Component& c) { (static_cast<T&>(c).*method)(); });
     }
 
-    static void RegisterType(std::string name, Add add, Load load, Find find);
+    static void RegisterType(std::string name, std::type_index type, Add add, Load load, Find find);
+    // The name a C++ type is registered under; empty when it is not.
+    static std::string NameOf(std::type_index type);
     static void AddHandler(std::string_view type, std::string handler, Handler call);
     // Null when unknown.
     static const Type* Lookup(std::string_view name);
@@ -140,6 +159,8 @@ public:
     // Parses and registers: templates in the asset catalog under their names, scenes in the
     // world's scene catalog (when a world is given).
     static void Register(std::string_view json, Engine::World* world, const std::string& origin = "layout");
+    // The component types on the root of a template read from a layout (empty for any other).
+    static std::vector<std::string> RootTypes(const Engine::Template& objectTemplate);
     // Every *.json of the folder, in name order.
     static void RegisterFolder(const std::filesystem::path& folder, Engine::World* world);
 };

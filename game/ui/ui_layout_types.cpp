@@ -1,13 +1,21 @@
 #include "game/ui/ui_layout_types.h"
 
+#include "game/ui/kit/appearance_effect.h"
 #include "game/ui/kit/async_image.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/hero_cards_bar.h"
 #include "game/ui/kit/localized_field.h"
 #include "game/ui/kit/money_view.h"
 #include "game/ui/kit/progress_bar.h"
+#include "game/ui/kit/reward_animation.h"
 #include "game/ui/kit/switcher.h"
 #include "game/ui/kit/tooltips.h"
+#include "game/ui/modals/error_modals.h"
+#include "game/ui/modals/loading_screen.h"
+#include "game/ui/modals/modals_service.h"
+#include "game/ui/screens/base_layout.h"
+#include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
 
 namespace Ostrik::UI
@@ -35,6 +43,22 @@ void RegisterUiLayoutTypes()
         LayoutTypes::Register<MoneyView>("MoneyView");
         LayoutTypes::Register<AsyncImage>("AsyncImage");
         LayoutTypes::Register<LocalizedField>("LocalizedField");
+        LayoutTypes::Register<AppearanceEffect>("AppearanceEffect");
+        LayoutTypes::Register<UIAnimationReward>("UIAnimationReward");
+        LayoutTypes::Register<UIScreen>("UIScreen");
+        LayoutTypes::Register<GlobalUi>("GlobalUi");
+        LayoutTypes::Register<MainMenuScreensService>("MainMenuScreensService");
+        LayoutTypes::Register<BaseLayout>("BaseLayout");
+        LayoutTypes::Register<ModalsRoot>("ModalsRoot");
+        LayoutTypes::Register<ModalsService>("ModalsService");
+        LayoutTypes::Register<BaseModal>("BaseModal");
+        LayoutTypes::Register<LaunchErrorModal>("LaunchErrorModal");
+        LayoutTypes::Register<NoConnectionModal>("NoConnectionModal");
+        LayoutTypes::Register<ServerMaintenanceModal>("ServerMaintenanceModal");
+        LayoutTypes::Register<UpdateVersionModal>("UpdateVersionModal");
+        LayoutTypes::Register<TermsModal>("TermsModal");
+        LayoutTypes::Register<ErrorNotification>("ErrorNotification");
+        LayoutTypes::Register<LoadingScreen>("LoadingScreen");
 
         // Handlers that buttons call, bound in the layouts.
         LayoutTypes::RegisterHandler<Switcher>("Switcher", "Switch", &Switcher::Switch);

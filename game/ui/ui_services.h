@@ -103,3 +103,17 @@ public:
 };
 
 }  // namespace Ostrik::UI
+
+namespace Ostrik::UI
+{
+
+// Configuration the interface shows or links to.
+struct UiSettings
+{
+    std::string supportMail = "support@example.com";
+    // The application's id in the platform store, for its store page.
+    std::string applicationId = "com.ostrik.battleroyale";
+    std::string version = "0.1.0";
+};
+
+}  // namespace Ostrik::UI

@@ -165,6 +165,9 @@ void BaseButton::Load(const UI::LayoutFields& f)
     _shineAnimaitonOn = false;
     LoadCommon(f);
     _titleText = f.Ref<Engine::Text>("_titleText");
+    // Handlers bound here run only on an enabled click.
+    for (auto& call : f.Calls("OnClick"))
+        OnClick.Add(call);
     _valueText = f.Ref<Engine::Text>("_valueText");
     _updateViewOnDisable = f.Bool("_updateViewOnDisable", _updateViewOnDisable);
 }
