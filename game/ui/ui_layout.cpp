@@ -240,6 +240,12 @@ void RegisterEngineTypes()
             element.SetPreferredHeight(f.Float("preferredHeight", element.preferredHeight()));
         });
     EngineType<Engine::RectMask2D>("RectMask2D", [](Engine::RectMask2D&, const LayoutFields&) {});
+    EngineType<Engine::HorizontalLayoutGroup>("HorizontalLayoutGroup",
+                                              [](Engine::HorizontalLayoutGroup& group, const LayoutFields& f)
+                                              { group.SetSpacing(f.Float("spacing", group.spacing())); });
+    EngineType<Engine::VerticalLayoutGroup>("VerticalLayoutGroup",
+                                            [](Engine::VerticalLayoutGroup& group, const LayoutFields& f)
+                                            { group.SetSpacing(f.Float("spacing", group.spacing())); });
 }
 
 const bool engineTypesRegistered = (RegisterEngineTypes(), true);
@@ -457,8 +463,14 @@ UiLayouts::Parsed UiLayouts::Parse(std::string_view json, const std::string& ori
         for (const Json& entry : *templates)
         {
             const std::string name = entry.at("name").get<std::string>();
-            parsed.templates.emplace_back(
-                name, std::make_shared<Engine::Template>(name, builderOf(&entry.at("root"))));
+            const Json& root = entry.at("root");
+            auto made = std::make_shared<Engine::Template>(name, builderOf(&root));
+            RootInfo info{made, {}};
+            if (const auto components = root.find("components"); components != root.end())
+                for (const Json& component : *components)
+                    info.types.push_back(component.value("type", std::string()));
+            Roots()[made.get()] = std::move(info);
+            parsed.templates.emplace_back(name, std::move(made));
         }
     if (const auto scenes = shared->find("scenes"); scenes != shared->end())
         for (const Json& entry : *scenes)

@@ -65,6 +65,29 @@ void RegisterUiLayoutTypes()
         LayoutTypes::RegisterHandler<HeroCardsBar>("HeroCardsBar", "UseCards", &HeroCardsBar::UseCards);
         LayoutTypes::RegisterHandler<TooltipTarget>("TooltipTarget", "TryHideTooltip",
                                                     &TooltipTarget::TryHideTooltip);
+        LayoutTypes::RegisterHandler<BaseLayout>("BaseLayout", "OnHomeNavigationClick",
+                                                 &BaseLayout::OnHomeNavigationClick);
+        LayoutTypes::RegisterHandler<BaseLayout>("BaseLayout", "OnReturnNavigationClick",
+                                                 &BaseLayout::OnReturnNavigationClick);
+        LayoutTypes::RegisterHandler<BaseLayout>("BaseLayout", "OnBackgroundClick",
+                                                 &BaseLayout::OnBackgroundClick);
+        LayoutTypes::RegisterHandler<MainMenuScreensService>("MainMenuScreensService", "Back",
+                                                             &MainMenuScreensService::Back);
+        // Every modal closes and cancels from its buttons; the error modals retry.
+        for (const char* modal : {"BaseModal", "LaunchErrorModal", "NoConnectionModal",
+                                  "ServerMaintenanceModal", "UpdateVersionModal", "TermsModal"})
+        {
+            LayoutTypes::RegisterHandler<BaseModal>(modal, "Close", &BaseModal::Close);
+            LayoutTypes::RegisterHandler<BaseModal>(modal, "Cancel", &BaseModal::Cancel);
+        }
+        for (const char* modal : {"LaunchErrorModal", "NoConnectionModal", "ServerMaintenanceModal"})
+            LayoutTypes::RegisterHandler<RetryModal>(modal, "Retry", &RetryModal::Retry);
+        LayoutTypes::RegisterHandler<UpdateVersionModal>("UpdateVersionModal", "GoToStore",
+                                                         &UpdateVersionModal::GoToStore);
+        LayoutTypes::RegisterHandler<TermsModal>("TermsModal", "OpenTerms", &TermsModal::OpenTerms);
+        LayoutTypes::RegisterHandler<TermsModal>("TermsModal", "OpenPrivacy", &TermsModal::OpenPrivacy);
+        LayoutTypes::RegisterHandler<LoadingScreen>("LoadingScreen", "CopyGameInfo",
+                                                    &LoadingScreen::CopyGameInfo);
         return true;
     }();
     (void)registered;
