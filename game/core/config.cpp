@@ -3,9 +3,9 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/io/http/http_client.h"
+#include "engine/io/json.h"
 #include "engine/io/preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <optional>
@@ -45,11 +45,6 @@ void Override(std::string& field, const char* variable)
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 BackendSettings BackendSettings::Defaults(bool developmentBuild)
@@ -70,12 +65,12 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
     {
         try
         {
-            const auto json = nlohmann::json::parse(*bytes);
+            const auto json = Engine::Json::Parse(*bytes);
             const auto take = [&json](const char* key, std::string& field)
             {
-                if (const auto it = json.find(key); it != json.end() && it->is_string())
+                if (const Engine::Json* value = json.Find(key); value != nullptr && value->IsString())
                 {
-                    field = it->get<std::string>();
+                    field = value->Text();
                 }
             };
             take("apiKey", settings.apiKey);
@@ -83,7 +78,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
             take("developmentUrl", settings.developmentUrl);
             take("localUrl", settings.localUrl);
         }
-        catch (const nlohmann::json::exception&)
+        catch (const Engine::JsonException&)
         {
             // Only the file's name: it holds the key.
             Engine::Debug::LogError("backend settings " + file.string() + " do not parse and were ignored");
@@ -175,13 +170,9 @@ void Config::ResetBaseUrl()
     Run().baseUrl.clear();
 }
 
-bool Config::IsAllowedBaseUrl(std::string_view url, bool developmentBuild)
+bool Config::IsAllowedBaseUrl(std::string_view url)
 {
-    if (StartsWith(url, "https://"))
-    {
-        return true;
-    }
-    return developmentBuild && StartsWith(url, "http://") && url == Settings().localUrl;
+    return Engine::IsHttpsUrl(url) || Engine::IsLoopbackHttpUrl(url);
 }
 
 }  // namespace Ostrik

@@ -1,10 +1,6 @@
 #include "game/core/api/payloads.h"
 
-#include <nlohmann/json.hpp>
-
-#include <charconv>
-#include <cstdlib>
-#include <type_traits>
+#include "engine/io/json.h"
 
 namespace Ostrik::API
 {
@@ -12,40 +8,14 @@ namespace Ostrik::API
 namespace
 {
 
-using Json = nlohmann::ordered_json;
-
-std::string Dump(const Json& body)
-{
-    // Text that is not valid UTF-8 is written with replacement characters rather than failing the call.
-    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// A float as the double that prints with the float's shortest digits, so 3.3f goes out as 3.3.
-double ShortestDouble(float value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
-
+// Keys in field order; a float goes out with its own shortest digits, so 3.3f is sent as 3.3.
 template <typename Payload>
 std::string WriteBody(const Payload& payload)
 {
-    Json body = Json::object();
+    Engine::Json body = Engine::Json::Object();
     ForEachField(payload,
-                 [&body](const char* key, const auto& value)
-                 {
-                     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>)
-                     {
-                         body[key] = ShortestDouble(value);
-                     }
-                     else
-                     {
-                         body[key] = value;
-                     }
-                 });
-    return Dump(body);
+                 [&body](const char* key, const auto& value) { body.Set(key, Engine::Json(value)); });
+    return body.Dump();
 }
 
 }  // namespace

@@ -5,44 +5,13 @@
 namespace Ostrik::API::RecordReader
 {
 
-namespace
+const Engine::Json* FindMember(const Engine::Json& object, std::string_view key)
 {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
+    if (const Engine::Json* exact = object.Find(key))
     {
-        return false;
+        return exact;
     }
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        const auto lower = [](char c)
-        { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key)
-{
-    const auto exact = object.find(key);
-    if (exact != object.end())
-    {
-        return &*exact;
-    }
-    for (auto it = object.begin(); it != object.end(); ++it)
-    {
-        if (EqualsIgnoringCase(it.key(), key))
-        {
-            return &it.value();
-        }
-    }
-    return nullptr;
+    return object.FindIgnoringCase(key);
 }
 
 void Fail(std::string_view key, std::string_view what)
@@ -50,32 +19,22 @@ void Fail(std::string_view key, std::string_view what)
     throw RecordFormatException("backend record: \"" + std::string(key) + "\" is not " + std::string(what));
 }
 
-void ReadValue(const nlohmann::json& value, std::string_view key, int& out)
+void ReadValue(const Engine::Json& value, std::string_view key, int& out)
 {
-    if (value.is_number_integer())
+    if (value.IsInteger())
     {
-        // Unsigned and signed numbers alike; anything outside 32 bits does not fit.
-        if (value.is_number_unsigned())
-        {
-            const auto n = value.get<std::uint64_t>();
-            if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            {
-                Fail(key, "a 32-bit integer");
-            }
-            out = static_cast<int>(n);
-            return;
-        }
-        const auto n = value.get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        // Anything outside 32 bits does not fit.
+        const auto n = value.AsInt64();
+        if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         {
             Fail(key, "a 32-bit integer");
         }
-        out = static_cast<int>(n);
+        out = static_cast<int>(*n);
         return;
     }
-    if (value.is_number_float())
+    if (value.IsNumber())
     {
-        const double d = value.get<double>();
+        const double d = value.AsDouble();
         if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() &&
             d <= std::numeric_limits<int>::max())
         {
@@ -86,55 +45,45 @@ void ReadValue(const nlohmann::json& value, std::string_view key, int& out)
     Fail(key, "an integer");
 }
 
-void ReadValue(const nlohmann::json& value, std::string_view key, bool& out)
+void ReadValue(const Engine::Json& value, std::string_view key, bool& out)
 {
-    if (!value.is_boolean())
+    if (!value.IsBool())
     {
         Fail(key, "true or false");
     }
-    out = value.get<bool>();
+    out = value.AsBool();
 }
 
-void ReadValue(const nlohmann::json& value, std::string_view key, double& out)
+void ReadValue(const Engine::Json& value, std::string_view key, double& out)
 {
-    if (!value.is_number())
+    if (!value.IsNumber())
     {
         Fail(key, "a number");
     }
-    out = value.get<double>();
+    out = value.AsDouble();
 }
 
-void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::string>& out)
+void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::string>& out)
 {
-    if (value.is_null())
+    if (value.IsNull())
     {
         out.reset();
         return;
     }
-    if (!value.is_string())
+    if (!value.IsString())
     {
         Fail(key, "a string");
     }
-    out = value.get<std::string>();
+    out = value.Text();
 }
 
-nlohmann::json ParseBody(std::string_view body)
+Engine::Json ParseBody(std::string_view body)
 {
     try
     {
-        return nlohmann::json::parse(
-            body,
-            [](int depth, nlohmann::json::parse_event_t, nlohmann::json&)
-            {
-                if (depth > MaxDepth)
-                {
-                    throw RecordFormatException("backend record: nested deeper than " +
-                                                std::to_string(MaxDepth));
-                }
-                return true;
-            });
+        return Engine::Json::Parse(body, MaxDepth);
     }
-    catch (const nlohmann::json::exception& error)
+    catch (const Engine::JsonException& error)
     {
         throw RecordFormatException(std::string("backend record: ") + error.what());
     }

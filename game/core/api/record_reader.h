@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/exceptions.h"
+#include "engine/io/json.h"
 #include "game/core/api/record_fields.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <limits>
@@ -26,7 +25,7 @@ public:
 
 // Reading rules shared by every backend record: a missing key keeps the field's default, a null
 // string/list/class record stays absent, unknown keys are ignored, and a key matches its field
-// exactly or, failing that, ignoring letter case.
+// exactly or, failing that, ignoring letter case; a key given twice counts as its last in the body.
 // Specialised per enumeration that records carry: `static std::optional<E> Parse(std::string_view)`.
 template <typename E>
 struct RecordEnum;
@@ -37,28 +36,28 @@ namespace RecordReader
 inline constexpr int MaxDepth = 64;
 
 // The member for `key` in `object`, or null when there is none.
-const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view key);
+const Engine::Json* FindMember(const Engine::Json& object, std::string_view key);
 
 [[noreturn]] void Fail(std::string_view key, std::string_view what);
 
-void ReadValue(const nlohmann::json& value, std::string_view key, int& out);
-void ReadValue(const nlohmann::json& value, std::string_view key, bool& out);
-void ReadValue(const nlohmann::json& value, std::string_view key, double& out);
-void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::string>& out);
+void ReadValue(const Engine::Json& value, std::string_view key, int& out);
+void ReadValue(const Engine::Json& value, std::string_view key, bool& out);
+void ReadValue(const Engine::Json& value, std::string_view key, double& out);
+void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::string>& out);
 
 template <typename T>
-void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::vector<T>>& out);
+void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::vector<T>>& out);
 template <typename T>
-void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_ptr<const T>& out);
+void ReadValue(const Engine::Json& value, std::string_view key, std::shared_ptr<const T>& out);
 
 template <DescribedRecord T>
-void ReadFields(const nlohmann::json& object, T& record);
+void ReadFields(const Engine::Json& object, T& record);
 
 // Value records: an object, never null.
 template <DescribedRecord T>
-void ReadValue(const nlohmann::json& value, std::string_view key, T& out)
+void ReadValue(const Engine::Json& value, std::string_view key, T& out)
 {
-    if (!value.is_object())
+    if (!value.IsObject())
     {
         Fail(key, "an object");
     }
@@ -71,11 +70,11 @@ requires std::is_enum_v<E> && requires(std::string_view s)
 {
     RecordEnum<E>::Parse(s);
 }
-void ReadValue(const nlohmann::json& value, std::string_view key, E& out)
+void ReadValue(const Engine::Json& value, std::string_view key, E& out)
 {
-    if (value.is_string())
+    if (value.IsString())
     {
-        auto parsed = RecordEnum<E>::Parse(value.get_ref<const std::string&>());
+        auto parsed = RecordEnum<E>::Parse(value.Text());
         if (!parsed)
         {
             Fail(key, "a member name");
@@ -89,20 +88,20 @@ void ReadValue(const nlohmann::json& value, std::string_view key, E& out)
 }
 
 template <typename T>
-void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<std::vector<T>>& out)
+void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::vector<T>>& out)
 {
-    if (value.is_null())
+    if (value.IsNull())
     {
         out.reset();
         return;
     }
-    if (!value.is_array())
+    if (!value.IsArray())
     {
         Fail(key, "an array");
     }
     std::vector<T> items;
-    items.reserve(value.size());
-    for (const auto& element : value)
+    items.reserve(value.Items().size());
+    for (const auto& element : value.Items())
     {
         T item{};
         ReadValue(element, key, item);
@@ -112,14 +111,14 @@ void ReadValue(const nlohmann::json& value, std::string_view key, std::optional<
 }
 
 template <typename T>
-void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_ptr<const T>& out)
+void ReadValue(const Engine::Json& value, std::string_view key, std::shared_ptr<const T>& out)
 {
-    if (value.is_null())
+    if (value.IsNull())
     {
         out.reset();
         return;
     }
-    if (!value.is_object())
+    if (!value.IsObject())
     {
         Fail(key, "an object");
     }
@@ -130,9 +129,9 @@ void ReadValue(const nlohmann::json& value, std::string_view key, std::shared_pt
 
 // Sets `field` from the member `key` of `object` when it is there.
 template <typename T>
-void Read(const nlohmann::json& object, std::string_view key, T& field)
+void Read(const Engine::Json& object, std::string_view key, T& field)
 {
-    if (const nlohmann::json* member = FindMember(object, key))
+    if (const Engine::Json* member = FindMember(object, key))
     {
         ReadValue(*member, key, field);
     }
@@ -140,13 +139,13 @@ void Read(const nlohmann::json& object, std::string_view key, T& field)
 
 // Sets each listed field of `record` from `object`.
 template <DescribedRecord T>
-void ReadFields(const nlohmann::json& object, T& record)
+void ReadFields(const Engine::Json& object, T& record)
 {
     ForEachField(record, [&](const char* key, auto& field) { Read(object, key, field); });
 }
 
 // Parses a whole reply body, bounding the nesting depth.
-nlohmann::json ParseBody(std::string_view body);
+Engine::Json ParseBody(std::string_view body);
 
 }  // namespace RecordReader
 
@@ -155,7 +154,7 @@ nlohmann::json ParseBody(std::string_view body);
 template <typename T>
 T ParseReply(std::string_view body)
 {
-    const nlohmann::json document = RecordReader::ParseBody(body);
+    const Engine::Json document = RecordReader::ParseBody(body);
     T value{};
     RecordReader::ReadValue(document, "$", value);
     return value;

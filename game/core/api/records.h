@@ -246,6 +246,9 @@ struct TrialsDataDto
         Field{"killsTarget", &TrialsDataDto::killsTarget}, Field{"killsCount", &TrialsDataDto::killsCount}};
 };
 
+// Null after a failed fetch, which a record of zeros could not tell from two finished trials.
+using TrialsDataDtoPtr = std::shared_ptr<const TrialsDataDto>;
+
 struct ClaimedTrophyDto
 {
     std::optional<std::string> trophyId;

@@ -232,6 +232,19 @@ TEST(Records, UnknownKeysAreIgnoredAndKeysMatchIgnoringCase)
     // The exact spelling wins over a case variant.
     const auto both = ParseReply<TrialsDataDto>(R"({"WinsCount":1,"winsCount":2})");
     EXPECT_EQ(both.winsCount, 2);
+
+    // Without the exact spelling, or with it given twice, the last in the body counts.
+    struct Case
+    {
+        const char* body;
+        int winsCount;
+    };
+    for (const Case c :
+         {Case{R"({"WINSCOUNT":1,"WinsCount":2})", 2}, Case{R"({"WinsCount":2,"WINSCOUNT":1})", 1},
+          Case{R"({"winsCount":1,"WINSCOUNT":3,"winsCount":2})", 2}})
+    {
+        EXPECT_EQ(ParseReply<TrialsDataDto>(c.body).winsCount, c.winsCount) << c.body;
+    }
 }
 
 TEST(Records, ScalarReplies)

@@ -10,11 +10,11 @@
 
 #include "game/battle/match/hero_id.h"
 #include "game/battle/match/spawner_id.h"
-#include "game/battle/units/character_stats_id.h"
 #include "game/battle/units/grenade_id.h"
-#include "game/battle/units/weapon_id.h"
+#include "game/core/character_stats_id.h"
 #include "game/core/localization_string.h"
 #include "game/core/sound_id.h"
+#include "game/core/weapon_id.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/data/shipped/shipped_data.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/character_stats_id.h"
+#include "game/core/character_stats_id.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/weapon_id.h"
+#include "game/core/weapon_id.h"
 
 #include <array>
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "game/battle/units/character.h"
+
+namespace Ostrik
+{
+
+// A battle participant: its stats come from its hero.
+class Player : public Character
+{
+public:
+    // Before Init.
+    void SetHero(std::shared_ptr<const IHeroStats> hero) { _hero = std::move(hero); }
+    const std::shared_ptr<const IHeroStats>& Hero() const noexcept { return _hero; }
+
+protected:
+    void InitStats() override;
+
+private:
+    std::shared_ptr<const IHeroStats> _hero;
+};
+
+}  // namespace Ostrik

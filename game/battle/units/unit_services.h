@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/rx/observable.h"
+#include "engine/rx/unit.h"
+
+namespace Ostrik
+{
+
+namespace Data
+{
+class GameData;
+}
+
+class Character;
+
+// The narrow views a unit takes of the services around it; the battle context binds the real ones.
+
+// The current game-data registry; null before loading.
+class IGameDataSource
+{
+public:
+    virtual ~IGameDataSource() = default;
+    virtual std::shared_ptr<const Data::GameData> GD() const = 0;
+};
+
+// The HUD's world-space panels over units.
+class IUnitInfoHud
+{
+public:
+    virtual ~IUnitInfoHud() = default;
+    virtual void AddUnitInfo(Character& character) = 0;
+};
+
+// Says when the battle is over for everyone.
+class IEndBattleObserver
+{
+public:
+    virtual ~IEndBattleObserver() = default;
+    virtual Engine::Observable<Engine::Unit> OnBattleFinish() const = 0;
+};
+
+// A component of a unit that the unit binds to itself while it initialises (animation, effects,
+// audio, targeting, weapons).
+class ICharacterPart
+{
+public:
+    virtual ~ICharacterPart() = default;
+    virtual void Init(Character& character) = 0;
+};
+
+}  // namespace Ostrik
