@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/io/object_pool.h"
 #include "game/ui/kit/reward_animation.h"
 #include "tests/game/ui/ui_test_support.h"
