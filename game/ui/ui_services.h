@@ -8,7 +8,7 @@
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/unit.h"
 #include "game/core/api/records.h"
-#include "game/core/sound_id.h"
+#include "game/data/id_enums.h"
 #include "game/ui/ui_menu_screen.h"
 
 namespace Ostrik::Data

@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/tween/tweens.h"
-#include "game/core/sound_id.h"
+#include "game/data/id_enums.h"
 
 namespace Engine
 {
