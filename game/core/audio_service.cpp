@@ -4,9 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
 #include "game/core/asset_loader.h"
-#include "game/core/enum_extensions.h"
 #include "game/core/game_data_service.h"
 #include "game/core/settings_service.h"
+#include "game/data/model/enum_names.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

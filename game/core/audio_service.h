@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/rx/disposable.h"
-#include "game/core/sound_id.h"
+#include "game/data/id_enums.h"
 
 #include <map>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "game/core/asset_loader.h"
 #include "game/core/broker_messages.h"
 #include "game/core/config.h"
-#include "game/core/enum_extensions.h"
+#include "game/data/model/enum_names.h"
 #include "game/data/registry/game_data.h"
 
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "engine/rx/reactive_property.h"
 #include "game/core/api/api_service.h"
 #include "game/core/api/game_data_api.h"
-#include "game/core/localization_string.h"
+#include "game/data/id_enums.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/ui/text_format.h"
 #include "game/core/api/user_api.h"
 #include "game/core/hero.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 #include "game/data/model/hero_passive_values.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/core/hero.h"
 #include "engine/core/debug.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 
 #include "tests/game/core/core_fixture.h"
 
