@@ -2,6 +2,8 @@
 #include "game/data/registry/game_data.h"
 #include "tools/dev-backend/routes/routes.h"
 
+#include "engine/services/store.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -261,16 +263,33 @@ TEST_F(StandInRules, ShopListsAndSellsFromTheShopData)
         {"daily", 0, 400, 149, 15},           // once
         {"nothing", 0, 400, 149, 15},         // unknown product
         {"com.offer_all", 0, 200, 1149, 15},  // real money: nothing taken; hero2 and 1000 coins given
+        {"com.offer_all", 0, 400, 1149, 15},  // the same store receipt again: refused
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.productId);
         if (c.adjustSoft != 0)
             Post("v1/debug/soft-currency", {{"value", c.adjustSoft}});
-        const auto [status, reply] = Call("POST", "v1/shop/purchase-lot", {{"productId", c.productId}});
+        // Each purchase carries the store's receipt of its own transaction.
+        const std::string transaction = std::string("t-") + c.productId;
+        const auto [status, reply] =
+            Call("POST", "v1/shop/purchase-lot",
+                 {{"productId", c.productId},
+                  {"transactionId", transaction},
+                  {"receipt", Engine::LocalReceipt::Sign(c.productId, transaction)}});
         EXPECT_EQ(status, c.status) << reply.dump();
         EXPECT_EQ(Balance("soft"), c.soft);
         EXPECT_EQ(Balance("hard"), c.hard);
+    }
+    // Without a receipt the store signed for this product and transaction, nothing is granted.
+    for (const std::string& receipt : {std::string(), Engine::LocalReceipt::Sign("buy_hard", "t-9"),
+                                       Engine::LocalReceipt::Sign("com.offer_all", "t-8")})
+    {
+        const auto [status, reply] =
+            Call("POST", "v1/shop/purchase-lot",
+                 {{"productId", "com.offer_all"}, {"transactionId", "t-9"}, {"receipt", receipt}});
+        EXPECT_EQ(status, 400) << receipt;
+        EXPECT_EQ(Balance("soft"), 1149);
     }
     EXPECT_NE(Hero("hero2"), nullptr);
     EXPECT_EQ(Standing()["purchases"], 1);

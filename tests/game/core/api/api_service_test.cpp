@@ -1,6 +1,7 @@
 #include "engine/core/debug.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
+#include "engine/services/store.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/debug_api.h"
 #include "game/core/api/game_data_api.h"
@@ -305,6 +306,10 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
             return outcome.completed && outcome.values.size() == 1;
         };
     };
+    // A real-money purchase carries the store's receipt, which the stand-in checks.
+    const std::string receipt = Engine::LocalReceipt::Sign("pack", "t1");
+    const std::string purchaseBody =
+        R"({"productId":"pack","price":"$1","transactionId":"t1","receipt":")" + receipt + R"("})";
     const Case cases[] = {
         {ok(battle.CreateBattle()), "POST", "v1/battle/create-battle", "{}", nullptr},
         {ok(battle.StartBattle("battle-1", 2.5f, 10)), "POST", "v1/battle/start-battle/",
@@ -316,8 +321,8 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
         {ok(GameDataAPI(environment).GetVersion()), "GET", "v1/game-data/version", "", nullptr},
         {ok(shop.FetchData()), "GET", "v1/shop/personal", "", nullptr},
         {ok(shop.MarkViewed()), "POST", "v1/shop/mark-viewed", "{}", nullptr},
-        {ok(shop.PurchaseLot("pack", "$1", "t1")), "POST", "v1/shop/purchase-lot",
-         R"({"productId":"pack","price":"$1","transactionId":"t1","receipt":""})", "shop"},
+        {ok(shop.PurchaseLot("pack", "$1", "t1", receipt)), "POST", "v1/shop/purchase-lot",
+         purchaseBody.c_str(), "shop"},
         {ok(shop.SpinWheelOfLuck()), "GET", "v1/shop/spin-wheel-of-luck", "", nullptr},
         {ok(trials.FetchData()), "GET", "v1/trials/data", "", nullptr},
         {ok(debug.ChangeRaiting(0)), "POST", "v1/debug/change-raiting", R"({"value":0})", nullptr},
