@@ -112,8 +112,8 @@ public:
         {
             const std::string where = ContentReader::Index("PickupSpawnerPoints", i);
             PickupSpawnerPoint point;
-            point.position =
-                Inside(_file.Member(spawners.Items()[i], "Position", where), ContentReader::Path(where, "Position"));
+            point.position = Inside(_file.Member(spawners.Items()[i], "Position", where),
+                                    ContentReader::Path(where, "Position"));
             point.spawner = _file.Text(_file.Member(spawners.Items()[i], "Spawner", where),
                                        ContentReader::Path(where, "Spawner"));
             arena.pickupSpawnerPoints.push_back(point);

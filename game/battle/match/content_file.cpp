@@ -34,7 +34,7 @@ void ContentReader::Fail(const std::string& where, const std::string& problem) c
 }
 
 const Engine::Json* ContentReader::Optional(const Engine::Json& object, std::string_view name,
-                                              const std::string& where) const
+                                            const std::string& where) const
 {
     if (!object.IsObject())
         Fail(where, "must be an object");
@@ -42,7 +42,7 @@ const Engine::Json* ContentReader::Optional(const Engine::Json& object, std::str
 }
 
 const Engine::Json& ContentReader::Member(const Engine::Json& object, std::string_view name,
-                                            const std::string& where) const
+                                          const std::string& where) const
 {
     const Engine::Json* member = Optional(object, name, where);
     if (member == nullptr)

@@ -41,9 +41,9 @@ public:
 
     // A member that must be there, of an object at `where` ("" for the root).
     const Engine::Json& Member(const Engine::Json& object, std::string_view name,
-                                 const std::string& where) const;
+                               const std::string& where) const;
     const Engine::Json* Optional(const Engine::Json& object, std::string_view name,
-                                   const std::string& where) const;
+                                 const std::string& where) const;
     const Engine::Json& Array(const Engine::Json& value, const std::string& where) const;
     float Number(const Engine::Json& value, const std::string& where) const;
     int Integer(const Engine::Json& value, const std::string& where) const;
