@@ -42,27 +42,9 @@ std::shared_ptr<MeleeWeapon> MeleeWeapon::Create(const Ostrik::Data::MeleeWeapon
     auto weapon = std::make_shared<MeleeWeapon>(data, std::move(gameData), world, layers);
     const std::weak_ptr<MeleeWeapon> weak = weapon;
     std::vector<Load> loads{
-        {AddressOf(data.Icon()), Load::Kind::Sprite,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-             {
-                 self->Icon = std::static_pointer_cast<const Engine::Sprite>(asset);
-                 self->OnIconLoaded(self->Icon);
-             }
-         }},
-        {AddressOf(data.SwooshVfx()), Load::Kind::Template,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_swoosh = std::static_pointer_cast<const Engine::Template>(asset);
-         }},
-        {AddressOf(data.KillfeedIcon()), Load::Kind::Sprite,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_grayscaleIcon = std::static_pointer_cast<const Engine::Sprite>(asset);
-         }},
+        IconLoad(AddressOf(data.Icon()), weak),
+        TemplateLoad(AddressOf(data.SwooshVfx()), weak, &MeleeWeapon::_swoosh),
+        GrayscaleIconLoad(AddressOf(data.KillfeedIcon()), weak),
     };
     weapon->LoadInOrder(std::move(loads), [] {});
     return weapon;
@@ -74,34 +56,10 @@ MeleeWeapon::MeleeWeapon(const Ostrik::Data::MeleeWeapon& data,
     : Weapon(std::move(gameData), world), _data(&data), _layers(layers)
 {
     Validate(data);
-    Id = data.id.value_or("");
-    Damage = data.damage;
-    Name = data.Name().value_or("");
-    CritChance = data.critChance;
-    CritDamage = data.critDamage / 100.0f;
-    Range = data.range;
-    StunChance = data.stunChance;
-    if (const auto* set = data.AnimationSet())
-        AnimationSet = set->id;
-    AttackRate = data.attackRate;
+    CopyCommon(data);
     Angle = data.angle;
     _damageDelay = data.damageDelay;
     AnimationSpeedMultiplier = data.animationSpeedMultplier;
-    KillFeedIcon = data.KillfeedIcon();
-    Rarity = WeaponRarity::Common;
-}
-
-MeleeWeapon::~MeleeWeapon()
-{
-    Dispose();
-}
-
-void MeleeWeapon::Dispose()
-{
-    if (_disposed)
-        return;
-    _disposed = true;
-    ReleaseLoads();
 }
 
 bool MeleeWeapon::Attack(Character& character, Engine::Transform& positionParent, Engine::Vector3 direction)

@@ -22,7 +22,6 @@ public:
                                                Engine::World& world, Layers layers);
     MeleeWeapon(const Ostrik::Data::MeleeWeapon& data, std::shared_ptr<const Ostrik::Data::GameData> gameData,
                 Engine::World& world, Layers layers);
-    ~MeleeWeapon() override;
 
     static void Validate(const Ostrik::Data::MeleeWeapon& data);
 
@@ -33,7 +32,6 @@ public:
 
     bool Attack(Character& character, Engine::Transform& positionParent, Engine::Vector3 direction) override;
     void PhysicsStep(WeaponController& controller) override;
-    void Dispose() override;
 
     Engine::Routine DamageDelay(Engine::Ref<Character> character,
                                 Engine::Ref<Engine::Transform> positionParent, Engine::Vector3 direction);

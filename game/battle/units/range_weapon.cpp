@@ -53,39 +53,11 @@ std::shared_ptr<RangeWeapon> RangeWeapon::Factory::Create(const Ostrik::Data::Ra
     auto weapon = std::make_shared<RangeWeapon>(data, _gameData, _world, _services);
     const std::weak_ptr<RangeWeapon> weak = weapon;
     std::vector<Load> loads{
-        {AddressOf(data.Icon()), Load::Kind::Sprite,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-             {
-                 self->Icon = std::static_pointer_cast<const Engine::Sprite>(asset);
-                 self->OnIconLoaded(self->Icon);
-             }
-         }},
-        {AddressOf(data.Bullet()), Load::Kind::Template,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_bullet = std::static_pointer_cast<const Engine::Template>(asset);
-         }},
-        {AddressOf(data.MuzzleVfx()), Load::Kind::Template,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_muzzle = std::static_pointer_cast<const Engine::Template>(asset);
-         }},
-        {AddressOf(data.ImpactVfx()), Load::Kind::Template,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_impactVfx = std::static_pointer_cast<const Engine::Template>(asset);
-         }},
-        {AddressOf(data.KillfeedIcon()), Load::Kind::Sprite,
-         [weak](std::shared_ptr<const void> asset)
-         {
-             if (auto self = weak.lock())
-                 self->_grayscaleIcon = std::static_pointer_cast<const Engine::Sprite>(asset);
-         }},
+        IconLoad(AddressOf(data.Icon()), weak),
+        TemplateLoad(AddressOf(data.Bullet()), weak, &RangeWeapon::_bullet),
+        TemplateLoad(AddressOf(data.MuzzleVfx()), weak, &RangeWeapon::_muzzle),
+        TemplateLoad(AddressOf(data.ImpactVfx()), weak, &RangeWeapon::_impactVfx),
+        GrayscaleIconLoad(AddressOf(data.KillfeedIcon()), weak),
     };
     weapon->LoadInOrder(std::move(loads),
                         [weak]
@@ -103,17 +75,7 @@ RangeWeapon::RangeWeapon(const Ostrik::Data::RangeWeapon& data,
     : Weapon(std::move(gameData), world), _data(&data), _services(std::move(services))
 {
     Validate(data);
-    Rarity = WeaponRarity::Common;
-    Id = data.id.value_or("");
-    Damage = data.damage;
-    Name = data.Name().value_or("");
-    CritChance = data.critChance;
-    CritDamage = data.critDamage / 100.0f;
-    Range = data.range;
-    StunChance = data.stunChance;
-    if (const auto* set = data.AnimationSet())
-        AnimationSet = set->id;
-    AttackRate = data.attackRate;
+    CopyCommon(data);
     BulletSpeed = data.bulletSpeed;
     BulletsPerShoot = data.bulletsPerShoot;
     Spread = data.spread;
@@ -122,23 +84,9 @@ RangeWeapon::RangeWeapon(const Ostrik::Data::RangeWeapon& data,
     ShootDecelerationMultiplier = data.shootDecelerationMultiplier;
     ShootDecelerationTime = data.shootDecelerationTime;
     AimAsist = data.aimAsist;
-    KillFeedIcon = data.KillfeedIcon();
     if (const Ostrik::Data::Sound* impact = data.ImpactSound();
         impact != nullptr && _services.audio != nullptr)
         _impactSound = _services.audio->GetClip(*impact);
-}
-
-RangeWeapon::~RangeWeapon()
-{
-    Dispose();
-}
-
-void RangeWeapon::Dispose()
-{
-    if (_disposed)
-        return;
-    _disposed = true;
-    ReleaseLoads();
 }
 
 void RangeWeapon::PhysicsStep(WeaponController& controller)

@@ -41,7 +41,6 @@ public:
 
     RangeWeapon(const Ostrik::Data::RangeWeapon& data, std::shared_ptr<const Ostrik::Data::GameData> gameData,
                 Engine::World& world, WeaponServices services);
-    ~RangeWeapon() override;
 
     // Refuses (throws WeaponConfigurationException) a rate, clip, range, bullet count or bullet speed
     // that is not above 0, or a negative reload time or damage radius.
@@ -64,7 +63,6 @@ public:
 
     bool Attack(Character& character, Engine::Transform& positionParent, Engine::Vector3 direction) override;
     void PhysicsStep(WeaponController& controller) override;
-    void Dispose() override;
 
     bool OnCollide(Engine::GameObject* obj, Character* character, Engine::Vector3 position);
     void AreaDamage(Character* character, Engine::Vector3 position);

@@ -24,6 +24,19 @@ Weapon::Weapon(std::shared_ptr<const Data::GameData> gameData, Engine::World& wo
 {
 }
 
+Weapon::~Weapon()
+{
+    Dispose();
+}
+
+void Weapon::Dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    ReleaseLoads();
+}
+
 bool Weapon::IsCriticalDamage(Character& character) const
 {
     const float roll = character.world().random().Range(0.0f, 100.0f);
@@ -88,6 +101,29 @@ void Weapon::LoadNext(std::shared_ptr<std::vector<Load>> loads, std::size_t inde
     else
         AssetLoader::Load<Engine::Template>(*_world, load.address)
             .Subscribe([next](const std::shared_ptr<Engine::Template>& t) { next(t); }, failed);
+}
+
+Weapon::Load Weapon::IconLoad(const std::string& address, std::weak_ptr<Weapon> weak)
+{
+    return {address, Load::Kind::Sprite,
+            [weak](std::shared_ptr<const void> asset)
+            {
+                if (auto self = weak.lock())
+                {
+                    self->Icon = std::static_pointer_cast<const Engine::Sprite>(asset);
+                    self->OnIconLoaded(self->Icon);
+                }
+            }};
+}
+
+Weapon::Load Weapon::GrayscaleIconLoad(const std::string& address, std::weak_ptr<Weapon> weak)
+{
+    return {address, Load::Kind::Sprite,
+            [weak](std::shared_ptr<const void> asset)
+            {
+                if (auto self = weak.lock())
+                    self->_grayscaleIcon = std::static_pointer_cast<const Engine::Sprite>(asset);
+            }};
 }
 
 void Weapon::ReleaseLoads()

@@ -15,8 +15,9 @@
 
 namespace Engine
 {
+class Template;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Ostrik
 {
@@ -43,7 +44,7 @@ enum class WeaponRarity : int
 class Weapon : public IDamageSource, public std::enable_shared_from_this<Weapon>
 {
 public:
-    ~Weapon() override = default;
+    ~Weapon() override;
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
@@ -74,14 +75,33 @@ public:
     virtual bool Attack(Character& character, Engine::Transform& positionParent,
                         Engine::Vector3 direction) = 0;
     virtual void PhysicsStep(WeaponController& controller) { (void)controller; }
-    // Releases the weapon's loaded assets; once only.
-    virtual void Dispose() = 0;
+    // Releases the weapon's loaded assets; once only. A weapon is disposed at the latest when the
+    // last holder (a unit, a pickup, a hit or death record) lets it go.
+    virtual void Dispose();
     Engine::SpritePtr GrayscaleIcon() const override { return _grayscaleIcon; }
 
     bool IsDisposed() const noexcept { return _disposed; }
 
 protected:
     Weapon(std::shared_ptr<const Ostrik::Data::GameData> gameData, Engine::World& world);
+
+    // The values every weapon document has.
+    template <class Document>
+    void CopyCommon(const Document& data)
+    {
+        Id = data.id.value_or("");
+        Damage = data.damage;
+        Name = data.Name().value_or("");
+        CritChance = data.critChance;
+        CritDamage = data.critDamage / 100.0f;
+        Range = data.range;
+        StunChance = data.stunChance;
+        if (const auto* set = data.AnimationSet())
+            AnimationSet = set->id;
+        AttackRate = data.attackRate;
+        KillFeedIcon = data.KillfeedIcon();
+        Rarity = WeaponRarity::Common;
+    }
 
     void OnIconLoaded(Engine::SpritePtr sprite);
     // Loads the sprites and templates at the addresses one after the other; `done` runs after the last.
@@ -96,6 +116,21 @@ protected:
         std::function<void(std::shared_ptr<const void>)> store;
     };
     void LoadInOrder(std::vector<Load> loads, std::function<void()> done);
+    // The three kinds of load every weapon makes: its icon (raising OnIconLoad), its kill-feed
+    // icon, and templates into a member of its own kind.
+    static Load IconLoad(const std::string& address, std::weak_ptr<Weapon> weak);
+    static Load GrayscaleIconLoad(const std::string& address, std::weak_ptr<Weapon> weak);
+    template <class Self>
+    static Load TemplateLoad(const std::string& address, std::weak_ptr<Self> weak,
+                             std::shared_ptr<const Engine::Template> Self::*member)
+    {
+        return {address, Load::Kind::Template,
+                [weak, member](std::shared_ptr<const void> asset)
+                {
+                    if (auto self = weak.lock())
+                        (*self).*member = std::static_pointer_cast<const Engine::Template>(asset);
+                }};
+    }
     // Gives back one use of every address this weapon loaded.
     void ReleaseLoads();
 
