@@ -1,15 +1,19 @@
-// Our token readers against RapidJSON's SAX reader and msgpack-c's visitor parser, each over the
-// same bytes and touching every value the way the document readers do: member names through the
-// shared string table, numbers converted, texts unescaped.
+// Our token readers against RapidJSON's SAX reader, simdjson, nlohmann's SAX parser and msgpack-c's
+// visitor parser, each over the same bytes and touching every value the way the document readers do:
+// member names through the shared string table, numbers converted, texts unescaped.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/reader.h>
+#include <simdjson.h>
+#include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "bench/memory_stream.h"
 #include "game/data/readers/json_reader.h"
@@ -28,13 +32,45 @@ struct Input
 {
     std::string json;
     std::string messagePack;
+    // The JSON with its comments blanked to spaces, for the parsers that know no comments.
+    simdjson::padded_string plainJson;
 };
+
+// Comments become spaces and line breaks stay, so every offset and line still matches.
+std::string BlankComments(std::string json)
+{
+    bool quoted = false;
+    for (std::size_t i = 0; i < json.size(); ++i)
+    {
+        if (quoted)
+        {
+            if (json[i] == '\\')
+                ++i;
+            else if (json[i] == '"')
+                quoted = false;
+            continue;
+        }
+        if (json[i] == '"')
+            quoted = true;
+        else if (json[i] == '/' && i + 1 < json.size() && (json[i + 1] == '/' || json[i + 1] == '*'))
+        {
+            const bool line = json[i + 1] == '/';
+            const std::size_t close = line ? json.find('\n', i) : json.find("*/", i + 2);
+            const std::size_t end = close == std::string::npos ? json.size() : close + (line ? 0 : 2);
+            for (; i < end; ++i)
+                json[i] = json[i] == '\n' ? '\n' : ' ';
+            --i;
+        }
+    }
+    return json;
+}
 
 Input MakeInput(std::string json)
 {
     const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, true, true);
     const std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(parsed);
-    return {std::move(json), std::string(packed.begin(), packed.end())};
+    simdjson::padded_string plain(BlankComments(json));
+    return {std::move(json), std::string(packed.begin(), packed.end()), std::move(plain)};
 }
 
 const Input& Synthetic()
@@ -133,6 +169,85 @@ struct RapidJsonHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RapidJ
     bool EndArray(rapidjson::SizeType) { return ++touch.tokens, true; }
 };
 
+// nlohmann's SAX events, with its own number parsing and unescaping.
+struct NlohmannHandler final : nlohmann::json_sax<nlohmann::json>
+{
+    Touch touch;
+    bool null() override { return ++touch.tokens, true; }
+    bool boolean(bool b) override { return ++touch.tokens, touch.numbers += b, true; }
+    bool number_integer(std::int64_t i) override
+    {
+        return ++touch.tokens, touch.numbers += static_cast<double>(i), true;
+    }
+    bool number_unsigned(std::uint64_t u) override
+    {
+        return ++touch.tokens, touch.numbers += static_cast<double>(u), true;
+    }
+    bool number_float(double d, const std::string&) override
+    {
+        return ++touch.tokens, touch.numbers += d, true;
+    }
+    bool string(std::string& s) override { return ++touch.tokens, touch.Text(s), true; }
+    bool binary(nlohmann::json::binary_t&) override { return ++touch.tokens, true; }
+    bool start_object(std::size_t) override { return ++touch.tokens, true; }
+    bool key(std::string& s) override { return ++touch.tokens, touch.Text(s), true; }
+    bool end_object() override { return ++touch.tokens, true; }
+    bool start_array(std::size_t) override { return ++touch.tokens, true; }
+    bool end_array() override { return ++touch.tokens, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+};
+
+// simdjson builds its tape in one pass; walking the tape is what makes it a token stream.
+void WalkSimd(simdjson::dom::element element, Touch& touch)
+{
+    ++touch.tokens;
+    switch (element.type())
+    {
+        case simdjson::dom::element_type::ARRAY:
+        {
+            simdjson::dom::array array;
+            if (element.get(array) == simdjson::SUCCESS)
+                for (const simdjson::dom::element child : array)
+                    WalkSimd(child, touch);
+            ++touch.tokens;
+            break;
+        }
+        case simdjson::dom::element_type::OBJECT:
+        {
+            simdjson::dom::object object;
+            if (element.get(object) == simdjson::SUCCESS)
+                for (const simdjson::dom::key_value_pair field : object)
+                {
+                    ++touch.tokens;
+                    touch.Text(field.key);
+                    WalkSimd(field.value, touch);
+                }
+            ++touch.tokens;
+            break;
+        }
+        case simdjson::dom::element_type::INT64:
+            touch.numbers += static_cast<double>(element.get_int64().value_unsafe());
+            break;
+        case simdjson::dom::element_type::UINT64:
+            touch.numbers += static_cast<double>(element.get_uint64().value_unsafe());
+            break;
+        case simdjson::dom::element_type::DOUBLE:
+            touch.numbers += element.get_double().value_unsafe();
+            break;
+        case simdjson::dom::element_type::STRING:
+            touch.Text(element.get_string().value_unsafe());
+            break;
+        case simdjson::dom::element_type::BOOL:
+            touch.numbers += element.get_bool().value_unsafe();
+            break;
+        case simdjson::dom::element_type::NULL_VALUE:
+            break;
+    }
+}
+
 struct MsgpackVisitor : msgpack::null_visitor
 {
     Touch touch;
@@ -193,6 +308,39 @@ void JsonRapid(benchmark::State& state, const Input* input)
     Report(state, input->json, touch);
 }
 
+void JsonSimd(benchmark::State& state, const Input* input)
+{
+    Touch touch;
+    // A parser is meant to be kept and reused; its buffers are not part of a parse.
+    simdjson::dom::parser parser;
+    for (auto _ : state)
+    {
+        touch = Touch();
+        simdjson::dom::element root;
+        if (parser.parse(input->plainJson).get(root) != simdjson::SUCCESS)
+        {
+            state.SkipWithError("simdjson rejected the input");
+            break;
+        }
+        WalkSimd(root, touch);
+    }
+    Report(state, input->json, touch);
+}
+
+void JsonNlohmann(benchmark::State& state, const Input* input)
+{
+    Touch touch;
+    for (auto _ : state)
+    {
+        NlohmannHandler handler;
+        if (!nlohmann::json::sax_parse(input->json.begin(), input->json.end(), &handler,
+                                       nlohmann::json::input_format_t::json, true, true))
+            state.SkipWithError("nlohmann rejected the input");
+        touch = handler.touch;
+    }
+    Report(state, input->json, touch);
+}
+
 void MsgPackOstrik(benchmark::State& state, const Input* input)
 {
     Touch touch;
@@ -228,6 +376,14 @@ void BM_JsonTokens_RapidJson(benchmark::State& state)
 {
     JsonRapid(state, &Synthetic());
 }
+void BM_JsonTokens_Simdjson(benchmark::State& state)
+{
+    JsonSimd(state, &Synthetic());
+}
+void BM_JsonTokens_Nlohmann(benchmark::State& state)
+{
+    JsonNlohmann(state, &Synthetic());
+}
 void BM_MsgPackTokens_Ostrik(benchmark::State& state)
 {
     MsgPackOstrik(state, &Synthetic());
@@ -238,6 +394,8 @@ void BM_MsgPackTokens_MsgpackC(benchmark::State& state)
 }
 BENCHMARK(BM_JsonTokens_Ostrik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTokens_RapidJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonTokens_Simdjson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonTokens_Nlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MsgPackTokens_Ostrik)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MsgPackTokens_MsgpackC)->Unit(benchmark::kMillisecond);
 
@@ -248,11 +406,49 @@ void RegisterShipped()
         return;
     benchmark::RegisterBenchmark("BM_JsonTokens_Ostrik_Shipped", JsonOstrik, Shipped());
     benchmark::RegisterBenchmark("BM_JsonTokens_RapidJson_Shipped", JsonRapid, Shipped());
+    benchmark::RegisterBenchmark("BM_JsonTokens_Simdjson_Shipped", JsonSimd, Shipped());
+    benchmark::RegisterBenchmark("BM_JsonTokens_Nlohmann_Shipped", JsonNlohmann, Shipped());
     benchmark::RegisterBenchmark("BM_MsgPackTokens_Ostrik_Shipped", MsgPackOstrik, Shipped());
     benchmark::RegisterBenchmark("BM_MsgPackTokens_MsgpackC_Shipped", MsgPackC, Shipped());
 }
 
-// Passes every run on to the chosen reporter and prints our throughput over the reference's.
+// One line of the closing table: a figure of ours over a reference's, against the goal it has.
+struct RatioLine
+{
+    std::string_view ours;
+    std::string_view reference;
+    double goal;  // the least ratio wanted; 0 for figures shown for comparison only
+};
+
+constexpr RatioLine Ratios[] = {
+    {"BM_JsonTokens_Ostrik", "BM_JsonTokens_RapidJson", 1.2},
+    {"BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_RapidJson_Shipped", 1.2},
+    {"BM_MsgPackTokens_Ostrik", "BM_MsgPackTokens_MsgpackC", 1.2},
+    {"BM_MsgPackTokens_Ostrik_Shipped", "BM_MsgPackTokens_MsgpackC_Shipped", 1.2},
+    {"BM_GameDataLoad_Shipped", "BM_JsonTokens_Ostrik_Shipped", 0.5},
+    {"BM_JsonTokens_Ostrik", "BM_JsonTokens_Simdjson", 0},
+    {"BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_Simdjson_Shipped", 0},
+    {"BM_JsonTokens_Simdjson", "BM_JsonTokens_RapidJson", 0},
+    {"BM_JsonTokens_Simdjson_Shipped", "BM_JsonTokens_RapidJson_Shipped", 0},
+    {"BM_JsonTokens_Nlohmann", "BM_JsonTokens_RapidJson", 0},
+    {"BM_JsonTokens_Nlohmann_Shipped", "BM_JsonTokens_RapidJson_Shipped", 0},
+    {"BM_MsgPackTokens_Ostrik", "BM_JsonTokens_Ostrik", 0},
+    {"BM_GameDataLoad_Json", "BM_GameDataLoad_TokenWalkWithValues", 0},
+};
+
+// The load's peak heap over its input size, against the most it may take.
+constexpr std::string_view PeakLoad = "BM_GameDataLoad_Shipped";
+constexpr double PeakGoal = 4.0;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Passes every run on to the chosen reporter and, at the end, prints each ratio from the medians
+// of all rounds of both benchmarks.
 class RatioReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -268,9 +464,14 @@ public:
     {
         for (const Run& run : runs)
         {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
             const auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end() && run.run_type == Run::RT_Iteration)
-                _rates[run.benchmark_name()] = rate->second.value;
+            if (rate != run.counters.end())
+                _rates[run.run_name.str()].push_back(rate->second.value);
+            const auto peak = run.counters.find("peak_per_input_byte");
+            if (peak != run.counters.end())
+                _peaks[run.run_name.str()].push_back(peak->second.value);
         }
         _inner->ReportRuns(runs);
     }
@@ -278,34 +479,66 @@ public:
     void Finalize() override
     {
         _inner->Finalize();
-        Ratio("BM_JsonTokens_Ostrik", "BM_JsonTokens_RapidJson");
-        Ratio("BM_MsgPackTokens_Ostrik", "BM_MsgPackTokens_MsgpackC");
-        Ratio("BM_MsgPackTokens_Ostrik", "BM_JsonTokens_Ostrik");
-        Ratio("BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_RapidJson_Shipped");
-        Ratio("BM_MsgPackTokens_Ostrik_Shipped", "BM_MsgPackTokens_MsgpackC_Shipped");
+        std::cerr << std::fixed << std::setprecision(2) << "\nMedians of every round (MB/s):\n";
+        for (const RatioLine& line : Ratios)
+            Ratio(line);
+        const auto peak = _peaks.find(std::string(PeakLoad));
+        if (peak != _peaks.end())
+        {
+            const double times = Median(peak->second);
+            std::cerr << PeakLoad << " peak heap: " << times << "x its input, goal at most " << PeakGoal
+                      << "x" << (times <= PeakGoal ? "" : "  (short of the goal)") << "\n";
+        }
     }
 
 private:
-    void Ratio(const std::string& ours, const std::string& reference) const
+    void Ratio(const RatioLine& line) const
     {
-        const auto a = _rates.find(ours);
-        const auto b = _rates.find(reference);
-        if (a == _rates.end() || b == _rates.end() || b->second <= 0)
+        const auto a = _rates.find(std::string(line.ours));
+        const auto b = _rates.find(std::string(line.reference));
+        if (a == _rates.end() || b == _rates.end())
             return;
-        std::cerr << ours << ": " << a->second / 1e6 << " MB/s, " << reference << ": " << b->second / 1e6
-                  << " MB/s, ratio " << a->second / b->second << "\n";
+        const double ours = Median(a->second);
+        const double reference = Median(b->second);
+        if (reference <= 0)
+            return;
+        const double ratio = ours / reference;
+        std::cerr << line.ours << " " << ours / 1e6 << " / " << line.reference << " " << reference / 1e6
+                  << " = " << ratio << "x";
+        if (line.goal > 0)
+            std::cerr << ", goal " << line.goal << "x" << (ratio >= line.goal ? "" : "  (short of the goal)");
+        std::cerr << "\n";
     }
 
     std::unique_ptr<benchmark::BenchmarkReporter> _inner;
-    std::map<std::string, double> _rates;
+    std::map<std::string, std::vector<double>> _rates;
+    std::map<std::string, std::vector<double>> _peaks;
 };
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bool json = false;
+    bool rounds = false;
+    std::vector<char*> arguments(argv, argv + argc);
     for (int i = 1; i < argc; ++i)
-        json = json || std::string_view(argv[i]) == "--benchmark_format=json";
+    {
+        const std::string_view argument(argv[i]);
+        json = json || argument == "--benchmark_format=json";
+        rounds = rounds || argument.starts_with("--benchmark_repetitions");
+    }
+    // The machine is noisy: unless told otherwise, several rounds, interleaved, so the ratios come
+    // from medians of runs taken side by side.
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!rounds)
+    {
+        arguments.push_back(repetitions);
+        arguments.push_back(interleave);
+    }
+    argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

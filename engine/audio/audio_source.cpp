@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/services/world_local.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace Engine
 
 AudioDevice& AudioDevice::Of(World& world)
 {
-    return WorldLocal<AudioDevice>::Of(world);
+    return *world.Facility<AudioDevice>();
 }
 
 void AudioSource::SetVolume(float volume)
@@ -97,7 +97,7 @@ AudioListener::~AudioListener()
 
 void AudioListener::OnEnable()
 {
-    _device = WorldLocal<AudioDevice>::Shared(world());
+    _device = world().Facility<AudioDevice>();
     if (std::find(_device->_listeners.begin(), _device->_listeners.end(), this) == _device->_listeners.end())
         _device->_listeners.push_back(this);
 }

@@ -1,7 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/core/exceptions.h"
-#include "engine/services/world_local.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +32,14 @@ Input::Input()
 
 Input& Input::Of(World& world)
 {
-    return WorldLocal<Input>::Of(world,
-                                 [](World& w, Input& input)
-                                 {
-                                     w.AddSystem(
-                                         FramePhase::Input, [&input] { input.BeginFrame(); }, -1000);
-                                 });
+    return *world.Facility<Input>(
+        [](World& w)
+        {
+            auto made = std::make_shared<Input>();
+            w.AddSystem(
+                FramePhase::Input, [input = made.get()] { input->BeginFrame(); }, -1000);
+            return made;
+        });
 }
 
 void Input::DefineAxis(std::string name, KeyCode positive, KeyCode negative, KeyCode altPositive,

@@ -31,12 +31,17 @@ void Collider::SetIsTrigger(bool value)
 {
     _isTrigger = value;
     if (_physics && _physics->world().IsValid(_handle))
+    {
         _physics->world().SetTrigger(_handle, value);
+        // Solid or not decides which collider carries the body.
+        if (Rigidbody* body = attachedRigidbody())
+            body->Rebind();
+    }
 }
 
 Rigidbody* Collider::attachedRigidbody() const
 {
-    return GetComponent<Rigidbody>();
+    return GetComponentInParent<Rigidbody>(true);
 }
 
 void Collider::SetCenter(Vector3 value)
@@ -56,10 +61,7 @@ void Collider::ChangeShape(const ColliderShape& shape)
 {
     _shape = shape;
     if (_physics && _physics->world().IsValid(_handle))
-    {
         _physics->world().SetShape(_handle, shape);
-        ApplyBody();
-    }
 }
 
 Pose Collider::CurrentPose() const
@@ -89,17 +91,23 @@ void Collider::Sync()
 
 void Collider::ApplyBody()
 {
-    PhysicsWorld& w = _physics->world();
-    Rigidbody* body = GetComponent<Rigidbody>();
-    if (!body || !body->enabled())
+    if (Rigidbody* body = attachedRigidbody())
     {
-        if (w.GetBodyType(_handle) != BodyType::Static)
-            w.SetBodyType(_handle, BodyType::Static);
+        body->Rebind();
         return;
     }
-    w.SetUseGravity(_handle, body->_useGravity);
-    w.SetBodyType(_handle, body->_isKinematic ? BodyType::Kinematic : BodyType::Dynamic, body->_mass);
-    w.SetConstraints(_handle, body->_constraints);
+    PhysicsWorld& w = _physics->world();
+    if (w.GetBodyType(_handle) != BodyType::Static)
+        w.SetBodyType(_handle, BodyType::Static);
+}
+
+void Collider::LeaveBody()
+{
+    // The body picks another root when this one carried it.
+    Rigidbody* body = attachedRigidbody();
+    if (body != nullptr && body->_root.Get() == this && body->gameObject().activeInHierarchy() &&
+        !body->gameObject().IsDestroying())
+        body->Rebind();
 }
 
 void Collider::OnEnable()
@@ -126,7 +134,10 @@ void Collider::OnEnable()
 void Collider::OnDisable()
 {
     if (_physics && _physics->world().IsValid(_handle))
+    {
         _physics->world().SetEnabled(_handle, false);
+        LeaveBody();
+    }
 }
 
 void Collider::OnDestroy()
@@ -136,6 +147,7 @@ void Collider::OnDestroy()
     _physics->world().DestroyCollider(_handle);
     _physics->Unregister(*this);
     _handle = {};
+    LeaveBody();
 }
 
 void BoxCollider::SetSize(Vector3 value)

@@ -12,8 +12,8 @@ class Physics;
 class Rigidbody;
 
 // A collider on a scene object: follows the object's transform (position, rotation, scale) and
-// layer, joins the queries while enabled and active, and with a Rigidbody on the same object
-// becomes a moving body.
+// layer, joins the queries while enabled and active, and with a Rigidbody on its object or above
+// it becomes part of that moving body.
 class Collider : public Component
 {
 public:
@@ -21,6 +21,7 @@ public:
 
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool value);
+    // The nearest Rigidbody on this object or above it.
     Rigidbody* attachedRigidbody() const;
     Vector3 center() const { return _shape.center; }
     void SetCenter(Vector3 value);
@@ -53,6 +54,7 @@ private:
     // Pushes pose and layer when they changed; true when it did.
     void Sync();
     void ApplyBody();
+    void LeaveBody();
 
     ColliderShape _shape;
     bool _isTrigger = false;

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 
 namespace Engine
 {
@@ -58,17 +59,46 @@ void Physics::Simulate(float dt)
 
 void Physics::WriteBack()
 {
+    bool members = false;
     for (Collider* c : _colliders)
     {
         if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle) ||
             _world.GetBodyType(c->_handle) == BodyType::Static)
             continue;
+        if (_world.BodyOf(c->_handle) != c->_handle)
+        {
+            members = true;
+            continue;
+        }
         const Pose& pose = _world.GetPose(c->_handle);
-        c->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        Rigidbody* body = c->attachedRigidbody();
+        Transform& carrier = body != nullptr ? body->transform() : c->transform();
+        if (&carrier == &c->transform())
+        {
+            c->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        }
+        else
+        {
+            // The body's object moves so that the collider below it lands on the body's pose.
+            const Quaternion inverse = Quaternion::Inverse(carrier.rotation());
+            const Quaternion relative = inverse * c->transform().rotation();
+            const Vector3 offset = inverse * (c->transform().position() - carrier.position());
+            const Quaternion rotation = pose.rotation * Quaternion::Inverse(relative);
+            carrier.SetPositionAndRotation(pose.position - rotation * offset, rotation);
+        }
         c->_syncedPose = c->CurrentPose();
         // The transform may round the pose through its parents; keep the body where it said.
         if (!ExactlyEqual(c->_syncedPose.position, pose.position))
             _world.SetPose(c->_handle, c->_syncedPose);
+    }
+    // Members moved with their bodies' objects: nothing to push back at the next sync.
+    if (!members)
+        return;
+    for (Collider* c : _colliders)
+    {
+        if (_world.IsValid(c->_handle) && _world.IsEnabled(c->_handle) &&
+            _world.BodyOf(c->_handle) != c->_handle && _world.GetBodyType(c->_handle) != BodyType::Static)
+            c->_syncedPose = c->CurrentPose();
     }
 }
 

@@ -105,6 +105,13 @@ struct PhysicsWorld::Impl
         bool inWorld = false;
         std::optional<btVector3> movePosition;
         std::optional<btQuaternion> moveRotation;
+        // Compound bodies: a member rides on its root's body at `offset` (its pose in the body's
+        // frame). Solid members are children of the root's compound shape and have no object of
+        // their own in the world; trigger members are objects that follow the body.
+        std::int64_t root = -1;
+        btTransform offset = btTransform::getIdentity();
+        std::vector<std::uint32_t> members;   // root: every member
+        std::vector<std::uint32_t> children;  // root: the entry behind each child of its compound
     };
 
     struct Pair
@@ -118,13 +125,53 @@ struct PhysicsWorld::Impl
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    // Pairs worth a look: a body on at least one side, never two parts of one body, and between
+    // solid colliders only when one is dynamic (kinematic and static ones do not push each other).
+    struct PairFilter : btOverlapFilterCallback
+    {
+        const Impl* impl = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+        {
+            const auto ia = static_cast<std::uint32_t>(
+                static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex());
+            const auto ib = static_cast<std::uint32_t>(
+                static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex());
+            const std::uint32_t ra = impl->RootOf(ia);
+            const std::uint32_t rb = impl->RootOf(ib);
+            if (ra == rb)
+                return false;
+            const BodyType ta = impl->entries[ra].bodyType;
+            const BodyType tb = impl->entries[rb].bodyType;
+            if (ta == BodyType::Static && tb == BodyType::Static)
+                return false;
+            if (impl->entries[ia].trigger || impl->entries[ib].trigger)
+                return true;
+            return ta == BodyType::Dynamic || tb == BodyType::Dynamic;
+        }
+    } filter;
+
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::map<std::uint64_t, Pair> touching;
     std::vector<TriggerEvent> events;
 
-    Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+    Impl()
+    {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        filter.impl = this;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders are placed by hand (Place), which updates their bounds then.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    std::uint32_t RootOf(std::uint32_t index) const
+    {
+        const std::int64_t root = entries[index].root;
+        return root >= 0 ? static_cast<std::uint32_t>(root) : index;
+    }
+    bool SolidMember(const Entry& e) const { return e.root >= 0 && !e.trigger; }
 
     ~Impl()
     {
@@ -151,7 +198,16 @@ struct PhysicsWorld::Impl
         return e.alive && e.enabled && LayerMask(mask).Contains(e.layer);
     }
 
-    // Rebuilds the Bullet shape and body from the entry's shape, pose and body settings.
+    // Rebuilds what the entry's change touches: the entry, and the body it belongs to.
+    void Refresh(std::uint32_t index)
+    {
+        Rebuild(index);
+        if (entries[index].root >= 0)
+            Rebuild(static_cast<std::uint32_t>(entries[index].root));
+    }
+
+    // Rebuilds the Bullet shape and body from the entry's shape, pose and body settings; a root
+    // takes its solid members in as children of its compound shape.
     void Rebuild(std::uint32_t index)
     {
         Entry& e = entries[index];
@@ -165,11 +221,24 @@ struct PhysicsWorld::Impl
         const btVector3 offset = e.geometry.transform.getOrigin() - ToBt(e.pose.position);
         btCollisionShape* shape = e.child.get();
         e.compound.reset();
-        if (offset.length2() > 0)
+        e.children.clear();
+        bool solidMembers = false;
+        for (std::uint32_t m : e.members)
+            solidMembers = solidMembers || (entries[m].enabled && !entries[m].trigger);
+        if (offset.length2() > 0 || solidMembers)
         {
-            e.compound = std::make_unique<btCompoundShape>(false, 1);
-            const btVector3 localOffset = quatRotate(ToBt(e.pose.rotation).inverse(), offset);
-            e.compound->addChildShape(btTransform(btQuaternion::getIdentity(), localOffset), e.child.get());
+            e.compound = std::make_unique<btCompoundShape>(false, 1 + static_cast<int>(e.members.size()));
+            const btTransform body = BodyTransform(e.pose);
+            e.compound->addChildShape(body.inverse() * e.geometry.transform, e.child.get());
+            e.children.push_back(index);
+            for (std::uint32_t m : e.members)
+            {
+                Entry& member = entries[m];
+                if (!member.enabled || member.trigger)
+                    continue;
+                e.compound->addChildShape(body.inverse() * member.geometry.transform, member.child.get());
+                e.children.push_back(m);
+            }
             shape = e.compound.get();
         }
         const bool dynamic = e.bodyType == BodyType::Dynamic;
@@ -189,14 +258,14 @@ struct PhysicsWorld::Impl
         e.body = std::make_unique<btRigidBody>(info);
         e.body->setUserIndex(static_cast<int>(index));
         int flags = e.body->getCollisionFlags();
-        if (e.bodyType == BodyType::Kinematic)
+        if (e.bodyType == BodyType::Kinematic || e.root >= 0)
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         if (e.trigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (!e.useGravity)
             e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         e.body->setCollisionFlags(flags);
-        if (e.bodyType != BodyType::Static)
+        if (e.bodyType != BodyType::Static || e.root >= 0)
             e.body->setActivationState(DISABLE_DEACTIVATION);
         if (dynamic)
         {
@@ -204,7 +273,7 @@ struct PhysicsWorld::Impl
             e.body->setAngularVelocity(angular);
         }
         ApplyConstraints(e);
-        if (e.enabled)
+        if (e.enabled && !SolidMember(e))
         {
             world.addRigidBody(e.body.get());
             e.inWorld = true;
@@ -241,6 +310,53 @@ struct PhysicsWorld::Impl
             world.updateSingleAabb(e.body.get());
     }
 
+    // Members keep their places in the world when one part of a body is placed: the body's frame
+    // and the children of its compound are made to fit again.
+    void Arrange(std::uint32_t rootIndex)
+    {
+        Entry& r = entries[rootIndex];
+        const btTransform inverse = BodyTransform(r.pose).inverse();
+        for (std::uint32_t m : r.members)
+            entries[m].offset = inverse * BodyTransform(entries[m].pose);
+        if (!r.compound)
+            return;
+        for (std::size_t c = 0; c < r.children.size(); ++c)
+            r.compound->updateChildTransform(static_cast<int>(c),
+                                             inverse * entries[r.children[c]].geometry.transform, false);
+        r.compound->recalculateLocalAabb();
+        if (r.inWorld)
+            world.updateSingleAabb(r.body.get());
+    }
+
+    // After the body moved: its members go with it.
+    void Follow(std::uint32_t rootIndex)
+    {
+        Entry& r = entries[rootIndex];
+        const btTransform body = r.body->getWorldTransform();
+        for (std::uint32_t m : r.members)
+        {
+            Entry& member = entries[m];
+            const btTransform xf = body * member.offset;
+            member.pose.position = FromBt(xf.getOrigin());
+            member.pose.rotation = FromBt(xf.getRotation());
+            Place(member);
+        }
+    }
+
+    // Makes `index` a collider of its own again.
+    void Release(std::uint32_t index)
+    {
+        Entry& e = entries[index];
+        if (e.root < 0)
+            return;
+        auto& list = entries[static_cast<std::size_t>(e.root)].members;
+        list.erase(std::remove(list.begin(), list.end(), index), list.end());
+        e.root = -1;
+        e.offset = btTransform::getIdentity();
+        ForgetPairs(index);
+        Rebuild(index);
+    }
+
     // Drops the pairs of a collider that left the world without telling anyone, as a switched-off
     // collider reports no exit.
     void ForgetPairs(std::uint32_t index)
@@ -254,9 +370,17 @@ struct PhysicsWorld::Impl
         }
     }
 
-    Entry& Body(ColliderHandle h)
+    // The entry that carries the body of the collider: itself or its body's root.
+    Entry& Carrier(ColliderHandle h)
     {
         Entry& e = Get(h);
+        return e.root >= 0 ? entries[static_cast<std::size_t>(e.root)] : e;
+    }
+    const Entry& Carrier(ColliderHandle h) const { return const_cast<Impl*>(this)->Carrier(h); }
+
+    Entry& Body(ColliderHandle h)
+    {
+        Entry& e = Carrier(h);
         if (e.bodyType == BodyType::Static)
             throw InvalidOperationException("The collider has no body.");
         return e;
@@ -316,64 +440,101 @@ struct PhysicsWorld::Impl
         cb.m_lambda_max = padded;
         const btVector3 grow(inflate, inflate, inflate);
         broadphase.rayTest(from, from + dir * padded, cb, -grow, grow);
-        std::sort(cb.found.begin(), cb.found.end());
-        cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-        return std::move(cb.found);
+        return WithChildren(std::move(cb.found));
+    }
+
+    // Candidates from the broad phase, with the solid members behind each compound body found.
+    std::vector<std::uint32_t> WithChildren(std::vector<std::uint32_t> found) const
+    {
+        const std::size_t direct = found.size();
+        for (std::size_t k = 0; k < direct; ++k)
+        {
+            const Entry& e = entries[found[k]];
+            for (std::uint32_t c : e.children)
+                if (c != found[k])
+                    found.push_back(c);
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
     }
 
     std::vector<std::uint32_t> InBox(const btVector3& min, const btVector3& max)
     {
         BoxCandidates cb;
         broadphase.aabbTest(min, max, cb);
-        std::sort(cb.found.begin(), cb.found.end());
-        cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-        return std::move(cb.found);
+        return WithChildren(std::move(cb.found));
     }
 
     void FindTriggerContacts();
 };
 
-namespace
-{
-
-struct TouchCollector : btCollisionWorld::ContactResultCallback
-{
-    const btCollisionObject* self = nullptr;
-    std::vector<std::uint32_t> touched;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override
-    {
-        if (cp.getDistance() > 0)
-            return 0;
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        touched.push_back(static_cast<std::uint32_t>(other->getUserIndex()));
-        return 0;
-    }
-};
-
-}  // namespace
-
 void PhysicsWorld::Impl::FindTriggerContacts()
 {
-    std::map<std::uint64_t, Pair> now;
-    for (std::uint32_t i = 0; i < entries.size(); ++i)
+    // The parts of two objects that touch: entries behind the children of compound shapes.
+    struct TouchCollector : btCollisionWorld::ContactResultCallback
     {
-        Entry& e = entries[i];
-        if (!e.alive || !e.enabled || !e.trigger)
+        const Impl* impl = nullptr;
+        const btCollisionObject* first = nullptr;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> touched;
+
+        std::uint32_t Part(const btCollisionObjectWrapper* wrap, int index) const
+        {
+            const auto owner = static_cast<std::uint32_t>(wrap->getCollisionObject()->getUserIndex());
+            const auto& children = impl->entries[owner].children;
+            return index >= 0 && static_cast<std::size_t>(index) < children.size()
+                       ? children[static_cast<std::size_t>(index)]
+                       : owner;
+        }
+
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                                 const btCollisionObjectWrapper* b, int, int indexB) override
+        {
+            if (cp.getDistance() > 0)
+                return 0;
+            const std::uint32_t pa = Part(a, indexA);
+            const std::uint32_t pb = Part(b, indexB);
+            if (a->getCollisionObject() == first)
+                touched.emplace_back(pa, pb);
+            else
+                touched.emplace_back(pb, pa);
+            return 0;
+        }
+    };
+
+    // Bounds as they stand after the step, then only the pairs the broad phase keeps.
+    world.updateAabbs();
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    std::map<std::uint64_t, Pair> now;
+    btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int k = 0; k < pairs.size(); ++k)
+    {
+        const auto* a = static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
+        const auto ia = static_cast<std::uint32_t>(a->getUserIndex());
+        const auto ib = static_cast<std::uint32_t>(b->getUserIndex());
+        if (!entries[ia].trigger && !entries[ib].trigger)
             continue;
         TouchCollector cb;
-        cb.self = e.body.get();
-        world.contactTest(e.body.get(), cb);
-        for (std::uint32_t j : cb.touched)
+        cb.impl = this;
+        cb.first = a;
+        world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
+        for (const auto& [i, j] : cb.touched)
         {
-            if (j == i || !entries[j].alive || !entries[j].enabled)
+            const Entry& ei = entries[i];
+            const Entry& ej = entries[j];
+            if (i == j || !ei.alive || !ei.enabled || !ej.alive || !ej.enabled ||
+                (!ei.trigger && !ej.trigger))
+                continue;
+            if (entries[RootOf(i)].bodyType == BodyType::Static &&
+                entries[RootOf(j)].bodyType == BodyType::Static)
                 continue;
             const std::uint64_t key = PairKey(i, j);
             if (now.count(key))
                 continue;
-            const bool selfFirst = !entries[j].trigger || i < j;
-            now[key] = selfFirst ? Pair{HandleOf(i), HandleOf(j)} : Pair{HandleOf(j), HandleOf(i)};
+            // The trigger comes first; of two triggers, the one made first.
+            const bool iFirst = ei.trigger && (!ej.trigger || i < j);
+            now[key] = iFirst ? Pair{HandleOf(i), HandleOf(j)} : Pair{HandleOf(j), HandleOf(i)};
         }
     }
     events.clear();
@@ -457,10 +618,19 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
 {
     if (!IsValid(handle))
         return;
-    auto& e = _impl->entries[handle.index];
+    auto& impl = *_impl;
+    while (!impl.entries[handle.index].members.empty())
+        impl.Release(impl.entries[handle.index].members.back());
+    const std::int64_t root = impl.entries[handle.index].root;
+    if (root >= 0)
+    {
+        impl.Release(handle.index);
+        impl.Rebuild(static_cast<std::uint32_t>(root));
+    }
+    auto& e = impl.entries[handle.index];
     if (e.inWorld)
-        _impl->world.removeRigidBody(e.body.get());
-    _impl->ForgetPairs(handle.index);
+        impl.world.removeRigidBody(e.body.get());
+    impl.ForgetPairs(handle.index);
     const std::uint32_t generation = e.generation;
     e = Impl::Entry{};
     e.generation = generation;
@@ -488,10 +658,13 @@ void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
     if (enabled)
     {
         _impl->Place(e);
-        _impl->world.addRigidBody(e.body.get());
-        e.inWorld = true;
-        if (!e.useGravity)
-            e.body->setGravity(btVector3(0, 0, 0));
+        if (!_impl->SolidMember(e))
+        {
+            _impl->world.addRigidBody(e.body.get());
+            e.inWorld = true;
+            if (!e.useGravity)
+                e.body->setGravity(btVector3(0, 0, 0));
+        }
     }
     else
     {
@@ -499,6 +672,12 @@ void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
             _impl->world.removeRigidBody(e.body.get());
         e.inWorld = false;
         _impl->ForgetPairs(handle.index);
+    }
+    if (e.root >= 0)
+    {
+        const auto root = static_cast<std::uint32_t>(e.root);
+        _impl->Rebuild(root);
+        _impl->Arrange(root);
     }
 }
 
@@ -510,7 +689,7 @@ bool PhysicsWorld::IsEnabled(ColliderHandle handle) const
 void PhysicsWorld::SetShape(ColliderHandle handle, const ColliderShape& shape)
 {
     _impl->Get(handle).shape = shape;
-    _impl->Rebuild(handle.index);
+    _impl->Refresh(handle.index);
 }
 
 const ColliderShape& PhysicsWorld::GetShape(ColliderHandle handle) const
@@ -537,7 +716,7 @@ void PhysicsWorld::SetTrigger(ColliderHandle handle, bool isTrigger)
         return;
     e.trigger = isTrigger;
     _impl->ForgetPairs(handle.index);
-    _impl->Rebuild(handle.index);
+    _impl->Refresh(handle.index);
 }
 
 bool PhysicsWorld::IsTrigger(ColliderHandle handle) const
@@ -553,9 +732,10 @@ void PhysicsWorld::SetPose(ColliderHandle handle, const Pose& pose)
     e.movePosition.reset();
     e.moveRotation.reset();
     if (rescaled)
-        _impl->Rebuild(handle.index);
+        _impl->Refresh(handle.index);
     else
         _impl->Place(e);
+    _impl->Arrange(_impl->RootOf(handle.index));
 }
 
 const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const
@@ -575,7 +755,45 @@ void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
 
 BodyType PhysicsWorld::GetBodyType(ColliderHandle handle) const
 {
-    return _impl->Get(handle).bodyType;
+    return _impl->Carrier(handle).bodyType;
+}
+
+void PhysicsWorld::SetBodyMembers(ColliderHandle root, const std::vector<ColliderHandle>& members)
+{
+    auto& impl = *_impl;
+    impl.Get(root);
+    for (ColliderHandle m : members)
+        impl.Get(m);
+    impl.Release(root.index);
+    while (!impl.entries[root.index].members.empty())
+        impl.Release(impl.entries[root.index].members.back());
+    for (ColliderHandle m : members)
+    {
+        if (m.index == root.index || impl.entries[m.index].root == static_cast<std::int64_t>(root.index))
+            continue;
+        while (!impl.entries[m.index].members.empty())
+            impl.Release(impl.entries[m.index].members.back());
+        if (const std::int64_t old = impl.entries[m.index].root; old >= 0)
+        {
+            impl.Release(m.index);
+            impl.Rebuild(static_cast<std::uint32_t>(old));
+        }
+        auto& e = impl.entries[m.index];
+        e.root = root.index;
+        e.bodyType = BodyType::Static;
+        e.constraints = RigidbodyConstraints::None;
+        impl.entries[root.index].members.push_back(m.index);
+        impl.ForgetPairs(m.index);
+        impl.Rebuild(m.index);
+    }
+    impl.Rebuild(root.index);
+    impl.Arrange(root.index);
+}
+
+ColliderHandle PhysicsWorld::BodyOf(ColliderHandle handle) const
+{
+    _impl->Get(handle);
+    return _impl->HandleOf(_impl->RootOf(handle.index));
 }
 
 void PhysicsWorld::SetMass(ColliderHandle handle, float mass)
@@ -602,12 +820,12 @@ void PhysicsWorld::SetConstraints(ColliderHandle handle, RigidbodyConstraints co
 
 RigidbodyConstraints PhysicsWorld::GetConstraints(ColliderHandle handle) const
 {
-    return _impl->Get(handle).constraints;
+    return _impl->Carrier(handle).constraints;
 }
 
 Vector3 PhysicsWorld::GetVelocity(ColliderHandle handle) const
 {
-    const auto& e = _impl->Get(handle);
+    const auto& e = _impl->Carrier(handle);
     return e.bodyType == BodyType::Static ? Vector3{} : FromBt(e.body->getLinearVelocity());
 }
 
@@ -619,7 +837,7 @@ void PhysicsWorld::SetVelocity(ColliderHandle handle, Vector3 velocity)
 
 Vector3 PhysicsWorld::GetAngularVelocity(ColliderHandle handle) const
 {
-    const auto& e = _impl->Get(handle);
+    const auto& e = _impl->Carrier(handle);
     return e.bodyType == BodyType::Static ? Vector3{} : FromBt(e.body->getAngularVelocity());
 }
 
@@ -729,14 +947,20 @@ void PhysicsWorld::Step(float dt)
     }
     if (dt > 0)
         impl.world.stepSimulation(dt, 0, dt);
-    for (auto& e : impl.entries)
+    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
     {
-        if (!e.alive || !e.inWorld || e.bodyType != BodyType::Dynamic)
+        auto& e = impl.entries[i];
+        if (!e.alive || !e.inWorld || e.bodyType == BodyType::Static)
             continue;
-        const btTransform& xf = e.body->getWorldTransform();
-        e.pose.position = FromBt(xf.getOrigin());
-        e.pose.rotation = FromBt(xf.getRotation());
-        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        if (e.bodyType == BodyType::Dynamic)
+        {
+            const btTransform& xf = e.body->getWorldTransform();
+            e.pose.position = FromBt(xf.getOrigin());
+            e.pose.rotation = FromBt(xf.getRotation());
+            e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        }
+        if (!e.members.empty())
+            impl.Follow(i);
     }
     impl.FindTriggerContacts();
 }

@@ -41,6 +41,15 @@ public:
     void SetPose(ColliderHandle handle, const Pose& pose);
     const Pose& GetPose(ColliderHandle handle) const;
 
+    // Compound bodies: `members` ride on the body of `root` from now on, where they stand now
+    // (each keeps its own shape, layer and trigger flag for queries and contacts; solid ones add
+    // their shapes to the body's). Replaces the root's earlier members, which become colliders of
+    // their own again (static). Body calls on a member act on its root's body; placing any part
+    // keeps the others where they are in the world.
+    void SetBodyMembers(ColliderHandle root, const std::vector<ColliderHandle>& members);
+    // The collider whose body carries this one: its root, or itself.
+    ColliderHandle BodyOf(ColliderHandle handle) const;
+
     // Bodies. Static removes the body; mass matters only for dynamic ones.
     void SetBodyType(ColliderHandle handle, BodyType type, float mass = 1.0f);
     BodyType GetBodyType(ColliderHandle handle) const;
@@ -64,8 +73,9 @@ public:
     Vector3 Gravity() const;
     void SetGravity(Vector3 gravity);
 
-    // Advances the bodies by `dt`, then finds trigger contacts; the events of this step replace
-    // those of the last.
+    // Advances the bodies by `dt`, then finds trigger contacts among the pairs the broad phase
+    // keeps; a trigger contact needs a body (kinematic or dynamic) on at least one side. The events
+    // of this step replace those of the last.
     void Step(float dt);
     const std::vector<TriggerEvent>& TriggerEvents() const;
 

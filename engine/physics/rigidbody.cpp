@@ -1,25 +1,73 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/transform.h"
+
+#include <algorithm>
+#include <vector>
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 
 namespace Engine
 {
 
-Collider* Rigidbody::BoundCollider() const
+bool Rigidbody::InWorld(const Collider& c)
 {
-    Collider* c = GetComponent<Collider>();
-    if (!c || !c->_physics || !c->_physics->world().IsValid(c->_handle) ||
-        !c->_physics->world().IsEnabled(c->_handle))
-        return nullptr;
-    return c;
+    return c._physics && c._physics->world().IsValid(c._handle) && c._physics->world().IsEnabled(c._handle);
 }
 
-void Rigidbody::Apply()
+Collider* Rigidbody::BoundCollider() const
 {
-    if (Collider* c = BoundCollider())
-        c->ApplyBody();
+    Collider* c = _root.Get();
+    return c != nullptr && InWorld(*c) ? c : nullptr;
+}
+
+void Rigidbody::ReleaseRoot()
+{
+    Collider* old = _root.Get();
+    _root = nullptr;
+    if (old == nullptr || !old->_physics || !old->_physics->world().IsValid(old->_handle))
+        return;
+    PhysicsWorld& w = old->_physics->world();
+    w.SetBodyMembers(old->_handle, {});
+    if (w.GetBodyType(old->_handle) != BodyType::Static)
+        w.SetBodyType(old->_handle, BodyType::Static);
+}
+
+void Rigidbody::Rebind()
+{
+    std::vector<Collider*> parts;
+    if (enabled() && gameObject().activeInHierarchy() && !gameObject().IsDestroying())
+    {
+        for (Collider* c : GetComponentsInChildren<Collider>())
+            if (c->attachedRigidbody() == this && InWorld(*c) && !c->IsDestroying())
+                parts.push_back(c);
+    }
+    if (parts.empty())
+    {
+        ReleaseRoot();
+        return;
+    }
+    const auto solid = [](const Collider* c) { return !c->isTrigger(); };
+    auto root =
+        std::find_if(parts.begin(), parts.end(),
+                     [&](const Collider* c) { return solid(c) && &c->gameObject() == &gameObject(); });
+    if (root == parts.end())
+        root = std::find_if(parts.begin(), parts.end(), solid);
+    if (root == parts.end())
+        root = parts.begin();
+    Collider* chosen = *root;
+    if (_root.Get() != chosen)
+        ReleaseRoot();
+    PhysicsWorld& w = chosen->_physics->world();
+    w.SetUseGravity(chosen->_handle, _useGravity);
+    w.SetBodyType(chosen->_handle, _isKinematic ? BodyType::Kinematic : BodyType::Dynamic, _mass);
+    w.SetConstraints(chosen->_handle, _constraints);
+    std::vector<ColliderHandle> members;
+    for (Collider* c : parts)
+        if (c != chosen)
+            members.push_back(c->_handle);
+    w.SetBodyMembers(chosen->_handle, members);
+    _root = chosen;
 }
 
 void Rigidbody::SetMass(float value)
@@ -118,14 +166,14 @@ void Rigidbody::MoveRotation(Quaternion rotation)
 
 void Rigidbody::OnEnable()
 {
-    Apply();
+    Rebind();
 }
 
 void Rigidbody::OnDisable()
 {
-    // The collider turns static again unless it is going away with this body's object.
-    if (Collider* c = BoundCollider(); c && c->gameObject().activeInHierarchy())
-        c->_physics->world().SetBodyType(c->_handle, BodyType::Static);
+    // The colliders turn static again unless they are going away with this body's object.
+    if (gameObject().activeInHierarchy())
+        ReleaseRoot();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
 
 namespace Engine
@@ -8,9 +9,11 @@ namespace Engine
 
 class Collider;
 
-// Makes the collider on its own object a moving body: dynamic (moved by forces and contacts, its
-// pose written back to the transform each physics step) or kinematic (moved by MovePosition).
-// Forces and moves need that collider to be enabled; without one they do nothing.
+// Makes the colliders on its object and below it (those with no nearer Rigidbody) one moving body:
+// dynamic (moved by forces and contacts, its pose written back to the transform each physics step)
+// or kinematic (moved by MovePosition). The body's pose is that of one of them, the root: the first
+// solid collider on this object, else the first solid one below, else the first one; the others
+// ride on it. Forces and moves need an enabled collider; without one they do nothing.
 class Rigidbody : public Component
 {
 public:
@@ -42,8 +45,15 @@ public:
 
 private:
     friend class Collider;
-    Collider* BoundCollider() const;  // the enabled collider on this object, if any
-    void Apply();
+    friend class Physics;
+    Collider* BoundCollider() const;  // the root collider while it is enabled, if any
+    // Gathers the colliders of the body again and hands them to the physics world.
+    void Rebind();
+    void Apply() { Rebind(); }
+    void ReleaseRoot();
+    static bool InWorld(const Collider& c);
+
+    Ref<Collider> _root;
 
     float _mass = 1.0f;
     bool _isKinematic = false;

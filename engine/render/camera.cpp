@@ -1,8 +1,8 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/screen.h"
-#include "engine/services/world_local.h"
 
 #include <algorithm>
 
@@ -20,14 +20,14 @@ namespace
 
 CameraRegistry& Registry(World& world)
 {
-    return WorldLocal<CameraRegistry>::Of(world);
+    return *world.Facility<CameraRegistry>();
 }
 
 }  // namespace
 
 Screen& Screen::Of(World& world)
 {
-    return WorldLocal<Screen>::Of(world);
+    return *world.Facility<Screen>();
 }
 
 void Screen::SetResolution(int width, int height)
@@ -57,7 +57,7 @@ std::vector<Camera*> Camera::allCameras(World& world)
 
 void Camera::OnEnable()
 {
-    _registry = WorldLocal<CameraRegistry>::Shared(world());
+    _registry = world().Facility<CameraRegistry>();
     if (std::find(_registry->cameras.begin(), _registry->cameras.end(), this) == _registry->cameras.end())
         _registry->cameras.push_back(this);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/services/world_local.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 
@@ -13,18 +12,20 @@ namespace Engine
 
 UiSystem& UiSystem::Of(World& world)
 {
-    return WorldLocal<UiSystem>::Of(world,
-                                    [](World& w, UiSystem& ui)
-                                    {
-                                        Input& input = Input::Of(w);
-                                        w.AddSystem(
-                                            FramePhase::Input, [&ui] { ui.Update(); }, -500);
-                                        w.AddSystem(
-                                            FramePhase::Input,
-                                            [&ui, &input] { ui.eventSystem().Process(input); }, -400);
-                                        w.AddSystem(
-                                            FramePhase::AfterLateUpdate, [&ui] { ui.Update(); }, 1000);
-                                    });
+    return *world.Facility<UiSystem>(
+        [](World& w)
+        {
+            auto made = std::make_shared<UiSystem>();
+            UiSystem& ui = *made;
+            Input& input = Input::Of(w);
+            w.AddSystem(
+                FramePhase::Input, [&ui] { ui.Update(); }, -500);
+            w.AddSystem(
+                FramePhase::Input, [&ui, &input] { ui.eventSystem().Process(input); }, -400);
+            w.AddSystem(
+                FramePhase::AfterLateUpdate, [&ui] { ui.Update(); }, 1000);
+            return made;
+        });
 }
 
 void UiSystem::Register(Canvas& canvas)

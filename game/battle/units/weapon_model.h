@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "game/battle/units/weapon_id.h"
+#include "game/data/id_enums.h"
 
 namespace Ostrik
 {

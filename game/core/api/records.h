@@ -16,12 +16,6 @@ namespace Ostrik::API
 
 using Ostrik::Data::ItemType;
 
-template <>
-struct RecordEnum<ItemType>
-{
-    static std::optional<ItemType> Parse(std::string_view name);
-};
-
 struct CurrenciesDto
 {
     int soft = 0;
@@ -245,6 +239,9 @@ struct TrialsDataDto
         Field{"winsTarget", &TrialsDataDto::winsTarget}, Field{"winsCount", &TrialsDataDto::winsCount},
         Field{"killsTarget", &TrialsDataDto::killsTarget}, Field{"killsCount", &TrialsDataDto::killsCount}};
 };
+
+// Null after a failed fetch, which a record of zeros could not tell from two finished trials.
+using TrialsDataDtoPtr = std::shared_ptr<const TrialsDataDto>;
 
 struct ClaimedTrophyDto
 {

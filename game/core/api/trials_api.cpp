@@ -8,9 +8,9 @@ TrialsAPI::TrialsAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUs
 {
 }
 
-Engine::Observable<TrialsDataDto> TrialsAPI::FetchData() const
+Engine::Observable<TrialsDataDtoPtr> TrialsAPI::FetchData() const
 {
-    return Get<TrialsDataDto>("v1/trials/data");
+    return Get<TrialsDataDtoPtr>("v1/trials/data");
 }
 
 Engine::Observable<TrialRewardDto> TrialsAPI::ClaimWins() const

@@ -10,7 +10,7 @@ class TrialsAPI : public ApiService
 public:
     TrialsAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService);
 
-    Engine::Observable<TrialsDataDto> FetchData() const;
+    Engine::Observable<TrialsDataDtoPtr> FetchData() const;
     Engine::Observable<TrialRewardDto> ClaimWins() const;
     Engine::Observable<TrialRewardDto> ClaimKills() const;
 

@@ -95,7 +95,7 @@ PlainValue ReaderNode::AsObject() const
 
 std::string ReaderNode::ToString() const
 {
-    std::string text(ReaderTokenName(_token));
+    std::string text(ReaderTokenName(Token()));
     text.push_back(':');
     text += AsString();
     return text;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/math/decimal.h"
 #include "game/data/readers/plain_value.h"
@@ -19,6 +20,8 @@ namespace Ostrik::Data
 // The current token of a reader: its kind and a reference to its value. The value is not owned:
 // it is a box or a buffer of the reader, or a shared string, and is valid only until the reader's
 // next token. Convert (AsString, AsInt32, ...) or copy before advancing.
+// Sixteen bytes, so a node is passed and returned in registers: every token goes through one.
+// A referenced text or byte range is below 4 GiB; the readers cap theirs far lower.
 class ReaderNode
 {
 public:
@@ -35,35 +38,36 @@ public:
     static constexpr std::array<std::string_view, 2> DateTimeFormats = {"yyyy-MM-ddTHH:mm:ss.fffZ", "o"};
 
     constexpr ReaderNode() noexcept = default;
-    constexpr explicit ReaderNode(ReaderToken token) noexcept : _token(token) {}
+    constexpr explicit ReaderNode(ReaderToken token) noexcept : _token(static_cast<std::uint8_t>(token)) {}
     // An argument-null error ("value") for a missing box.
-    ReaderNode(ReaderToken token, const IStrongBox* value) : _token(token), _kind(ValueKind::Box), _box(value)
+    ReaderNode(ReaderToken token, const IStrongBox* value)
+        : _token(static_cast<std::uint8_t>(token)), _kind(ValueKind::Box), _box(value)
     {
         if (value == nullptr)
             ThrowMissingValue();
-        _type = value->ValueType();
+        _type = static_cast<std::uint8_t>(value->ValueType());
     }
     ReaderNode(ReaderToken token, std::string_view text) noexcept
-        : _token(token),
-          _type(TypeCode::String),
+        : _token(static_cast<std::uint8_t>(token)),
+          _type(static_cast<std::uint8_t>(TypeCode::String)),
           _kind(ValueKind::Text),
-          _text(text.data()),
-          _size(text.size())
+          _size(static_cast<std::uint32_t>(text.size())),
+          _text(text.data())
     {
     }
     ReaderNode(ReaderToken token, std::span<const std::uint8_t> bytes) noexcept
-        : _token(token),
-          _type(TypeCode::ByteArray),
+        : _token(static_cast<std::uint8_t>(token)),
+          _type(static_cast<std::uint8_t>(TypeCode::ByteArray)),
           _kind(ValueKind::Bytes),
-          _bytes(bytes.data()),
-          _size(bytes.size())
+          _size(static_cast<std::uint32_t>(bytes.size())),
+          _bytes(bytes.data())
     {
     }
 
-    ReaderToken Token() const noexcept { return _token; }
+    ReaderToken Token() const noexcept { return static_cast<ReaderToken>(_token); }
     // The box's declared type, String for a text, Byte[] for bytes, Void without a value.
-    TypeCode ValueType() const noexcept { return _type; }
-    bool HasValue() const noexcept { return _type != TypeCode::Void; }
+    TypeCode ValueType() const noexcept { return static_cast<TypeCode>(_type); }
+    bool HasValue() const noexcept { return ValueType() != TypeCode::Void; }
 
     ValueKind Kind() const noexcept { return _kind; }
     const IStrongBox* Box() const noexcept { return _kind == ValueKind::Box ? _box : nullptr; }
@@ -103,16 +107,19 @@ private:
     Target ConvertTo() const;
     [[noreturn]] static void ThrowMissingValue();
 
-    ReaderToken _token = ReaderToken::None;
-    TypeCode _type = TypeCode::Void;
+    // Token and type codes fit a byte each.
+    std::uint8_t _token = static_cast<std::uint8_t>(ReaderToken::None);
+    std::uint8_t _type = static_cast<std::uint8_t>(TypeCode::Void);
     ValueKind _kind = ValueKind::None;
+    std::uint32_t _size = 0;
     union
     {
         const IStrongBox* _box = nullptr;
         const char* _text;
         const std::uint8_t* _bytes;
     };
-    std::size_t _size = 0;
 };
+
+static_assert(sizeof(ReaderNode) == 16 && std::is_trivially_copyable_v<ReaderNode>);
 
 }  // namespace Ostrik::Data

@@ -84,6 +84,7 @@ protected:
         go->transform().SetPosition(feet);
         auto* capsule = go->AddComponent<CapsuleCollider>();
         capsule->SetCenter({0, 1, 0});
+        go->AddComponent<Rigidbody>()->SetIsKinematic(true);
         return go;
     }
 
@@ -250,6 +251,71 @@ TEST(PhysicsScene, SameScriptedSceneGivesTheSamePositionsTwice)
     const auto b = ScriptedCrates();
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_TRUE(ExactlyEqual(a[i], b[i])) << i;
+}
+
+// A grenade as its template has it: the body on the root, its shapes on child objects.
+TEST_F(ArenaScene, BodyOnAParentCarriesTheCollidersBelowItAndMovesItsOwnObject)
+{
+    auto* grenade = scene.CreateGameObject("Grenade");
+    grenade->transform().SetPosition({5, 3, 0});
+    auto* body = grenade->AddComponent<Rigidbody>();
+    auto* model = scene.CreateGameObject("Model", &grenade->transform());
+    model->transform().SetLocalPosition({0, 0.5f, 0});
+    auto* ball = model->AddComponent<SphereCollider>();
+    auto* fuse = scene.CreateGameObject("Fuse", &grenade->transform());
+    fuse->transform().SetLocalPosition({0, 1.4f, 0});
+    auto* cap = fuse->AddComponent<BoxCollider>();
+    cap->SetSize({0.4f, 0.4f, 0.4f});
+
+    EXPECT_EQ(ball->attachedRigidbody(), body);
+    EXPECT_EQ(cap->attachedRigidbody(), body);
+    runner.RunFrames(100);
+    // The ball (radius 0.5, 0.5 above the root) rests on the floor; the root and the fuse came along.
+    EXPECT_NEAR(model->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(grenade->transform().position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(fuse->transform().position().y, 1.4f, 0.05f);
+    EXPECT_EQ(model->transform().localPosition(), Vector3(0, 0.5f, 0));
+
+    // Queries find each part; a push on the body moves all of it.
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(fuse->transform().position() + Vector3(-3, 0, 0), Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider, cap);
+    ASSERT_TRUE(physics().Raycast(model->transform().position() + Vector3(-3, 0, 0), Vector3(1, 0, 0), hit));
+    EXPECT_EQ(hit.collider, ball);
+    body->AddForce({0, 0, 5}, ForceMode::VelocityChange);
+    runner.RunFrames(10);
+    EXPECT_GT(grenade->transform().position().z, 0.5f);
+    EXPECT_NEAR(fuse->transform().position().z, grenade->transform().position().z, 0.2f);
+}
+
+TEST_F(ArenaScene, TriggerSeesThePartOfACompoundBodyThatTouchesIt)
+{
+    std::vector<std::string> log;
+    auto* zone = scene.CreateGameObject("Zone");
+    zone->transform().SetPosition({5, 2.75f, 3});
+    zone->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<TriggerLog>(&log);
+    auto* unit = Unit("Unit", {8, 0, 3});
+    auto* head = scene.CreateGameObject("Head", &unit->transform());
+    head->transform().SetLocalPosition({0, 2.5f, 0});
+    head->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    for (float x : {7.0f, 6.0f, 5.0f})
+    {
+        unit->transform().SetPosition({x, 0, 3});
+        runner.RunFrames(1);
+    }
+    EXPECT_THAT(log, ::testing::ElementsAre("Zone enter Head"));
+
+    // A switched-off part leaves without an exit and enters again when back.
+    head->SetActive(false);
+    runner.RunFrames(1);
+    head->SetActive(true);
+    runner.RunFrames(1);
+    EXPECT_THAT(log, ::testing::ElementsAre("Zone enter Head", "Zone enter Head"));
+    Destroy(unit);
+    runner.RunFrames(2);
+    EXPECT_EQ(physics().OverlapSphere({5, 2.5f, 3}, 0.1f).size(), 1u);  // the zone alone
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ protected:
     {
         return world.CreateCollider(ColliderShape::Capsule({0, 1, 0}, 0.5f, 2), At(feet), UnitLayer);
     }
+    // A unit as the game has it: carried by a kinematic body, so that triggers see it.
+    ColliderHandle Walker(Vector3 feet)
+    {
+        auto h = Unit(feet);
+        world.SetBodyType(h, BodyType::Kinematic);
+        return h;
+    }
 
     ColliderHandle Crate(Vector3 center, float mass = 1)
     {
@@ -221,7 +228,7 @@ TEST_F(ArenaWorld, TriggerReportsEnterOnceWhileInsideThenExit)
 {
     auto pickup =
         world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
-    auto unit = Unit({9, 0, 3});
+    auto unit = Walker({9, 0, 3});
     using K = TriggerEvent::Kind;
     std::vector<std::pair<K, ColliderHandle>> seen;
     auto stepAt = [&](float x)
@@ -249,7 +256,7 @@ TEST_F(ArenaWorld, SwitchedOffColliderLeavesATriggerSilentlyAndEntersAgainWhenBa
 {
     auto pickup =
         world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
-    auto unit = Unit({5, 0, 3});
+    auto unit = Walker({5, 0, 3});
     world.Step(0.02f);
     ASSERT_EQ(world.TriggerEvents().size(), 1u);
     world.SetEnabled(unit, false);
@@ -266,10 +273,30 @@ TEST_F(ArenaWorld, TwoTriggersTouchingMakeOnePair)
 {
     auto a = world.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
     auto b = world.CreateCollider(ColliderShape::Sphere({}, 1), At({6, 1.2f, 3}), CollectableLayer, true);
+    world.SetBodyType(b, BodyType::Kinematic);
     world.Step(0.02f);
     ASSERT_EQ(world.TriggerEvents().size(), 1u);
     EXPECT_EQ(world.TriggerEvents()[0].trigger, a);
     EXPECT_EQ(world.TriggerEvents()[0].other, b);
+}
+
+// A trigger event needs a body on one side: resting static things (a pickup on the floor, two
+// pickups side by side, a pickup touching a static unit) report nothing.
+TEST_F(ArenaWorld, StaticTriggersWithoutABodyOnEitherSideReportNothing)
+{
+    world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At({5, 0.4f, 3}), CollectableLayer, true);
+    world.CreateCollider(ColliderShape::Sphere({}, 1), At({5.5f, 1, 3}), CollectableLayer, true);
+    Unit({5, 0, 3});
+    for (int i = 0; i < 3; ++i)
+    {
+        world.Step(0.02f);
+        EXPECT_TRUE(world.TriggerEvents().empty());
+    }
+    auto walker = Walker({5, 0, 3});
+    world.Step(0.02f);
+    EXPECT_EQ(world.TriggerEvents().size(), 2u);
+    for (const auto& e : world.TriggerEvents())
+        EXPECT_EQ(e.other, walker);
 }
 
 TEST_F(ArenaWorld, StaleHandlesAreRefused)

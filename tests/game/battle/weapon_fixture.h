@@ -15,7 +15,7 @@
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/battle/units/weapon_id.h"
+#include "game/data/id_enums.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace Ostrik::Tests

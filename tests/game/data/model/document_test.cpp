@@ -256,12 +256,15 @@ TEST(HeroPassiveValuesTest, InterpolatesBetweenBaseAndMax)
     EXPECT_FLOAT_EQ(PassiveValueAt(*passive, 2, 3), 0.0f);
 }
 
-TEST(HeroPassiveValuesTest, SingleLevelPassiveKeepsItsBaseValue)
+TEST(HeroPassiveValuesTest, SingleLevelPassiveGivesItsMaxValue)
 {
-    const auto passive = MakePassive("p", 1, {{7.0f, 30.0f}});
-    const float value = PassiveValueAt(*passive, 0, 1);
-    EXPECT_FALSE(std::isnan(value));
-    EXPECT_FLOAT_EQ(value, 7.0f);
+    for (const int maxLevel : {1, 0, -3})
+    {
+        const auto passive = MakePassive("p", maxLevel, {{7.0f, 30.0f}});
+        const float value = PassiveValueAt(*passive, 0, 1);
+        EXPECT_FALSE(std::isnan(value));
+        EXPECT_FLOAT_EQ(value, 30.0f) << "maxLevel " << maxLevel;
+    }
 }
 
 }  // namespace
