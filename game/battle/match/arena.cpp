@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
@@ -243,7 +244,9 @@ void AddBoxObject(Engine::Scene& scene, Engine::Transform& parent, const std::st
 
 ArenaData ArenaData::Load(const std::string& path)
 {
-    return ArenaReader(path).Read();
+    ArenaData arena = ArenaReader(path).Read();
+    arena.navMeshBakeFile = (std::filesystem::path(path).parent_path() / (arena.name + ".navmesh")).string();
+    return arena;
 }
 
 Engine::NavMeshGeometry ArenaBuilder::NavigationGeometry(const ArenaData& arena)
@@ -273,7 +276,10 @@ BuiltArena ArenaBuilder::Build(Engine::Scene& scene, const ArenaData& arena)
         for (std::size_t i = 0; i < arena.lowWalls.size(); ++i)
             AddBoxObject(scene, lowWalls, "LowWall_" + std::to_string(i), arena.lowWalls[i], lowWallLayer);
     }
-    built.navMesh = Engine::NavMeshData::Build(NavigationGeometry(arena), arena.navigation);
+    const Engine::NavMeshGeometry geometry = NavigationGeometry(arena);
+    built.navMesh = arena.navMeshBakeFile.empty()
+                        ? Engine::NavMeshData::Build(geometry, arena.navigation)
+                        : Engine::NavMeshData::LoadOrBake(geometry, arena.navigation, arena.navMeshBakeFile);
     Engine::NavMesh::Of(scene.world()).SetData(built.navMesh);
     return built;
 }

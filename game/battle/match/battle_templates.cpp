@@ -95,7 +95,8 @@ E EnumByName(const Values& values, const char* member, E fallback)
     for (const auto& m : Data::EnumMembers<E>::Members())
         if (m.name == name)
             return m.value;
-    values.Fail(member, "names no member of " + std::string(Data::EnumMembers<E>::FullName) + ": '" + name + "'");
+    values.Fail(member,
+                "names no member of " + std::string(Data::EnumMembers<E>::FullName) + ": '" + name + "'");
 }
 
 // One row per component type the templates may use: how its values are read and applied.
