@@ -57,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    _scene->Touch();
     if (_scene->building())
     {
         c._awakePending = true;
