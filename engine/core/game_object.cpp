@@ -13,6 +13,8 @@ GameObject::GameObject(Key, Scene& scene, std::string name) : _scene(&scene), _n
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     transform->_awoken = true;
+    // A transform takes part in no frame phase and is never started.
+    transform->_phases = 0;
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }

@@ -117,7 +117,7 @@ void World::RefreshLists(Scene& scene)
                 lists.update.push_back(c);
             if (c->_phases & Component::LatePhase)
                 lists.late.push_back(c);
-            if (!c->_started)
+            if (!c->_started && c != object->_transform)
                 lists.unstarted.push_back(c);
         }
     }
