@@ -2,8 +2,8 @@
 
 #include "engine/core/calendar.h"
 #include "engine/core/world.h"
-#include "engine/io/http/http_client.h"
 #include "engine/di/container.h"
+#include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
 #include "engine/services/analytics_sink.h"
