@@ -88,7 +88,6 @@ public:
     ReaderException& About(std::string_view propertyName, std::string_view schemaName);
 
 private:
-
     ReaderErrorCode _code = ReaderErrorCode::None;
     std::string _propertyName;
     std::string _schemaName;
