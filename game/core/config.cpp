@@ -3,6 +3,7 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
+#include "engine/io/http/http_client.h"
 #include "engine/io/json.h"
 #include "engine/io/preferences.h"
 
@@ -42,11 +43,6 @@ void Override(std::string& field, const char* variable)
     {
         field = value;
     }
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace
@@ -174,13 +170,9 @@ void Config::ResetBaseUrl()
     Run().baseUrl.clear();
 }
 
-bool Config::IsAllowedBaseUrl(std::string_view url, bool developmentBuild)
+bool Config::IsAllowedBaseUrl(std::string_view url)
 {
-    if (StartsWith(url, "https://"))
-    {
-        return true;
-    }
-    return developmentBuild && StartsWith(url, "http://") && url == Settings().localUrl;
+    return Engine::IsHttpsUrl(url) || Engine::IsLoopbackHttpUrl(url);
 }
 
 }  // namespace Ostrik

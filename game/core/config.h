@@ -96,8 +96,10 @@ public:
     // (Development or Local; Production too), storing its own default when there is none.
     static Server::ServerType ChooseServer(Engine::Preferences& preferences, bool developmentBuild);
 
-    // Plain http only reaches the stand-in on this machine, and only from a development build.
-    static bool IsAllowedBaseUrl(std::string_view url, bool developmentBuild);
+    // Https anywhere; plain http only to this machine (the stand-in), in every build, so the key
+    // never leaves the machine in clear. A release build reaches the stand-in through its
+    // configured production address.
+    static bool IsAllowedBaseUrl(std::string_view url);
 };
 
 }  // namespace Ostrik

@@ -234,6 +234,25 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
                 response.status = 200;
                 response.set_content("<html>not json</html>", "text/html");
                 return;
+            case Failure::CutOffBody:
+                response.status = 200;
+                response.set_content_provider(1000, "application/json",
+                                              [](std::size_t offset, std::size_t, httplib::DataSink& sink)
+                                              {
+                                                  // Half a reply, then a refusal to go on: the server drops
+                                                  // the connection.
+                                                  if (offset == 0)
+                                                  {
+                                                      sink.write(R"({"partial":)", 11);
+                                                      return true;
+                                                  }
+                                                  return false;
+                                              });
+                return;
+            case Failure::HugeBody:
+                response.status = 502;
+                response.set_content(std::string(_options.hugeBodyBytes, 'x'), "text/plain");
+                return;
             case Failure::Delay:
                 if (!WaitOrStop(scripted->delay))
                 {

@@ -37,6 +37,7 @@ struct Options
     std::filesystem::path dataFile;   // the game data (GameData.gdjs), read through the registry; optional
     std::filesystem::path stateFile;  // users kept between runs; optional
     std::uint64_t seed = 1;
+    std::size_t hugeBodyBytes = 8 * 1024 * 1024;
 };
 
 struct LoggedRequest
@@ -54,6 +55,8 @@ enum class Failure : int
     Unavailable = 2,      // 503
     NotJson = 3,          // 200 with a body that is not JSON
     Delay = 4,            // answer normally after a delay
+    CutOffBody = 5,       // 200 and its headers, then the connection drops partway through the body
+    HugeBody = 6,         // 502 with a body of `Options::hugeBodyBytes`
 };
 
 class Server

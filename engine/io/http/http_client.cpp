@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 
@@ -32,11 +33,78 @@ CURLM* AsMulti(void* multi)
     return static_cast<CURLM*>(multi);
 }
 
+bool HasSchemeIgnoringCase(std::string_view url, std::string_view scheme)
+{
+    if (url.size() < scheme.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+    {
+        const char c = url[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+    {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
 }  // namespace
 
 HttpClientOptions DefaultHttpClientOptions()
 {
     return HttpClientOptions{};
+}
+
+bool IsHttpsUrl(std::string_view url)
+{
+    return HasSchemeIgnoringCase(url, "https://");
+}
+
+bool IsLoopbackHttpUrl(std::string_view url)
+{
+    constexpr std::string_view scheme = "http://";
+    if (!HasSchemeIgnoringCase(url, scheme))
+    {
+        return false;
+    }
+    const std::string_view rest = url.substr(scheme.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority, port;
+    if (authority.starts_with('['))
+    {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos)
+        {
+            return false;
+        }
+        host = authority.substr(0, close + 1);
+        port = authority.substr(close + 1);
+    }
+    else if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos)
+    {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon);
+    }
+    // Only ":digits" may follow the host; anything else (a user part, a second host) is refused.
+    if (!port.empty() && (port.front() != ':' || port.size() > 6 ||
+                          port.substr(1).find_first_not_of("0123456789") != std::string_view::npos))
+    {
+        return false;
+    }
+    const std::string name = Lower(host);
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
 }
 
 struct HttpClient::Transfer
@@ -45,7 +113,11 @@ struct HttpClient::Transfer
     curl_slist* headers = nullptr;
     std::string body;
     bool bodyTooLarge = false;
+    bool fileFailed = false;
     std::size_t maxBodyBytes = 0;
+    std::size_t received = 0;
+    std::FILE* file = nullptr;
+    std::string refusal;  // why it was never sent
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Callback onDone;
 
@@ -56,16 +128,36 @@ struct HttpClient::Transfer
             curl_easy_cleanup(easy);
         }
         curl_slist_free_all(headers);
+        CloseFile();
+    }
+
+    // False when the file could not be written whole.
+    bool CloseFile()
+    {
+        const bool closed = file == nullptr || std::fclose(file) == 0;
+        file = nullptr;
+        return closed;
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
     {
         auto* transfer = static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
-        if (transfer->body.size() + bytes > transfer->maxBodyBytes)
+        // Returning short makes libcurl stop with CURLE_WRITE_ERROR.
+        if (transfer->received + bytes > transfer->maxBodyBytes)
         {
             transfer->bodyTooLarge = true;
-            return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+            return 0;
+        }
+        transfer->received += bytes;
+        if (transfer->file != nullptr)
+        {
+            if (std::fwrite(data, 1, bytes, transfer->file) != bytes)
+            {
+                transfer->fileFailed = true;
+                return 0;
+            }
+            return bytes;
         }
         transfer->body.append(data, bytes);
         return bytes;
@@ -108,10 +200,23 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback onDone)
         throw std::runtime_error("libcurl easy handle could not be made");
     }
     transfer->onDone = std::move(onDone);
-    transfer->maxBodyBytes = _options.maxBodyBytes;
+    transfer->maxBodyBytes = request.maxBodyBytes != 0 ? request.maxBodyBytes : _options.maxBodyBytes;
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    if (HasSchemeIgnoringCase(request.url, "http://") && !IsLoopbackHttpUrl(request.url))
+    {
+        // Left without an address, so libcurl ends it at the next poll like any failed transfer.
+        transfer->refusal = "plain http only to this machine; use https";
+    }
+    else if (!request.downloadTo.empty() &&
+             (transfer->file = std::fopen(request.downloadTo.c_str(), "wb")) == nullptr)
+    {
+        transfer->refusal = "cannot write " + request.downloadTo.string();
+    }
+    else
+    {
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    }
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
@@ -206,8 +311,18 @@ std::size_t HttpClient::Poll()
 
         HttpResponse response;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        if (!transfer->CloseFile())
+        {
+            transfer->fileFailed = true;
+        }
         response.body = std::move(transfer->body);
-        if (code == CURLE_OPERATION_TIMEDOUT)
+        if (!transfer->refusal.empty())
+        {
+            response.statusCode = 0;
+            response.result = HttpResult::ConnectionError;
+            response.error = transfer->refusal;
+        }
+        else if (code == CURLE_OPERATION_TIMEDOUT)
         {
             // Whatever arrived before the deadline, a timeout counts as no connection.
             response.statusCode = 0;
@@ -215,13 +330,26 @@ std::size_t HttpClient::Poll()
             response.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
                                                               : std::string(curl_easy_strerror(code));
         }
+        else if (transfer->bodyTooLarge || transfer->fileFailed)
+        {
+            response.result = HttpResult::DataProcessingError;
+            response.error =
+                transfer->bodyTooLarge ? "reply body too large" : "reply body could not be written";
+        }
         else if (code != CURLE_OK)
         {
-            response.result =
-                response.statusCode == 0 ? HttpResult::ConnectionError : HttpResult::DataProcessingError;
-            response.error = transfer->bodyTooLarge             ? std::string("reply body too large")
-                             : transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
-                                                                : std::string(curl_easy_strerror(code));
+            // A reply cut off after its status line counts as a lost connection, like one that never
+            // came: no status. Other faults of a reply that arrived are data errors.
+            const bool lost = response.statusCode == 0 || code == CURLE_PARTIAL_FILE ||
+                              code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR ||
+                              code == CURLE_GOT_NOTHING;
+            response.result = lost ? HttpResult::ConnectionError : HttpResult::DataProcessingError;
+            if (lost)
+            {
+                response.statusCode = 0;
+            }
+            response.error = transfer->errorBuffer[0] != '\0' ? std::string(transfer->errorBuffer)
+                                                              : std::string(curl_easy_strerror(code));
         }
         else if (response.statusCode != 0 && (response.statusCode < 200 || response.statusCode > 299))
         {

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,9 +27,11 @@ enum class HttpMethod : int
 enum class HttpResult : int
 {
     Success = 0,
-    ConnectionError = 1,      // no reply: refused, unreachable, dropped, timed out, unreadable file
+    // No reply, or none whole: refused, unreachable, timed out, dropped before or after the status
+    // line, an unreadable file.
+    ConnectionError = 1,
     ProtocolError = 2,        // a reply came back with a status outside 200..299
-    DataProcessingError = 3,  // the reply came back but could not be taken in
+    DataProcessingError = 3,  // the reply came back but could not be taken in (too large, unwritable)
 };
 
 struct HttpRequest
@@ -38,6 +42,11 @@ struct HttpRequest
     std::vector<std::pair<std::string, std::string>> headers;
     // Uploaded raw for POST, ignored for GET.
     std::string body;
+    // The largest reply body taken; 0 for the client's own limit. A longer one fails the transfer.
+    std::size_t maxBodyBytes = 0;
+    // When set, the reply body is written to this file as it arrives (the response's body stays
+    // empty); the file is left as far as it got when the transfer fails.
+    std::filesystem::path downloadTo;
 };
 
 struct HttpResponse
@@ -60,6 +69,11 @@ struct HttpClientOptions
 
 HttpClientOptions DefaultHttpClientOptions();
 
+// "https://" (any case): the client always verifies the peer.
+bool IsHttpsUrl(std::string_view url);
+// "http://" to this machine only: the host is 127.0.0.1, [::1] or localhost, with no user part.
+bool IsLoopbackHttpUrl(std::string_view url);
+
 using HttpRequestId = std::uint64_t;
 
 // Buffered HTTP(S) and file:// transfers on libcurl's multi interface. Nothing runs in the
@@ -75,7 +89,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts a transfer; its callback runs from a later Poll(), never from inside Send().
+    // Starts a transfer; its callback runs from a later Poll(), never from inside Send(). Plain http
+    // to another machine is never sent: it ends as a connection error, so a key cannot leave in clear.
     HttpRequestId Send(HttpRequest request, Callback onDone);
     // Drops a transfer under way; its callback never runs. False when it is unknown or finished.
     bool Cancel(HttpRequestId id);

@@ -15,16 +15,22 @@ bool HasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string Truncated(const std::string& text, std::size_t limit)
+}  // namespace
+
+std::string CappedText(const std::string& text, std::size_t limit)
 {
     if (text.size() <= limit)
     {
         return text;
     }
-    return text.substr(0, limit) + "... (" + std::to_string(text.size()) + " bytes)";
+    std::size_t end = limit;
+    // Back over UTF-8 continuation bytes, so no letter is cut in two.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    {
+        --end;
+    }
+    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
 }
-
-}  // namespace
 
 std::string EncodePathSegment(std::string_view text)
 {
@@ -61,6 +67,7 @@ Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const st
 {
     Engine::HttpRequest request;
     request.method = method;
+    request.maxBodyBytes = _environment->maxReplyBytes;
     request.url = _environment->baseUrl() + url;
     if (method == Engine::HttpMethod::Post)
     {
@@ -80,9 +87,9 @@ Engine::HttpRequest ApiService::BuildRequest(Engine::HttpMethod method, const st
 std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& request) const
 {
     const std::string base = _environment->baseUrl();
-    if (!Config::IsAllowedBaseUrl(base, _environment->developmentBuild))
+    if (!Config::IsAllowedBaseUrl(base))
     {
-        return "the backend address must use https";
+        return "the backend address must use https (plain http only to this machine)";
     }
     for (const auto& [name, value] : request.headers)
     {
@@ -98,12 +105,13 @@ void ApiService::PublishFailure(const ApiFailure& failure) const
 {
     Engine::Debug::LogError("backend call failed: " + failure.error);
     Engine::Debug::LogError("backend call path: " + failure.url);
-    Engine::Debug::LogError("backend reply: " + Truncated(failure.message, _environment->loggedBodyLimit));
+    Engine::Debug::LogError("backend reply: " + CappedText(failure.message, _environment->loggedBodyLimit));
 
     const ErrorMessageType type = failure.code == 502 ? ErrorMessageType::ServerDown
                                   : failure.code == 0 ? ErrorMessageType::NoConnection
                                                       : ErrorMessageType::Default;
-    _environment->broker->Publish(ErrorMessage(failure.message, type));
+    _environment->broker->Publish(
+        ErrorMessage(CappedText(failure.message, _environment->errorTextLimit), type));
 }
 
 }  // namespace Ostrik::API

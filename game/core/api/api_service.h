@@ -36,6 +36,10 @@ struct ApiEnvironment
     bool developmentBuild = false;
     // Longest stretch of a reply body that goes to the log.
     std::size_t loggedBodyLimit = 256;
+    // Longest reply body an error message carries.
+    std::size_t errorTextLimit = 4 * 1024;
+    // Largest reply a record call takes; only the game-data download is larger, and it goes to a file.
+    std::size_t maxReplyBytes = 1024 * 1024;
 };
 
 // A failed transfer as handed to ProcessError.
@@ -53,6 +57,9 @@ class MissingUserRecordException : public Engine::InvalidOperationException
 public:
     using Engine::InvalidOperationException::InvalidOperationException;
 };
+
+// At most `limit` bytes of `text`, cut at a character boundary, with the full size noted when cut.
+std::string CappedText(const std::string& text, std::size_t limit);
 
 // Percent-encodes text as one path segment, so an id can never change the path it is put in.
 std::string EncodePathSegment(std::string_view text);
@@ -107,9 +114,22 @@ protected:
         return Engine::Observable<U>(
             [source, step](Engine::Subscriber<U> downstream)
             {
-                return source.Subscribe([downstream, step](const T& value) { step(value, downstream); },
-                                        [downstream](std::exception_ptr error) { downstream.OnError(error); },
-                                        [downstream] { downstream.OnCompleted(); });
+                // A throwing step (a merge, a factory, the tutorial set-up) fails the call, so the
+                // caller always hears how it ended.
+                return source.Subscribe(
+                    [downstream, step](const T& value)
+                    {
+                        try
+                        {
+                            step(value, downstream);
+                        }
+                        catch (...)
+                        {
+                            downstream.OnError(std::current_exception());
+                        }
+                    },
+                    [downstream](std::exception_ptr error) { downstream.OnError(error); },
+                    [downstream] { downstream.OnCompleted(); });
             });
     }
 
@@ -213,8 +233,15 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
                         observer.OnError(std::current_exception());
                         return;
                     }
-                    observer.OnNext(*value);
-                    observer.OnCompleted();
+                    try
+                    {
+                        observer.OnNext(*value);
+                        observer.OnCompleted();
+                    }
+                    catch (...)
+                    {
+                        observer.OnError(std::current_exception());
+                    }
                 });
             return Engine::Disposable([http, id] { http->Cancel(id); });
         });

@@ -3,8 +3,17 @@
 #include "engine/io/preferences.h"
 #include "game/core/config.h"
 
+#include <algorithm>
+
 namespace Ostrik::API
 {
+
+bool IsUsableUserId(std::string_view id)
+{
+    // It goes out in a header on every later call: no spaces, controls or line breaks.
+    return !id.empty() && id.size() <= MaxUserIdLength &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < '\x7f'; });
+}
 
 UserAPI::UserAPI(std::shared_ptr<const ApiEnvironment> environment, Lazy<IUserService> userService,
                  UserFactory userFactory, Lazy<ITutorialService> tutorialService)
@@ -30,7 +39,16 @@ Engine::Observable<std::shared_ptr<User>> UserAPI::FetchUser(const std::string& 
                                     MissingUserRecordException("user fetch has no record")));
                                 return;
                             }
-                            preferences->SetString(Config::USER_ID_KEY, record->id.value_or(""));
+                            const std::string id = record->id.value_or("");
+                            if (!IsUsableUserId(id))
+                            {
+                                Engine::Debug::LogError("user fetch: the backend's user id is unusable");
+                                downstream.OnError(std::make_exception_ptr(RecordFormatException(
+                                    "backend record: the user id must be 1 to " +
+                                    std::to_string(MaxUserIdLength) + " visible ASCII characters")));
+                                return;
+                            }
+                            preferences->SetString(Config::USER_ID_KEY, id);
                             if (preferences->GetInt(Config::SKIP_TUTORIAL, 0) == 1)
                             {
                                 tutorial().EndTutorial();

@@ -5,6 +5,10 @@
 namespace Ostrik::API
 {
 
+inline constexpr std::size_t MaxUserIdLength = 128;
+// An id the backend may hand out: 1 to MaxUserIdLength visible ASCII characters.
+bool IsUsableUserId(std::string_view id);
+
 class UserAPI : public ApiService
 {
 public:

@@ -94,11 +94,23 @@ TEST_F(ConfigTest, ServerTableAndPlainHttpRule)
     EXPECT_EQ(servers.at(Server::ServerType::Development).Name(), "Development");
     EXPECT_EQ(servers.at(Server::ServerType::Local).Name(), "Local");
 
-    EXPECT_TRUE(Config::IsAllowedBaseUrl("https://prod/api/", false));
-    EXPECT_TRUE(Config::IsAllowedBaseUrl("http://127.0.0.1:3030/api/", true));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://127.0.0.1:3030/api/", false));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("http://prod/api/", true));
-    EXPECT_FALSE(Config::IsAllowedBaseUrl("file:///etc/", true));
+    // Https anywhere, plain http to this machine only, in every build.
+    struct Case
+    {
+        const char* url;
+        bool allowed;
+    };
+    for (const Case c : {Case{"https://prod/api/", true}, Case{"HTTPS://prod/api/", true},
+                         Case{"http://127.0.0.1:3030/api/", true}, Case{"http://localhost/api/", true},
+                         Case{"http://[::1]:3030/api/", true}, Case{"http://LocalHost:1/", true},
+                         Case{"http://prod/api/", false}, Case{"http://127.0.0.1.evil.example/api/", false},
+                         Case{"http://127.0.0.1@evil.example/api/", false},
+                         Case{"http://evil.example#@127.0.0.1/", false}, Case{"http://127.0.0.1:80x/", false},
+                         Case{"http://10.0.0.1:3030/api/", false}, Case{"http://[::1/", false},
+                         Case{"file:///etc/", false}, Case{"ftp://127.0.0.1/", false}, Case{"", false}})
+    {
+        EXPECT_EQ(Config::IsAllowedBaseUrl(c.url), c.allowed) << c.url;
+    }
 }
 
 TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)

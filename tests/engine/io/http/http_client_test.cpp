@@ -263,6 +263,70 @@ TEST(HttpClient, RefusesOtherSchemes)
     EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError);
 }
 
+// A reply cut off after its status line is a lost connection; one over the request's limit a data
+// error; a download goes to its file, not to memory.
+TEST(HttpClient, CutOffOversizedAndDownloadedBodies)
+{
+    LoopbackServer peer;
+    peer.server.Get("/cut",
+                    [](const httplib::Request&, httplib::Response& res)
+                    {
+                        res.set_content_provider(1000, "text/plain",
+                                                 [](std::size_t offset, std::size_t, httplib::DataSink& sink)
+                                                 {
+                                                     if (offset == 0)
+                                                         sink.write("half", 4);
+                                                     return offset == 0;
+                                                 });
+                    });
+    peer.server.Get("/big", [](const httplib::Request&, httplib::Response& res)
+                    { res.set_content(std::string(100'000, 'b'), "text/plain"); });
+    peer.Start();
+    Engine::HttpClient client;
+
+    auto cut = SendAndWait(client, {Engine::HttpMethod::Get, peer.Url("/cut")});
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->result, Engine::HttpResult::ConnectionError);
+    EXPECT_EQ(cut->statusCode, 0);
+
+    Engine::HttpRequest capped{Engine::HttpMethod::Get, peer.Url("/big")};
+    capped.maxBodyBytes = 1000;
+    auto big = SendAndWait(client, capped);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->result, Engine::HttpResult::DataProcessingError);
+    EXPECT_EQ(big->error, "reply body too large");
+    EXPECT_LE(big->body.size(), 1000u);
+
+    const auto file = std::filesystem::temp_directory_path() / "ostrik_http_download_test.bin";
+    Engine::HttpRequest download{Engine::HttpMethod::Get, peer.Url("/big")};
+    download.downloadTo = file;
+    auto saved = SendAndWait(client, download);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->result, Engine::HttpResult::Success);
+    EXPECT_TRUE(saved->body.empty());
+    EXPECT_EQ(std::filesystem::file_size(file), 100'000u);
+    std::filesystem::remove(file);
+
+    download.downloadTo = std::filesystem::temp_directory_path() / "no such folder" / "x.bin";
+    auto unwritable = SendAndWait(client, download);
+    ASSERT_TRUE(unwritable);
+    EXPECT_FALSE(unwritable->Succeeded());
+}
+
+// The transport itself keeps plain http on this machine, whoever builds the address.
+TEST(HttpClient, PlainHttpToAnotherMachineIsNeverSent)
+{
+    Engine::HttpClient client;
+    for (const char* url : {"http://192.0.2.1/x", "HTTP://example.invalid/x", "http://127.0.0.1@192.0.2.1/x"})
+    {
+        auto reply = SendAndWait(client, {Engine::HttpMethod::Get, url});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->result, Engine::HttpResult::ConnectionError) << url;
+        EXPECT_EQ(reply->statusCode, 0);
+        EXPECT_NE(reply->error.find("plain http"), std::string::npos) << reply->error;
+    }
+}
+
 // A client and the world that polls it may go in either order.
 TEST(HttpClient, PollingWorldAndClientMayGoInEitherOrder)
 {

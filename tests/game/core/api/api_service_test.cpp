@@ -398,6 +398,9 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
          ErrorMessageType::Default, "maintenance"},
         {[&] { backend->SetReply("GET", "v1/game-data/version", 404, "no such thing"); },
          ErrorMessageType::Default, "no such thing"},
+        // Cut off after the status line: the connection was lost.
+        {[&] { backend->SetFailure("GET", "v1/game-data/version", Failure::CutOffBody); },
+         ErrorMessageType::NoConnection, R"({"partial":)"},
     };
     for (const Case& c : cases)
     {
@@ -555,20 +558,127 @@ TEST_F(ApiTest, NameChangesLocallyOnlyWhenTheBackendAccepts)
     EXPECT_EQ(users.renames, (std::vector<std::string>{"Kept"}));
 }
 
-TEST_F(ApiTest, PlainHttpIsRefusedOutsideTheLocalDevelopmentServer)
+// A huge reply is neither kept whole nor published whole.
+TEST_F(ApiTest, ErrorTextAndReplySizeAreCapped)
+{
+    backend->SetFailure("GET", "v1/game-data/version", Failure::HugeBody);
+    EXPECT_EQ(Run(GameDataAPI(environment).GetVersion()).values, (std::vector<int>{0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LE(errors[0].Message().size(), environment->errorTextLimit + 32);
+    EXPECT_EQ(errors[0].Message().substr(0, 4), "xxxx");
+
+    backend->SetReply("GET", "v1/trials/data", 200, "{\"x\":\"" + std::string(2 * 1024 * 1024, 'y') + "\"}");
+    EXPECT_EQ(Run(TrialsAPI(environment, userServices()).FetchData()).values.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_LE(errors[1].Message().size(), environment->errorTextLimit + 32);
+
+    EXPECT_EQ(CappedText("ab\xc3\xa9", 3), "ab... (4 bytes)");
+    EXPECT_EQ(CappedText("abc", 3), "abc");
+}
+
+// The id goes out in a header on every later call, so one that could not is refused at the fetch.
+TEST_F(ApiTest, UnusableUserIdFailsTheFetchAndIsNotStored)
+{
+    const std::string longest(MaxUserIdLength, 'u');
+    for (const std::string& body :
+         {std::string(R"({"name":"no id"})"), std::string(R"({"id":""})"), std::string(R"({"id":null})"),
+          std::string(R"({"id":"a\nb"})"), std::string(R"({"id":"a b"})"), std::string(R"({"id":"\u00e9"})"),
+          "{\"id\":\"" + longest + "u\"}"})
+    {
+        SCOPED_TRACE(body);
+        backend->SetReply("POST", "v1/users/my", 200, body);
+        const auto outcome = Run(FetchUser());
+        EXPECT_TRUE(outcome.error);
+        EXPECT_TRUE(outcome.values.empty());
+        EXPECT_FALSE(preferences->HasKey(Config::USER_ID_KEY));
+    }
+    EXPECT_TRUE(built.empty());
+    backend->SetReply("POST", "v1/users/my", 200, "{\"id\":\"" + longest + "\"}");
+    EXPECT_TRUE(Run(FetchUser()).completed);
+    EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), longest);
+}
+
+// A step chained after the reply that throws ends the call with that error instead of leaving the
+// caller waiting.
+TEST_F(ApiTest, ThrowingStepAfterTheReplyFailsTheCall)
+{
+    struct ThrowingUsers : FakeUserService
+    {
+        void UpdateUser(const UserDto&, const std::string&) override { throw std::runtime_error("merge"); }
+    };
+    struct ThrowingTutorial : FakeTutorial
+    {
+        void Init(const std::string&) override { throw std::runtime_error("tutorial"); }
+    };
+    ThrowingUsers throwingUsers;
+    ThrowingTutorial throwingTutorial;
+    const auto badFactory = [](const UserDto&) -> std::shared_ptr<User>
+    { throw std::runtime_error("factory"); };
+    const auto tutorialOf = [&](ITutorialService& t)
+    {
+        return [&t]() -> ITutorialService& { return t; };
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<Engine::Observable<bool>()> call;
+    };
+    const auto fetched = [](const Engine::Observable<std::shared_ptr<User>>& fetch)
+    { return fetch.Select([](const std::shared_ptr<User>&) { return true; }); };
+    const Case cases[] = {
+        {"factory",
+         [&]
+         {
+             return fetched(
+                 UserAPI(environment, userServices(), badFactory, tutorialOf(tutorial)).FetchUser("", ""));
+         }},
+        {"tutorial",
+         [&]
+         {
+             return fetched(UserAPI(environment, userServices(), factory(), tutorialOf(throwingTutorial))
+                                .FetchUser("", ""));
+         }},
+        {"merge",
+         [&]
+         {
+             return UserAPI(
+                        environment, [&]() -> IUserService& { return throwingUsers; }, factory(),
+                        tutorialOf(tutorial))
+                 .UseCommonCards("Hero_A")
+                 .Select([](const UserDtoPtr&) { return true; });
+         }},
+    };
+    SignIn();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto outcome = Run(c.call());
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(outcome.values.empty());
+        try
+        {
+            std::rethrow_exception(outcome.error);
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_STREQ(error.what(), c.what);
+        }
+    }
+}
+
+// Plain http reaches the stand-in on this machine from every build, and nothing else.
+TEST_F(ApiTest, PlainHttpOnlyToThisMachineInEveryBuild)
 {
     for (const bool development : {false, true})
     {
+        SCOPED_TRACE(development);
         auto env = MakeEnvironment(http);
         env->developmentBuild = development;
-        if (development)
-        {
-            env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
-        }
-        const auto outcome = Run(GameDataAPI(env).GetVersion());
-        EXPECT_TRUE(outcome.error);
+        EXPECT_EQ(Run(GameDataAPI(env).GetVersion()).values, (std::vector<int>{42}));
+        env->baseUrl = [] { return std::string("http://example.invalid/api/"); };
+        EXPECT_TRUE(Run(GameDataAPI(env).GetVersion()).error);
     }
-    EXPECT_TRUE(backend->Requests().empty());
+    EXPECT_EQ(backend->Requests().size(), 2u);
     EXPECT_TRUE(errors.empty());
 }
 
