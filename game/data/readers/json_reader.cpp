@@ -465,47 +465,52 @@ bool JsonReader::SkipComment()
 
 JsonReader::Lexeme JsonReader::ReadQuoted()
 {
-    std::size_t start = _pos++;
+    // The position lives in a register while the text is scanned and is stored once at its end.
+    std::size_t start = _pos;
+    std::size_t pos = _pos + 1;
     bool escape = false;
     _escaped = false;
     for (;;)
     {
         const char* buffer = _buffer.data();
-        while (_pos < _end)
+        const std::size_t end = _end;
+        while (pos < end)
         {
             if (escape)
             {
-                const char c = buffer[_pos];
+                const char c = buffer[pos];
                 if (c == '\n' || c == '\r')
-                    ThrowUnterminatedAt(_pos);
+                    ThrowUnterminatedAt(pos);
                 escape = false;
-                ++_pos;
+                ++pos;
                 continue;
             }
-            _pos = ScanQuoted(buffer, _pos, _end);
-            while (_pos < _end && !(Classes[static_cast<unsigned char>(buffer[_pos])] & QuotedStop))
-                ++_pos;
-            if (_pos == _end)
+            pos = ScanQuoted(buffer, pos, end);
+            while (pos < end && !(Classes[static_cast<unsigned char>(buffer[pos])] & QuotedStop))
+                ++pos;
+            if (pos == end)
                 break;
-            const char c = buffer[_pos];
+            const char c = buffer[pos];
             if (c == '"')
             {
-                ++_pos;
+                _pos = pos + 1;
                 return Complete(LexemeKind::Quoted, start);
             }
             if (c == '\\')
             {
                 escape = true;
                 _escaped = true;
-                ++_pos;
+                ++pos;
                 continue;
             }
-            ThrowUnterminatedAt(_pos);
+            ThrowUnterminatedAt(pos);
         }
+        _pos = pos;
         Spill(start);
         start = 0;
         if (!Fill())
             throw ReaderException::UnterminatedStringLiteral(this);
+        pos = _pos;
     }
 }
 

@@ -105,7 +105,19 @@ std::uint64_t MessagePackReader::ReadNumber(std::size_t bytes)
     return BigEndian(_buffer.data() + _bufferOffset, bytes);
 }
 
-std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
+inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
+{
+    // Texts and payloads that fit the buffer, nearly all of them, are taken where they lie.
+    if (bytesRequired >= 0 && static_cast<std::uint64_t>(bytesRequired) <= _buffer.size()) [[likely]]
+    {
+        const auto count = static_cast<std::size_t>(bytesRequired);
+        ReadToBuffer(count, true);
+        return {_buffer.data() + _bufferOffset, count};
+    }
+    return ReadLargeBytes(bytesRequired);
+}
+
+std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t bytesRequired)
 {
     if (bytesRequired < 0 || bytesRequired >= (std::int64_t{1} << 31))
         throw Engine::ArgumentOutOfRangeException("bytesRequired");

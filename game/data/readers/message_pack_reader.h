@@ -105,6 +105,7 @@ private:
     bool Refill(std::size_t bytesRequired, bool throwOnEos);
     // The next `bytesRequired` bytes, valid until the next read.
     std::span<const std::uint8_t> ReadBytes(std::int64_t bytesRequired);
+    std::span<const std::uint8_t> ReadLargeBytes(std::int64_t bytesRequired);
     std::size_t Read(std::uint8_t* into, std::size_t count);
     std::uint64_t ReadNumber(std::size_t bytes);
     void ReadString(std::int64_t length);
