@@ -38,6 +38,8 @@ struct Options
     std::filesystem::path stateFile;  // users kept between runs; optional
     std::uint64_t seed = 1;
     std::size_t hugeBodyBytes = 8 * 1024 * 1024;
+    // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
+    bool developmentEndpoints = true;
 };
 
 struct LoggedRequest
