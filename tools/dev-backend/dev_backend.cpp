@@ -364,7 +364,7 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
                 return {500, "state not saved"};
             }
         }
-        return {200, Rules::Public(it->second).dump()};
+        return Exchange::Ok(Rules::Public(it->second));
     }
     std::string param;
     const Route* route = FindRoute(method, path, &param);

@@ -177,7 +177,9 @@ bool StateStore::Append(const Json& user, std::int64_t nextUser, std::string* er
         return false;
     }
     // One write of the whole line: a crash leaves it whole or cut short, and a cut one is dropped.
-    const std::string line = Json{{"nextUser", nextUser}, {"user", user}}.dump() + "\n";
+    const std::string line =
+        Json{{"nextUser", nextUser}, {"user", user}}.dump(-1, ' ', false, Json::error_handler_t::replace) +
+        "\n";
     if (!WriteWhole(_journal, line))
     {
         if (error != nullptr)
@@ -197,7 +199,10 @@ bool StateStore::Compact(const Users& users, std::int64_t nextUser, std::string*
     {
         all[id] = user;
     }
-    if (!Engine::Files::WriteAtomic(_file, Json{{"nextUser", nextUser}, {"users", all}}.dump(1), error))
+    if (!Engine::Files::WriteAtomic(
+            _file,
+            Json{{"nextUser", nextUser}, {"users", all}}.dump(1, ' ', false, Json::error_handler_t::replace),
+            error))
     {
         return false;
     }

@@ -78,7 +78,7 @@ std::string Exchange::Text(const char* key) const
 
 Reply Exchange::Ok(const Json& value)
 {
-    return Reply{200, value.dump()};
+    return Reply{200, value.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
 
 Reply Exchange::UserReply()
