@@ -1,10 +1,14 @@
 // Queries on an arena of the game's size: 500 x 500, a few hundred walls and low walls, units.
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/physics/bench_arena.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/physics/physics_world.h"
@@ -18,7 +22,6 @@ constexpr int WallLayer = 8;
 constexpr int LowWallLayer = 9;
 constexpr int FloorLayer = 10;
 constexpr int UnitLayer = 11;
-constexpr float Half = 250.0f;
 
 struct Arena
 {
@@ -28,28 +31,17 @@ struct Arena
 
     Arena()
     {
-        Random random(7);
-        auto box = [&](Vector3 center, Vector3 size, int layer)
-        {
-            physics.CreateCollider(ColliderShape::Box({}, size),
-                                   Pose{center, Quaternion::identity(), Vector3::one()}, layer);
-            geometry.AddBox(center, size, layer == FloorLayer);
-        };
-        box({0, -0.5f, 0}, {500, 1, 500}, FloorLayer);
-        box({-Half - 0.5f, 1.5f, 0}, {1, 3, 502}, WallLayer);
-        box({Half + 0.5f, 1.5f, 0}, {1, 3, 502}, WallLayer);
-        box({0, 1.5f, -Half - 0.5f}, {502, 3, 1}, WallLayer);
-        box({0, 1.5f, Half + 0.5f}, {502, 3, 1}, WallLayer);
-        for (int i = 0; i < 400; ++i)
-        {
-            const bool low = i % 4 == 0;
-            const float length = random.Range(2.0f, 12.0f);
-            const bool alongX = random.Range(0, 2) == 0;
-            const Vector3 size =
-                alongX ? Vector3(length, low ? 1.0f : 3.0f, 1) : Vector3(1, low ? 1.0f : 3.0f, length);
-            const Vector3 center{random.Range(-240.0f, 240.0f), size.y * 0.5f, random.Range(-240.0f, 240.0f)};
-            box(center, size, low ? LowWallLayer : WallLayer);
-        }
+        BenchArena::Build(
+            [&](Vector3 center, Vector3 size, BenchArena::Block block)
+            {
+                const int layer = block == BenchArena::Block::Floor  ? FloorLayer
+                                  : block == BenchArena::Block::Wall ? WallLayer
+                                                                     : LowWallLayer;
+                physics.CreateCollider(ColliderShape::Box({}, size),
+                                       Pose{center, Quaternion::identity(), Vector3::one()}, layer);
+                geometry.AddBox(center, size, block == BenchArena::Block::Floor);
+            });
+        Random random(8);
         for (int i = 0; i < 200; ++i)
         {
             const Vector3 feet{random.Range(-240.0f, 240.0f), 0, random.Range(-240.0f, 240.0f)};
@@ -163,5 +155,39 @@ void BM_NavMeshBuild(benchmark::State& state)
         benchmark::DoNotOptimize(NavMeshData::Build(arena.geometry));
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What a scene load pays once the arena is baked: read the bake, check it, hand it to Detour.
+void BM_NavMeshLoadBaked(benchmark::State& state)
+{
+    auto& arena = TheArena();
+    const std::uint64_t key = NavMeshData::BakeKey(arena.geometry);
+    const std::string baked = arena.nav->Bake(key);
+    for (auto _ : state)
+    {
+        auto loaded = NavMeshData::LoadBaked(baked, key);
+        if (!loaded)
+            state.SkipWithError("the bake did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["bytes"] = static_cast<double>(baked.size());
+}
+BENCHMARK(BM_NavMeshLoadBaked)->Unit(benchmark::kMillisecond);
+
+// The same from the file, with the arena's key computed from its geometry, as at scene load.
+void BM_NavMeshLoadOrBakeFromFile(benchmark::State& state)
+{
+    auto& arena = TheArena();
+    const auto file = std::filesystem::temp_directory_path() / "ostrik_bench_arena.navbake";
+    NavMeshData::LoadOrBake(arena.geometry, {}, file);
+    for (auto _ : state)
+    {
+        NavMeshData::BakeSource source{};
+        benchmark::DoNotOptimize(NavMeshData::LoadOrBake(arena.geometry, {}, file, &source));
+        if (source != NavMeshData::BakeSource::Loaded)
+            state.SkipWithError("the bake was not used");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_NavMeshLoadOrBakeFromFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "engine/nav/nav_mesh_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include "engine/core/debug.h"
 #include "engine/core/exceptions.h"
+#include "engine/io/files.h"
 
 namespace Engine
 {
@@ -265,19 +270,229 @@ std::shared_ptr<const NavMeshData> NavMeshData::Build(const NavMeshGeometry& geo
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         Fail("mesh data");
 
+    auto made = FromTile(data, dataSize, settings);
+    if (!made)
+        Fail("mesh");
+    return made;
+}
+
+std::shared_ptr<const NavMeshData> NavMeshData::FromTile(unsigned char* data, int size,
+                                                         const NavMeshBuildSettings& settings)
+{
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
-    impl->polygons = polys->npolys;
+    impl->polygons = reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
     impl->mesh.reset(dtAllocNavMesh());
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA)))
+    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, size, DT_TILE_FREE_DATA)))
     {
         dtFree(data);
-        Fail("mesh");
+        return nullptr;
     }
     impl->query.reset(dtAllocNavMeshQuery());
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), MaxSearchNodes)))
-        Fail("query");
+        return nullptr;
     return std::shared_ptr<const NavMeshData>(new NavMeshData(std::move(impl)));
+}
+
+namespace
+{
+
+constexpr char BakeMagic[8] = {'O', 'S', 'N', 'A', 'V', 'B', 'A', 'K'};
+constexpr std::uint32_t BakeVersion = 1;
+constexpr std::size_t SettingCount = 8;
+// Magic, version, key, settings, payload size, payload checksum.
+constexpr std::size_t BakeHeaderSize = 8 + 4 + 8 + SettingCount * 4 + 4 + 8;
+
+struct Fnv
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    void Bytes(const void* data, std::size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            hash ^= p[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    void U32(std::uint32_t v)
+    {
+        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        Bytes(b, 4);
+    }
+    void Float(float v)
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        U32(bits);
+    }
+};
+
+std::array<float, SettingCount> SettingValues(const NavMeshBuildSettings& s)
+{
+    return {s.agentRadius, s.agentHeight, s.agentClimb,    s.agentSlope,
+            s.cellSize,    s.cellHeight,  s.minRegionArea, s.maxEdgeLength};
+}
+
+NavMeshBuildSettings SettingsFrom(const std::array<float, SettingCount>& v)
+{
+    NavMeshBuildSettings s;
+    s.agentRadius = v[0];
+    s.agentHeight = v[1];
+    s.agentClimb = v[2];
+    s.agentSlope = v[3];
+    s.cellSize = v[4];
+    s.cellHeight = v[5];
+    s.minRegionArea = v[6];
+    s.maxEdgeLength = v[7];
+    return s;
+}
+
+void PutU32(std::string& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void PutU64(std::string& out, std::uint64_t v)
+{
+    PutU32(out, static_cast<std::uint32_t>(v));
+    PutU32(out, static_cast<std::uint32_t>(v >> 32));
+}
+std::uint32_t GetU32(std::string_view in, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)]))
+             << (8 * i);
+    return v;
+}
+std::uint64_t GetU64(std::string_view in, std::size_t at)
+{
+    return GetU32(in, at) | (static_cast<std::uint64_t>(GetU32(in, at + 4)) << 32);
+}
+
+std::uint64_t Checksum(std::string_view bytes)
+{
+    Fnv fnv;
+    fnv.Bytes(bytes.data(), bytes.size());
+    return fnv.hash;
+}
+
+// Whether the tile's counts add up to its size exactly, as Detour lays a tile out.
+bool TileFits(std::string_view tile)
+{
+    if (tile.size() < sizeof(dtMeshHeader))
+        return false;
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof(h));
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
+        return false;
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (int c : counts)
+        if (c < 0 || c > (1 << 24))
+            return false;
+    const std::size_t size =
+        static_cast<std::size_t>(dtAlign4(sizeof(dtMeshHeader))) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount)) +
+        static_cast<std::size_t>(dtAlign4(4 * h.detailTriCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount)) +
+        static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(dtOffMeshConnection)) * h.offMeshConCount));
+    return size == tile.size() && h.polyCount > 0;
+}
+
+}  // namespace
+
+std::uint64_t NavMeshData::BakeKey(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings)
+{
+    Fnv fnv;
+    fnv.U32(BakeVersion);
+    for (float v : SettingValues(settings))
+        fnv.Float(v);
+    fnv.U32(static_cast<std::uint32_t>(geometry.vertices().size()));
+    for (float v : geometry.vertices())
+        fnv.Float(v);
+    fnv.U32(static_cast<std::uint32_t>(geometry.triangles().size()));
+    for (int i : geometry.triangles())
+        fnv.U32(static_cast<std::uint32_t>(i));
+    for (unsigned char w : geometry.walkable())
+        fnv.U32(w);
+    return fnv.hash;
+}
+
+std::string NavMeshData::Bake(std::uint64_t key) const
+{
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(_impl->mesh.get())->getTile(0);
+    const std::string_view payload(reinterpret_cast<const char*>(tile->data),
+                                   static_cast<std::size_t>(tile->dataSize));
+    std::string out(BakeMagic, sizeof(BakeMagic));
+    PutU32(out, BakeVersion);
+    PutU64(out, key);
+    for (float v : SettingValues(_impl->settings))
+    {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        PutU32(out, bits);
+    }
+    PutU32(out, static_cast<std::uint32_t>(payload.size()));
+    PutU64(out, Checksum(payload));
+    out.append(payload);
+    return out;
+}
+
+std::shared_ptr<const NavMeshData> NavMeshData::LoadBaked(std::string_view bytes, std::uint64_t key)
+{
+    if (bytes.size() < BakeHeaderSize ||
+        bytes.substr(0, sizeof(BakeMagic)) != std::string_view(BakeMagic, sizeof(BakeMagic)) ||
+        GetU32(bytes, 8) != BakeVersion || GetU64(bytes, 12) != key)
+        return nullptr;
+    std::array<float, SettingCount> values{};
+    for (std::size_t i = 0; i < SettingCount; ++i)
+    {
+        const std::uint32_t bits = GetU32(bytes, 20 + i * 4);
+        std::memcpy(&values[i], &bits, 4);
+    }
+    const std::size_t at = 20 + SettingCount * 4;
+    const std::uint32_t size = GetU32(bytes, at);
+    const std::uint64_t checksum = GetU64(bytes, at + 4);
+    const std::string_view payload = bytes.substr(BakeHeaderSize);
+    if (payload.size() != size || Checksum(payload) != checksum || !TileFits(payload))
+        return nullptr;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    if (data == nullptr)
+        return nullptr;
+    std::memcpy(data, payload.data(), size);
+    return FromTile(data, static_cast<int>(size), SettingsFrom(values));
+}
+
+std::shared_ptr<const NavMeshData> NavMeshData::LoadOrBake(const NavMeshGeometry& geometry,
+                                                           const NavMeshBuildSettings& settings,
+                                                           const std::filesystem::path& bakeFile,
+                                                           BakeSource* source)
+{
+    const std::uint64_t key = BakeKey(geometry, settings);
+    if (const auto bytes = Files::ReadAll(bakeFile))
+    {
+        if (auto loaded = LoadBaked(*bytes, key))
+        {
+            if (source != nullptr)
+                *source = BakeSource::Loaded;
+            return loaded;
+        }
+    }
+    auto built = Build(geometry, settings);
+    std::string error;
+    const bool written = Files::WriteAtomic(bakeFile, built->Bake(key), &error);
+    if (!written)
+        Debug::LogWarning("navigation mesh bake not written: " + error);
+    if (source != nullptr)
+        *source = written ? BakeSource::Built : BakeSource::BuiltNotWritten;
+    return built;
 }
 
 const NavMeshBuildSettings& NavMeshData::settings() const

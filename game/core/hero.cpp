@@ -1,8 +1,8 @@
 #include "game/core/hero.h"
 
 #include "engine/core/debug.h"
-#include "game/core/character_stats_id.h"
 #include "game/core/user.h"
+#include "game/data/id_enums.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/ui/text_format.h"
 #include "game/core/api/user_api.h"
 #include "game/core/hero.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 #include "game/data/model/hero_passive_values.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 
 }  // namespace
 
-HeroPassive::Factory::Factory(GameDataSource gameData, std::shared_ptr<const API::UserAPI> userApi)
+HeroPassive::Factory::Factory(GameDataSource gameData, UserApiSource userApi)
     : _gameData(std::move(gameData)), _userApi(std::move(userApi))
 {
 }
@@ -138,7 +138,7 @@ std::shared_ptr<HeroPassive> HeroPassive::Factory::Create(const Data::HeroPassiv
 HeroPassive::HeroPassive(Passkey, std::shared_ptr<const Data::GameData> gameData,
                          const Data::HeroPassive& document,
                          const Engine::ReadOnlyReactiveProperty<int>* energy, Ostrik::Hero& hero,
-                         std::shared_ptr<const API::UserAPI> userApi)
+                         UserApiSource userApi)
     : _gameData(std::move(gameData)),
       _data(&document),
       _id(document.id.value_or("")),
@@ -207,9 +207,10 @@ int HeroPassive::UpgradeCost(int level) const
 
 Engine::Observable<bool> HeroPassive::Upgrade() const
 {
-    if (!_userApi)
+    const API::UserAPI* api = _userApi ? _userApi() : nullptr;
+    if (api == nullptr)
         return Engine::Rx::Return(false);
-    return _userApi->UpgradePassive(_hero->Id(), _id);
+    return api->UpgradePassive(_hero->Id(), _id);
 }
 
 void HeroPassive::Activate(IPassiveTarget& player) const

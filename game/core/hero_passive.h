@@ -7,6 +7,7 @@
 #include "game/core/passive_target.h"
 #include "game/core/rarity.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ class UserAPI;
 
 class Hero;
 
+// The user endpoints, resolved when first needed (they are made after the factories that use them);
+// null where nothing is ever sent (bots, tools).
+using UserApiSource = std::function<const API::UserAPI*()>;
+
 // One passive skill of a hero: its level, its values at a level, its energy cost and the act of
 // applying it to a battle participant.
 class HeroPassive
@@ -32,8 +37,7 @@ public:
     class Factory
     {
     public:
-        // `userApi` may be null where no passive is ever upgraded (tests, tools).
-        Factory(GameDataSource gameData, std::shared_ptr<const API::UserAPI> userApi);
+        Factory(GameDataSource gameData, UserApiSource userApi = {});
         // `energy` is the owning user's, or null for a hero without a user.
         std::shared_ptr<HeroPassive> Create(const Data::HeroPassive& document,
                                             const Engine::ReadOnlyReactiveProperty<int>* energy,
@@ -41,12 +45,12 @@ public:
 
     private:
         GameDataSource _gameData;
-        std::shared_ptr<const API::UserAPI> _userApi;
+        UserApiSource _userApi;
     };
 
     HeroPassive(Passkey, std::shared_ptr<const Data::GameData> gameData, const Data::HeroPassive& document,
                 const Engine::ReadOnlyReactiveProperty<int>* energy, Ostrik::Hero& hero,
-                std::shared_ptr<const API::UserAPI> userApi);
+                UserApiSource userApi);
     HeroPassive(const HeroPassive&) = delete;
     HeroPassive& operator=(const HeroPassive&) = delete;
 
@@ -79,7 +83,7 @@ private:
     std::string _id;
     const Engine::ReadOnlyReactiveProperty<int>* _energy;
     Ostrik::Hero* _hero;
-    std::shared_ptr<const API::UserAPI> _userApi;
+    UserApiSource _userApi;
     Rarity _firstLevelRarity = Rarity::Common;
     Engine::ReactiveProperty<int> _level{0};
     Engine::Disposables _subscriptions;

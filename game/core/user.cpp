@@ -22,8 +22,7 @@ API::HeroDto StartRecord(const Data::Hero& document)
 
 }  // namespace
 
-User::Factory::Factory(GameDataSource gameData, Hero::Factory heroFactory,
-                       std::shared_ptr<const API::UserAPI> userApi)
+User::Factory::Factory(GameDataSource gameData, Hero::Factory heroFactory, UserApiSource userApi)
     : _gameData(std::move(gameData)), _heroFactory(std::move(heroFactory)), _userApi(std::move(userApi))
 {
 }
@@ -79,7 +78,7 @@ std::shared_ptr<User> User::Factory::Create(const API::UserDto& record) const
     return user;
 }
 
-User::User(Passkey, std::shared_ptr<const API::UserAPI> userApi) : _userApi(std::move(userApi)) {}
+User::User(Passkey, UserApiSource userApi) : _userApi(std::move(userApi)) {}
 
 std::shared_ptr<Hero> User::FindHero(const std::string& id) const
 {
@@ -203,8 +202,8 @@ void User::SelectHero(const std::string& id)
         return;
     }
     _selectedHero.SetValue(hero);
-    if (_userApi)
-        _userApi->SelectHero(id).Subscribe();
+    if (const API::UserAPI* api = _userApi ? _userApi() : nullptr)
+        api->SelectHero(id).Subscribe();
 }
 
 }  // namespace Ostrik

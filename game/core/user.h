@@ -30,8 +30,7 @@ public:
     class Factory
     {
     public:
-        Factory(GameDataSource gameData, Hero::Factory heroFactory,
-                std::shared_ptr<const API::UserAPI> userApi);
+        Factory(GameDataSource gameData, Hero::Factory heroFactory, UserApiSource userApi);
         // Unknown hero ids in the record are skipped with a warning; a selected hero the game data
         // does not hold cannot be built (InvalidOperationException).
         std::shared_ptr<User> Create(const API::UserDto& record) const;
@@ -39,10 +38,10 @@ public:
     private:
         GameDataSource _gameData;
         Hero::Factory _heroFactory;
-        std::shared_ptr<const API::UserAPI> _userApi;
+        UserApiSource _userApi;
     };
 
-    User(Passkey, std::shared_ptr<const API::UserAPI> userApi);
+    User(Passkey, UserApiSource userApi);
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
@@ -77,7 +76,7 @@ private:
     void Resort();
     void WireResort();
 
-    std::shared_ptr<const API::UserAPI> _userApi;
+    UserApiSource _userApi;
     std::shared_ptr<const Data::GameData> _gameData;
     std::string _id;
     Engine::ReactiveProperty<std::string> _name{std::string()};

@@ -93,6 +93,16 @@ void Check(const Schema& schema)
         enumerations.insert(enumeration.name);
     for (const auto& document : schema.documents)
         documents.insert(document.name);
+    for (const auto& enumeration : schema.idEnumerations)
+    {
+        if (enumeration.members.empty() || !enumerations.insert(enumeration.name).second)
+            throw std::runtime_error(enumeration.name + " has no members or repeats an enumeration");
+        std::set<std::string> names;
+        std::set<int> values;
+        for (const auto& member : enumeration.members)
+            if (!names.insert(member.name).second || !values.insert(member.value).second)
+                throw std::runtime_error(enumeration.name + "." + member.name + " repeats a name or value");
+    }
     std::string previousId;
     for (const auto& document : schema.documents)
     {
@@ -151,6 +161,12 @@ Schema LoadSchema()
     FindDocument(schema, #Type).rootCapacity = RootHint; \
     FindDocument(schema, #Type).allCapacity = AllHint;
 #include "game/data/model/schema/documents.def"
+#define OSTRIK_ID_ENUM(Name, Comment) schema.idEnumerations.push_back({#Name, Comment, {}});
+#define OSTRIK_ID(Enum, Member, Value, GameDataId)                                            \
+    if (schema.idEnumerations.back().name != #Enum)                                           \
+        throw std::runtime_error("member " #Member " of " #Enum " stands under another one"); \
+    schema.idEnumerations.back().members.push_back({#Member, Value, GameDataId});
+#include "game/data/model/schema/id_enums.def"
     Check(schema);
     return schema;
 }

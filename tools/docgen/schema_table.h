@@ -43,10 +43,26 @@ struct Enumeration
     std::vector<std::pair<std::string, int>> values;
 };
 
+// An enumeration through which code names game-data documents, from game/data/model/schema/id_enums.def.
+struct IdMember
+{
+    std::string name;
+    int value = 0;
+    std::string gameDataId;  // empty when it is the member's name
+};
+
+struct IdEnumeration
+{
+    std::string name;
+    std::string comment;
+    std::vector<IdMember> members;
+};
+
 struct Schema
 {
     std::vector<Enumeration> enumerations;
     std::vector<Document> documents;  // schema order
+    std::vector<IdEnumeration> idEnumerations;
 };
 
 // Reads the table and checks it; a fault in it stops the build with a message.

@@ -1,7 +1,7 @@
 #include "game/battle/match/player.h"
 
 #include "engine/core/exceptions.h"
-#include "game/battle/units/character_stats_id.h"
+#include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

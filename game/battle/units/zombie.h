@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/battle/units/character.h"
-#include "game/battle/units/character_stats_id.h"
+#include "game/data/id_enums.h"
 
 namespace Ostrik
 {

@@ -3,6 +3,7 @@
 #include "engine/core/exceptions.h"
 #include "engine/io/json.h"
 #include "game/core/api/record_fields.h"
+#include "game/data/model/enum_names.h"
 
 #include <cstdint>
 #include <limits>
@@ -26,10 +27,6 @@ public:
 // Reading rules shared by every backend record: a missing key keeps the field's default, a null
 // string/list/class record stays absent, unknown keys are ignored, and a key matches its field
 // exactly or, failing that, ignoring letter case; a key given twice counts as its last in the body.
-// Specialised per enumeration that records carry: `static std::optional<E> Parse(std::string_view)`.
-template <typename E>
-struct RecordEnum;
-
 namespace RecordReader
 {
 
@@ -65,16 +62,12 @@ void ReadValue(const Engine::Json& value, std::string_view key, T& out)
 }
 
 // Enumerations: their number, or their member name through the enum's own name table.
-template <typename E>
-requires std::is_enum_v<E> && requires(std::string_view s)
-{
-    RecordEnum<E>::Parse(s);
-}
+template <Data::NamedEnum E>
 void ReadValue(const Engine::Json& value, std::string_view key, E& out)
 {
     if (value.IsString())
     {
-        auto parsed = RecordEnum<E>::Parse(value.Text());
+        auto parsed = Data::ParseEnum<E>(value.Text());
         if (!parsed)
         {
             Fail(key, "a member name");

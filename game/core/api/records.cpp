@@ -3,11 +3,6 @@
 namespace Ostrik::API
 {
 
-std::optional<ItemType> RecordEnum<ItemType>::Parse(std::string_view name)
-{
-    return Ostrik::Data::ParseEnum<ItemType>(name);
-}
-
 HeroDto::HeroDto(std::string heroId, int heroLevel, int heroCards, bool viewed)
     : id(std::move(heroId)),
       cards(heroCards),

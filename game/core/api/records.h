@@ -16,12 +16,6 @@ namespace Ostrik::API
 
 using Ostrik::Data::ItemType;
 
-template <>
-struct RecordEnum<ItemType>
-{
-    static std::optional<ItemType> Parse(std::string_view name);
-};
-
 struct CurrenciesDto
 {
     int soft = 0;

@@ -60,7 +60,7 @@ template <class T>
 std::string_view TypeName()
 {
     if constexpr (std::is_enum_v<T>)
-        return EnumInfo<T>::Name;
+        return EnumMembers<T>::Name;
     else if constexpr (std::is_same_v<T, bool>)
         return "Boolean";
     else if constexpr (std::is_same_v<T, float>)
@@ -94,8 +94,9 @@ template <class E>
 E ParseEnumIgnoringCase(const std::string& text)
 {
     std::string_view trimmed = InvariantText::TrimNumberWhiteSpace(text);
-    for (const auto& [number, name] : EnumInfo<E>::Values)
+    for (const auto& member : EnumMembers<E>::Members())
     {
+        const std::string_view name = member.name;
         if (name.size() == trimmed.size() &&
             std::equal(name.begin(), name.end(), trimmed.begin(),
                        [](char a, char b)
@@ -104,7 +105,7 @@ E ParseEnumIgnoringCase(const std::string& text)
                            { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
                            return lower(a) == lower(b);
                        }))
-            return number;
+            return member.value;
     }
     return static_cast<E>(ParseEnumNumber(trimmed));
 }

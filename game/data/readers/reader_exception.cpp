@@ -22,8 +22,8 @@ std::string Quoted(std::string_view before, std::string_view value, std::string_
 }
 }  // namespace
 
-ReaderException::ReaderException(const std::string& message, const Reader* reader)
-    : Engine::Exception(message)
+ReaderException::ReaderException(const std::string& message, const Reader* reader, ReaderErrorCode code)
+    : Engine::Exception(message), _code(code)
 {
     if (reader != nullptr)
         Update(reader);
@@ -38,7 +38,8 @@ void ReaderException::Update(const Reader* reader)
 
 ReaderException ReaderException::UnexpectedEndOfStream(const Reader* reader)
 {
-    return ReaderException("Unexpected end of stream.", Required(reader));
+    return ReaderException("Unexpected end of stream.", Required(reader),
+                           ReaderErrorCode::UnexpectedEndOfStream);
 }
 
 ReaderException ReaderException::UnexpectedToken(Reader* reader, std::span<const ReaderToken> expectedTokens)
@@ -57,23 +58,26 @@ ReaderException ReaderException::UnexpectedToken(Reader* reader, std::span<const
     return ReaderException("Expected one of there '" + expected + "' but found '" +
                                std::string(ReaderTokenName(node.Token())) + "'(" +
                                std::string(TypeName(node.ValueType())) + ").",
-                           reader);
+                           reader, ReaderErrorCode::UnexpectedToken);
 }
 
 ReaderException ReaderException::UnknownEscapeSequence(std::string_view escape, const Reader* reader)
 {
     Required(reader);
-    return ReaderException(Quoted("An unknown escape sequence '", escape, "'."), reader);
+    return ReaderException(Quoted("An unknown escape sequence '", escape, "'."), reader,
+                           ReaderErrorCode::UnknownEscapeSequence);
 }
 
 ReaderException ReaderException::UnterminatedStringLiteral(const Reader* reader)
 {
-    return ReaderException("An unterminated string literal.", Required(reader));
+    return ReaderException("An unterminated string literal.", Required(reader),
+                           ReaderErrorCode::UnterminatedStringLiteral);
 }
 
 ReaderException ReaderException::UnknownNotation(const Reader* reader, std::string_view notation)
 {
-    return ReaderException(Quoted("An unknown notation '", notation, "'."), Required(reader));
+    return ReaderException(Quoted("An unknown notation '", notation, "'."), Required(reader),
+                           ReaderErrorCode::UnknownNotation);
 }
 
 ReaderException ReaderException::StringLiteralIsTooLong(const Reader* reader, std::int64_t size,
@@ -81,7 +85,7 @@ ReaderException ReaderException::StringLiteralIsTooLong(const Reader* reader, st
 {
     return ReaderException("String literal is too long '" + std::to_string(size) + "'. Maximum size is " +
                                std::to_string(maxSize) + ".",
-                           Required(reader));
+                           Required(reader), ReaderErrorCode::StringLiteralIsTooLong);
 }
 
 ReaderException ReaderException::BinaryDataIsTooLong(const Reader* reader, std::int64_t size,
@@ -89,7 +93,7 @@ ReaderException ReaderException::BinaryDataIsTooLong(const Reader* reader, std::
 {
     return ReaderException("Binary data is too long '" + std::to_string(size) + "'. Maximum size is " +
                                std::to_string(maxSize) + ".",
-                           Required(reader));
+                           Required(reader), ReaderErrorCode::BinaryDataIsTooLong);
 }
 
 ReaderException ReaderException::ReadingBrokenDocument(const Reader* reader,
@@ -98,12 +102,13 @@ ReaderException ReaderException::ReadingBrokenDocument(const Reader* reader,
     return ReaderException(Quoted("Failed to continue deserialize because document's structure is invalid. "
                                   "Additional information: ",
                                   additionalInformation, ""),
-                           Required(reader));
+                           Required(reader), ReaderErrorCode::ReadingBrokenDocument);
 }
 
 ReaderException ReaderException::UnknownMessagePackType(std::string_view type, const Reader* reader)
 {
-    return ReaderException(Quoted("An unknown Message Pack type '", type, "'."), Required(reader));
+    return ReaderException(Quoted("An unknown Message Pack type '", type, "'."), Required(reader),
+                           ReaderErrorCode::UnknownMessagePackType);
 }
 
 ReaderException ReaderException::UnexpectedNullValue(std::string_view expected, std::string_view propertyName,
@@ -113,7 +118,7 @@ ReaderException ReaderException::UnexpectedNullValue(std::string_view expected, 
     return ReaderException("A null value is deserialized instead of " + std::string(expected) +
                                " for required property '" + std::string(propertyName) + "' in schema '" +
                                std::string(schemaName) + "'.",
-                           reader);
+                           reader, ReaderErrorCode::UnexpectedNullValue);
 }
 
 ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int64_t depth,
@@ -121,7 +126,7 @@ ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int
 {
     return ReaderException("Document nesting is too deep '" + std::to_string(depth) + "'. Maximum depth is " +
                                std::to_string(maxDepth) + ".",
-                           Required(reader));
+                           Required(reader), ReaderErrorCode::NestingIsTooDeep);
 }
 
 }  // namespace Ostrik::Data

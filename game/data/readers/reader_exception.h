@@ -13,14 +13,34 @@ namespace Ostrik::Data
 
 class Reader;
 
+// What went wrong, one code per factory, so callers and tests match codes rather than texts.
+// None is an error made from a bare message.
+enum class ReaderErrorCode : std::int32_t
+{
+    None = 0,
+    UnexpectedEndOfStream,
+    UnexpectedToken,
+    UnknownEscapeSequence,
+    UnterminatedStringLiteral,
+    UnknownNotation,
+    StringLiteralIsTooLong,
+    BinaryDataIsTooLong,
+    ReadingBrokenDocument,
+    UnknownMessagePackType,
+    UnexpectedNullValue,
+    NestingIsTooDeep,
+};
+
 // The one error of game-data reading, with the reader's position when it was made
 // (0 and 0 when made without a reader). The factories build it; the caller throws it.
 class ReaderException : public Engine::Exception
 {
 public:
-    explicit ReaderException(const std::string& message, const Reader* reader = nullptr);
+    explicit ReaderException(const std::string& message, const Reader* reader = nullptr,
+                             ReaderErrorCode code = ReaderErrorCode::None);
 
-    std::int32_t Code() const noexcept { return 0; }
+    std::int32_t Code() const noexcept { return static_cast<std::int32_t>(_code); }
+    ReaderErrorCode ErrorCode() const noexcept { return _code; }
     std::int64_t LineNumber() const noexcept { return _lineNumber; }
     std::int64_t ColumnNumber() const noexcept { return _columnNumber; }
 
@@ -45,6 +65,7 @@ public:
     static ReaderException NestingIsTooDeep(const Reader* reader, std::int64_t depth, std::int64_t maxDepth);
 
 private:
+    ReaderErrorCode _code = ReaderErrorCode::None;
     std::int64_t _lineNumber = 0;
     std::int64_t _columnNumber = 0;
 };

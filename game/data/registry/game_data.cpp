@@ -27,15 +27,6 @@ private:
     std::unique_ptr<Reader> _reader;
 };
 
-std::string FormatName(GameData::Format format)
-{
-    static constexpr std::array<std::string_view, 4> kNames{"Json", "Bson", "Xml", "MessagePack"};
-    const auto index = static_cast<int>(format);
-    if (index >= 0 && index < static_cast<int>(kNames.size()))
-        return std::string(kNames[static_cast<std::size_t>(index)]);
-    return std::to_string(index);
-}
-
 // Reads every patch stream, merged left to right, then the data set with that patch.
 template <class MakeReader>
 void ReadAll(DataSet& dataSet, const GameData::Stream& data, const std::vector<GameData::Stream>& patches,
@@ -95,7 +86,7 @@ GameData::GameData(Stream data, Format format, const std::vector<Stream>& patche
             break;
         default:
             throw Engine::ArgumentException(
-                "Unknown/Unsupported data format specified '" + FormatName(format) + "'.", "format");
+                "Unknown/Unsupported data format specified '" + EnumToString(format) + "'.", "format");
     }
     Initialize();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/data/game_data_visitor.h"
 #include "game/data/model/data_value.h"
 #include "game/data/model/document.h"
+#include "game/data/model/enum_names.h"
 #include "game/data/model/read_only_dictionary.h"
 #include "game/data/model/read_only_list.h"
 #include "game/data/readers/reader_exception.h"
@@ -84,6 +87,21 @@ private:
     void BuildIndexes();
     void EnumerateRoots(const std::function<void(Document&)>& action) const;
     void EnumerateAll(const std::function<void(Document&)>& action) const;
+};
+
+template <>
+struct EnumMembers<GameData::Format>
+{
+    static constexpr std::string_view Name = "Format";
+    static constexpr std::string_view FullName = "Ostrik.Data.GameData.Format";
+    static constexpr std::array<EnumMember<GameData::Format>, 4> Table{{
+        {GameData::Format::Json, "Json"},
+        {GameData::Format::Bson, "Bson"},
+        {GameData::Format::Xml, "Xml"},
+        {GameData::Format::MessagePack, "MessagePack"},
+    }};
+
+    static constexpr std::span<const EnumMember<GameData::Format>> Members() { return Table; }
 };
 
 }  // namespace Ostrik::Data

@@ -1,10 +1,15 @@
 #include "engine/nav/nav_mesh_data.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/exceptions.h"
+#include "engine/io/files.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/engine/physics/two_room_arena.h"
 
 namespace
@@ -143,6 +148,91 @@ TEST(NavMeshBuild, RejectsEmptyOrUnwalkableGeometry)
     NavMeshBuildSettings bad;
     bad.cellSize = 0;
     EXPECT_THROW(NavMeshData::Build(wallsOnly, bad), ArgumentException);
+}
+
+NavMeshGeometry TwoRoomGeometry(Vector3 lowWallShift = {})
+{
+    NavMeshGeometry geometry;
+    for (const auto& b : TwoRooms())
+        geometry.AddBox(b.center + (b.kind == Kind::LowWall ? lowWallShift : Vector3()), b.size,
+                        b.kind == Kind::Floor);
+    return geometry;
+}
+
+TEST_F(ArenaNavMesh, BakedMeshLoadsAndAnswersAsTheBuiltOne)
+{
+    const std::uint64_t key = NavMeshData::BakeKey(TwoRoomGeometry());
+    EXPECT_EQ(key, NavMeshData::BakeKey(TwoRoomGeometry()));
+    const std::string baked = mesh->Bake(key);
+    const auto loaded = NavMeshData::LoadBaked(baked, key);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->polygonCount(), mesh->polygonCount());
+    EXPECT_EQ(loaded->settings().agentRadius, mesh->settings().agentRadius);
+    NavMeshPath built;
+    NavMeshPath fromBake;
+    ASSERT_TRUE(mesh->CalculatePath({-3, 0, 3}, {7, 0, -3}, NavMeshAreas::AllAreas, built));
+    ASSERT_TRUE(loaded->CalculatePath({-3, 0, 3}, {7, 0, -3}, NavMeshAreas::AllAreas, fromBake));
+    EXPECT_EQ(fromBake.corners(), built.corners());
+    EXPECT_EQ(loaded->Bake(key), baked);
+}
+
+TEST_F(ArenaNavMesh, BakeOfAnotherArenaOrDamagedBytesIsRefused)
+{
+    const std::uint64_t key = NavMeshData::BakeKey(TwoRoomGeometry());
+    const std::string baked = mesh->Bake(key);
+    EXPECT_NE(NavMeshData::BakeKey(TwoRoomGeometry({0, 0, 0.5f})), key);
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 0.6f;
+    EXPECT_NE(NavMeshData::BakeKey(TwoRoomGeometry(), wider), key);
+
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Case> cases{{"empty", ""},
+                            {"header only", baked.substr(0, 60)},
+                            {"truncated", baked.substr(0, baked.size() - 1)}};
+    for (std::size_t at : {std::size_t{0}, std::size_t{9}, baked.size() / 2, baked.size() - 1})
+    {
+        std::string flipped = baked;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
+        cases.push_back({"flipped byte", flipped});
+    }
+    cases.push_back({"longer", baked + "x"});
+    for (const auto& c : cases)
+        EXPECT_EQ(NavMeshData::LoadBaked(c.bytes, key), nullptr) << c.what;
+    EXPECT_EQ(NavMeshData::LoadBaked(baked, key + 1), nullptr);
+}
+
+TEST(NavMeshBake, LoadOrBakeBuildsOnceAndRebuildsWhenTheArenaChanges)
+{
+    EngineTests::TempFolder folder;
+    const auto file = folder / "arena" / "two_rooms.navbake";
+    using Source = NavMeshData::BakeSource;
+    auto source = Source::Loaded;
+    const auto first = NavMeshData::LoadOrBake(TwoRoomGeometry(), {}, file, &source);
+    EXPECT_EQ(source, Source::Built);
+    const auto again = NavMeshData::LoadOrBake(TwoRoomGeometry(), {}, file, &source);
+    EXPECT_EQ(source, Source::Loaded);
+    EXPECT_EQ(again->polygonCount(), first->polygonCount());
+
+    // The low wall moved: the old bake no longer fits, the new one replaces it.
+    const auto moved = NavMeshData::LoadOrBake(TwoRoomGeometry({0, 0, 1}), {}, file, &source);
+    EXPECT_EQ(source, Source::Built);
+    NavMeshData::LoadOrBake(TwoRoomGeometry({0, 0, 1}), {}, file, &source);
+    EXPECT_EQ(source, Source::Loaded);
+
+    ASSERT_TRUE(Files::WriteAtomic(file, "not a bake"));
+    NavMeshData::LoadOrBake(TwoRoomGeometry(), {}, file, &source);
+    EXPECT_EQ(source, Source::Built);
+
+    // A bake that cannot be written still gives a mesh.
+    const auto blocked = folder / "blocked";
+    ASSERT_TRUE(Files::WriteAtomic(blocked, "a file where a folder should be"));
+    const auto unwritten = NavMeshData::LoadOrBake(TwoRoomGeometry(), {}, blocked / "bake", &source);
+    EXPECT_EQ(source, Source::BuiltNotWritten);
+    EXPECT_EQ(unwritten->polygonCount(), first->polygonCount());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/core/hero.h"
 #include "engine/core/debug.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 
 #include "tests/game/core/core_fixture.h"
 
@@ -33,14 +33,14 @@ protected:
 
     std::shared_ptr<const Data::GameData> data = GameDataFromJson(HeroesJson);
     GameDataSource source = [this] { return data; };
-    Hero::Factory heroes{source, HeroPassive::Factory(source, nullptr)};
+    Hero::Factory heroes{source, HeroPassive::Factory(source)};
 };
 
 TEST(HeroStatsTest, ShippedHeroesAreBitExactInSinglePrecision)
 {
     const auto data = OstrikTest::ShippedGameData();
     const GameDataSource source = [data] { return data; };
-    const Hero::Factory factory(source, HeroPassive::Factory(source, nullptr));
+    const Hero::Factory factory(source, HeroPassive::Factory(source));
     // Worked out apart from the game, one single-precision rounding per product and sum.
     struct Case
     {
@@ -276,8 +276,8 @@ TEST(HeroPassiveActivationTest, EveryPassiveTypeActsOnItsFamily)
         R"("MeleeWeapon":[{"Id":"63c43ed1842e8c71a6389da1","Damage":70}],"HeroPassive":[)" +
         passives + R"(],"Hero":[{"Id":"H","Passives":[)" + refs + "]}]}}");
     const GameDataSource source = [data] { return data; };
-    const auto hero = Hero::Factory(source, HeroPassive::Factory(source, nullptr))
-                          .Create(API::HeroDto("H", 1, 0, false), nullptr);
+    const auto hero =
+        Hero::Factory(source, HeroPassive::Factory(source)).Create(API::HeroDto("H", 1, 0, false), nullptr);
 
     const std::string treatment = "condition 0 10 20 30", slowdown = "condition 1 10 20 30",
                       killerCrit = "condition 2 10 20 30", deadly = "condition 4 10 20 30",

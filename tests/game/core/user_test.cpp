@@ -95,7 +95,7 @@ protected:
 
     std::shared_ptr<const Data::GameData> data = OstrikTest::GameDataFromJson(OstrikTest::HeroesJson);
     GameDataSource source = [this] { return data; };
-    User::Factory users{source, Hero::Factory(source, HeroPassive::Factory(source, nullptr)), nullptr};
+    User::Factory users{source, Hero::Factory(source, HeroPassive::Factory(source)), UserApiSource{}};
     Engine::RecordingAnalyticsSink sink;
     std::shared_ptr<User> user;
 };

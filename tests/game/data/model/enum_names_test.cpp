@@ -20,11 +20,11 @@ TYPED_TEST_SUITE(EnumNamesTest, Enumerations);
 TYPED_TEST(EnumNamesTest, NamesRoundTripAndValuesRunFromNone)
 {
     int expected = 0;
-    for (const auto& [value, name] : EnumInfo<TypeParam>::Values)
+    for (const auto& member : EnumMembers<TypeParam>::Members())
     {
-        EXPECT_EQ(static_cast<int>(value), expected++);
-        EXPECT_EQ(ParseEnum<TypeParam>(name), value);
-        EXPECT_EQ(EnumToString(value), name);
+        EXPECT_EQ(static_cast<int>(member.value), expected++);
+        EXPECT_EQ(ParseEnum<TypeParam>(member.name), member.value);
+        EXPECT_EQ(EnumToString(member.value), member.name);
     }
     EXPECT_EQ(EnumToString(TypeParam{}), "None");
     EXPECT_EQ(EnumToString(static_cast<TypeParam>(99)), "99");

@@ -238,8 +238,8 @@ TEST(StringLookupTable, SharedTableKnowsTheRuntimeSchema)
         for (const MemberSchema& member : document.members)
             EXPECT_NE(Find(shared, member.name), nullptr) << document.name << "." << member.name;
     }
-    for (const auto& [value, name] : EnumInfo<PassiveType>::Values)
-        EXPECT_NE(Find(shared, name), nullptr) << name;
+    for (const auto& member : EnumMembers<PassiveType>::Members())
+        EXPECT_NE(Find(shared, member.name), nullptr) << member.name;
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/battle/match/hero_id.h"
-#include "game/core/sound_id.h"
+#include "game/data/id_enums.h"
 #include "tests/game/data/shipped/shipped_data.h"
 
 namespace Ostrik::Tests
@@ -81,7 +80,7 @@ TEST(ShippedContent, EveryHeroHasThreePassivesOfItsOwnFamily)
 #include "game/data/model/schema/documents.def"
 
     std::set<std::string> used;
-    for (const auto& member : EnumMembers<HeroId>::Members())
+    for (const auto& member : Data::EnumMembers<HeroId>::Members())
     {
         const json* hero = data.Find("Hero", EnumExtensions::GameDataId(member.value));
         ASSERT_NE(hero, nullptr) << member.name;
@@ -159,7 +158,7 @@ TEST(ShippedContent, AssetsFollowTheAddressScheme)
                 << asset->where << " " << address;
             EXPECT_EQ(address.find_first_of(" \\"), std::string::npos) << address;
         }
-    for (const auto& member : EnumMembers<SoundId>::Members())
+    for (const auto& member : Data::EnumMembers<SoundId>::Members())
         EXPECT_EQ(
             data.Find("Sound", EnumExtensions::GameDataId(member.value))->at("Address").get<std::string>(),
             "Sounds/" + std::string(member.name));

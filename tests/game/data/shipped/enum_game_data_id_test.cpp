@@ -6,13 +6,7 @@
 #include <set>
 #include <string>
 
-#include "game/battle/match/hero_id.h"
-#include "game/battle/match/spawner_id.h"
-#include "game/battle/units/grenade_id.h"
-#include "game/core/character_stats_id.h"
-#include "game/core/localization_string.h"
-#include "game/core/sound_id.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 #include "tests/game/data/shipped/shipped_data.h"
 
 namespace Ostrik::Tests
@@ -34,13 +28,11 @@ TEST(EnumGameDataId, MarkedMembersGiveTheirIdOthersTheirName)
     EXPECT_EQ(GameDataId(LocalizationString::Tutorial_Step13Dialogue), "Tutorial_Step13Dialogue");
 }
 
-TEST(EnumGameDataId, SecondAskIsAnsweredFromTheCache)
+TEST(EnumGameDataId, SecondAskIsAnsweredWithTheSameText)
 {
     const std::string& first = GameDataId(HeroId::Jane);
-    const std::size_t cached = EnumExtensions::CachedIdCount();
     const std::string& second = GameDataId(HeroId::Jane);
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(EnumExtensions::CachedIdCount(), cached);
 }
 
 TEST(EnumGameDataId, MembersOfDifferentEnumerationsWithOneNameStayApart)
@@ -54,14 +46,14 @@ TEST(EnumGameDataId, ValueWithoutMemberIsRefused)
 {
     EXPECT_THROW(GameDataId(static_cast<SoundId>(5)), Engine::ArgumentException);
     EXPECT_THROW(GameDataId(static_cast<HeroId>(0)), Engine::ArgumentException);
-    EXPECT_EQ(EnumExtensions::FindMember(static_cast<SoundId>(42)), nullptr);
+    EXPECT_EQ(Data::FindMember(static_cast<SoundId>(42)), nullptr);
 }
 
 template <class E>
 void ExpectDistinctRows(std::size_t count)
 {
-    const auto members = EnumMembers<E>::Members();
-    EXPECT_EQ(members.size(), count) << EnumMembers<E>::FullName;
+    const auto members = Data::EnumMembers<E>::Members();
+    EXPECT_EQ(members.size(), count) << Data::EnumMembers<E>::FullName;
     std::set<int> values;
     std::set<std::string_view> names;
     std::set<std::string> ids;
@@ -86,7 +78,7 @@ TEST(EnumGameDataId, TablesHaveOneRowPerMemberWithDistinctValuesNamesAndIds)
 
 TEST(EnumGameDataId, SoundIdsAre32LowercaseHexDigitsAndRetiredValuesStayFree)
 {
-    for (const auto& member : EnumMembers<SoundId>::Members())
+    for (const auto& member : Data::EnumMembers<SoundId>::Members())
     {
         const std::string& id = GameDataId(member.value);
         ASSERT_EQ(id.size(), 32u) << member.name;
@@ -94,7 +86,7 @@ TEST(EnumGameDataId, SoundIdsAre32LowercaseHexDigitsAndRetiredValuesStayFree)
             EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')) << member.name;
     }
     for (const int retired : {5, 11, 37, 42})
-        EXPECT_EQ(EnumExtensions::FindMember(static_cast<SoundId>(retired)), nullptr) << retired;
+        EXPECT_EQ(Data::FindMember(static_cast<SoundId>(retired)), nullptr) << retired;
     EXPECT_EQ(static_cast<int>(SoundId::Weapon_shot_wall_3), 121);
     EXPECT_EQ(static_cast<int>(SoundId::Menu_Error), 115);
 }
@@ -103,12 +95,12 @@ template <class E>
 void ExpectEveryMemberFindsItsDocument(std::initializer_list<std::string_view> types)
 {
     const auto& data = ShippedData::Get();
-    for (const auto& member : EnumMembers<E>::Members())
+    for (const auto& member : Data::EnumMembers<E>::Members())
     {
         bool found = false;
         for (const auto type : types)
             found = found || data.Find(type, GameDataId(member.value)) != nullptr;
-        EXPECT_TRUE(found) << EnumMembers<E>::FullName << "." << member.name << " names no document";
+        EXPECT_TRUE(found) << Data::EnumMembers<E>::FullName << "." << member.name << " names no document";
     }
 }
 

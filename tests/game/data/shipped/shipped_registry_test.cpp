@@ -8,13 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/battle/match/hero_id.h"
-#include "game/battle/match/spawner_id.h"
-#include "game/battle/units/grenade_id.h"
-#include "game/core/character_stats_id.h"
-#include "game/core/localization_string.h"
-#include "game/core/sound_id.h"
-#include "game/core/weapon_id.h"
+#include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/data/shipped/shipped_data.h"
 
@@ -105,8 +99,8 @@ TEST(ShippedRegistry, EveryReferenceResolvesThroughTheRegistry)
 template <class E, class Find>
 void ExpectEveryMemberFinds(Find find)
 {
-    for (const auto& member : EnumMembers<E>::Members())
-        EXPECT_TRUE(find(GameDataId(member.value))) << EnumMembers<E>::FullName << "." << member.name;
+    for (const auto& member : Data::EnumMembers<E>::Members())
+        EXPECT_TRUE(find(GameDataId(member.value))) << Data::EnumMembers<E>::FullName << "." << member.name;
 }
 
 TEST(ShippedRegistry, EveryEnumerationMemberFindsItsDocumentByGameDataId)
@@ -179,7 +173,7 @@ TEST(ShippedRegistry, SecondaryKeysFindTheirOwnDocument)
 TEST(ShippedRegistry, EveryHeroHasThreePassivesOfItsOwnFamily)
 {
     const GameData& data = Shipped();
-    for (const auto& member : EnumMembers<HeroId>::Members())
+    for (const auto& member : Data::EnumMembers<HeroId>::Members())
     {
         const auto& hero = data.GetHero(GameDataId(member.value));
         ASSERT_EQ(hero.Passives().Count(), 3) << member.name;

@@ -1,0 +1,65 @@
+// A match of the game's size, frame by frame: how many times faster than real time it runs on one
+// core and how long the slowest frames take.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/match/synthetic_match.h"
+
+namespace
+{
+
+void BM_SyntheticMatch(benchmark::State& state)
+{
+    Synthetic::MatchOptions options;
+    options.navBake = std::filesystem::temp_directory_path() / "ostrik_bench_match.navbake";
+    Synthetic::Match match(options);
+    for (int i = 0; i < 60; ++i)
+        match.Frame();
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        match.Frame();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    const double mean =
+        std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    state.counters["realtime_x"] = (1.0 / 60.0) / mean;
+    state.counters["frame_us"] = mean * 1e6;
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
+    state.counters["max_us"] = frames.back() * 1e6;
+    state.counters["shots"] = match.shots();
+    state.counters["kills"] = match.kills();
+    state.counters["pickups"] = match.collected();
+}
+// One minute of play at 60 frames a second.
+BENCHMARK(BM_SyntheticMatch)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// The replay check in this build: the small match must come out at the pinned hash.
+void BM_SyntheticMatchReplay(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Synthetic::Match match(Synthetic::ReplayOptions());
+        for (int i = 0; i < Synthetic::ReplayFrames; ++i)
+            match.Frame();
+        char hash[32];
+        std::snprintf(hash, sizeof(hash), "hash %016llx", static_cast<unsigned long long>(match.Hash()));
+        state.SetLabel(hash);
+        if (match.Hash() != Synthetic::ReplayHash)
+            state.SkipWithError((std::string("replay hash differs: ") + hash).c_str());
+    }
+}
+BENCHMARK(BM_SyntheticMatchReplay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "engine/io/http/http_client.h"
+#include "engine/io/preferences.h"
+#include "engine/rx/message_broker.h"
+#include "engine/services/games_service.h"
+#include "game/core/api/battle_api.h"
+#include "game/core/api/trials_api.h"
+#include "game/core/api/trophy_road_api.h"
+#include "game/core/api/user_api.h"
+#include "game/core/broker_messages.h"
+#include "game/core/config.h"
+#include "game/core/item_documents.h"
+#include "game/core/social_service.h"
+#include "game/core/trials_service.h"
+#include "game/core/trophy_road_service.h"
+#include "game/core/user_service.h"
+#include "tests/game/core/core_fixture.h"
+#include "tests/support/http_pump.h"
+#include "tools/dev-backend/dev_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OstrikTest
+{
+
+// The item look-ups over the game data, as the game-data helper answers them.
+class ItemDocuments final : public Ostrik::IItemDocuments
+{
+public:
+    explicit ItemDocuments(Ostrik::GameDataSource data) : _data(std::move(data)) {}
+    const Ostrik::Data::Hero* HeroDataFromItemId(const std::string& id) const override
+    {
+        return Find(_data()->GetHeros(false), id);
+    }
+    const Ostrik::Data::Box* BoxFromItemId(const std::string& id) const override
+    {
+        return Find(_data()->GetBoxes(false), id);
+    }
+    const Ostrik::Data::Currency* CurrencyFromItemId(const std::string& id) const override
+    {
+        return Find(_data()->GetCurrencies(false), id);
+    }
+
+private:
+    template <class List>
+    static auto Find(const List& list, const std::string& id) -> decltype(list[0].get())
+    {
+        for (const auto& document : list)
+            if (document->item && document->item->id == id)
+                return document.get();
+        return nullptr;
+    }
+    Ostrik::GameDataSource _data;
+};
+
+// The client's services against the real stand-in on 127.0.0.1, serving the shipped game data.
+class StandInTest : public ::testing::Test
+{
+protected:
+    static constexpr const char* Key = "stand-in-key-0123456789-0123456789";
+
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ostrik_services_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        preferences.emplace(folder / "preferences.json");
+
+        Ostrik::DevBackend::Options options;
+        options.port = 0;
+        options.apiKey = Key;
+        options.dataFile = OSTRIK_GAME_DATA_FILE;
+        backend.emplace(options);
+        ASSERT_GT(backend->Start(), 0);
+        Ostrik::BackendSettings settings = Ostrik::BackendSettings::Defaults(true);
+        settings.localUrl = backend->BaseUrl();
+        Ostrik::Config::SetSettings(settings);
+
+        environment->http = &http;
+        environment->preferences = &*preferences;
+        environment->broker = &broker;
+        environment->baseUrl = [this] { return backend->BaseUrl(); };
+        environment->apiKey = [] { return std::string(Key); };
+        environment->developmentBuild = true;
+
+        broker.Receive<Ostrik::ErrorMessage>().Subscribe([this](const Ostrik::ErrorMessage& m)
+                                                         { errors.push_back(m.Message()); });
+        broker.Receive<Ostrik::RewardItemsMessage>().Subscribe([this](const Ostrik::RewardItemsMessage& m)
+                                                               { rewards.push_back(m.Items()); });
+    }
+
+    void TearDown() override
+    {
+        backend.reset();
+        Ostrik::Config::SetSettings(Ostrik::BackendSettings::Defaults(true));
+        std::filesystem::remove_all(folder);
+    }
+
+    template <typename T>
+    struct Outcome
+    {
+        std::vector<T> values;
+        std::exception_ptr error;
+        bool completed = false;
+        bool ended() const { return completed || error; }
+    };
+
+    // Subscribes, pumps until the call ends, and returns what it delivered.
+    template <typename T>
+    Outcome<T> Run(const Engine::Observable<T>& call)
+    {
+        Outcome<T> outcome;
+        call.Subscribe([&](const T& v) { outcome.values.push_back(v); },
+                       [&](std::exception_ptr e) { outcome.error = e; }, [&] { outcome.completed = true; });
+        PumpUntil(http, [&] { return outcome.ended(); });
+        return outcome;
+    }
+
+    void SignIn()
+    {
+        ASSERT_EQ(Run(social.Init()).values, std::vector<bool>{true});
+        ASSERT_EQ(Run(userService.Auth()).values, std::vector<bool>{true});
+    }
+    Ostrik::User& user() { return *userService.User(); }
+
+    // The stand-in's record of the signed-in user.
+    nlohmann::ordered_json Record() { return backend->User(user().Id()); }
+
+    struct NoTutorial : Ostrik::API::ITutorialService
+    {
+        void EndTutorial() override {}
+        void Init(const std::string&) override {}
+    };
+
+    std::filesystem::path folder;
+    std::optional<Engine::Preferences> preferences;
+    std::optional<Ostrik::DevBackend::Server> backend;
+    Engine::HttpClient http;
+    Engine::MessageBroker broker;
+    // Filled in SetUp; the endpoint objects read it at each call.
+    std::shared_ptr<Ostrik::API::ApiEnvironment> environment =
+        std::make_shared<Ostrik::API::ApiEnvironment>();
+    std::vector<std::string> errors;
+    std::vector<std::vector<Ostrik::API::ItemInfoDto>> rewards;
+
+    std::shared_ptr<const Ostrik::Data::GameData> data = ShippedGameData();
+    Ostrik::GameDataSource source = [this] { return data; };
+    ItemDocuments items{source};
+    NoTutorial tutorial;
+    Engine::LocalGamesService games;
+    Ostrik::SocialService social{games};
+    Ostrik::API::Lazy<Ostrik::API::IUserService> users = [this]() -> Ostrik::API::IUserService&
+    { return userService; };
+    Ostrik::UserApiSource userApiSource = [this] { return userApi.get(); };
+    std::shared_ptr<Ostrik::API::UserAPI> userApi = std::make_shared<Ostrik::API::UserAPI>(
+        environment, users,
+        Ostrik::UserService::Guarded(Ostrik::User::Factory(
+            source, Ostrik::Hero::Factory(source, Ostrik::HeroPassive::Factory(source, userApiSource)),
+            userApiSource)),
+        [this]() -> Ostrik::API::ITutorialService& { return tutorial; });
+    Ostrik::UserService userService{social, userApi};
+    Ostrik::TrialsService trials{std::make_shared<Ostrik::API::TrialsAPI>(environment, users), broker};
+    Ostrik::TrophiesRoad::TrophyRoadService trophyRoad{
+        std::make_shared<Ostrik::API::TrophyRoadAPI>(environment, users), source, items, broker};
+    Ostrik::API::BattleAPI battleApi{environment, users};
+};
+
+}  // namespace OstrikTest
