@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/scene.h"
 #include "engine/math/mathf.h"
@@ -108,13 +109,13 @@ public:
         arena.zombieSpawnPoints = Points(root, "ZombieSpawnPoints");
         const auto& spawners =
             _file.Array(_file.Member(root, "PickupSpawnerPoints", ""), "PickupSpawnerPoints");
-        for (std::size_t i = 0; i < spawners.size(); ++i)
+        for (std::size_t i = 0; i < spawners.Size(); ++i)
         {
             const std::string where = ContentReader::Index("PickupSpawnerPoints", i);
             PickupSpawnerPoint point;
-            point.position =
-                Inside(_file.Member(spawners[i], "Position", where), ContentReader::Path(where, "Position"));
-            point.spawner = _file.Text(_file.Member(spawners[i], "Spawner", where),
+            point.position = Inside(_file.Member(spawners.Items()[i], "Position", where),
+                                    ContentReader::Path(where, "Position"));
+            point.spawner = _file.Text(_file.Member(spawners.Items()[i], "Spawner", where),
                                        ContentReader::Path(where, "Spawner"));
             arena.pickupSpawnerPoints.push_back(point);
         }
@@ -126,7 +127,7 @@ public:
     }
 
 private:
-    std::string Layer(const nlohmann::json& layers, const char* member)
+    std::string Layer(const Engine::Json& layers, const char* member)
     {
         const std::string where = ContentReader::Path("Layers", member);
         std::string name = _file.Text(_file.Member(layers, member, "Layers"), where);
@@ -135,7 +136,7 @@ private:
         return name;
     }
 
-    ArenaBox Box(const nlohmann::json& value, const std::string& where)
+    ArenaBox Box(const Engine::Json& value, const std::string& where)
     {
         ArenaBox box;
         box.center = _file.Vector(_file.Member(value, "Center", where), ContentReader::Path(where, "Center"));
@@ -149,13 +150,13 @@ private:
         return box;
     }
 
-    std::vector<ArenaBox> Boxes(const nlohmann::json& root, const char* member)
+    std::vector<ArenaBox> Boxes(const Engine::Json& root, const char* member)
     {
         const auto& list = _file.Array(_file.Member(root, member, ""), member);
         std::vector<ArenaBox> boxes;
-        boxes.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            boxes.push_back(Box(list[i], ContentReader::Index(member, i)));
+        boxes.reserve(list.Size());
+        for (std::size_t i = 0; i < list.Size(); ++i)
+            boxes.push_back(Box(list.Items()[i], ContentReader::Index(member, i)));
         return boxes;
     }
 
@@ -177,7 +178,7 @@ private:
                     _file.Fail(all[k].where, "overlaps " + all[i].where);
     }
 
-    Engine::Vector2 Inside(const nlohmann::json& value, const std::string& where)
+    Engine::Vector2 Inside(const Engine::Json& value, const std::string& where)
     {
         const Engine::Vector2 point = _file.Point(value, where);
         if (std::fabs(point.x) > _half.x || std::fabs(point.y) > _half.y)
@@ -185,17 +186,17 @@ private:
         return point;
     }
 
-    std::vector<Engine::Vector2> Points(const nlohmann::json& root, const char* member)
+    std::vector<Engine::Vector2> Points(const Engine::Json& root, const char* member)
     {
         const auto& list = _file.Array(_file.Member(root, member, ""), member);
         std::vector<Engine::Vector2> points;
-        points.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            points.push_back(Inside(list[i], ContentReader::Index(member, i)));
+        points.reserve(list.Size());
+        for (std::size_t i = 0; i < list.Size(); ++i)
+            points.push_back(Inside(list.Items()[i], ContentReader::Index(member, i)));
         return points;
     }
 
-    Engine::NavMeshBuildSettings Navigation(const nlohmann::json& nav)
+    Engine::NavMeshBuildSettings Navigation(const Engine::Json& nav)
     {
         Engine::NavMeshBuildSettings settings;
         const std::array<std::pair<const char*, float Engine::NavMeshBuildSettings::*>, 8> fields{{
@@ -243,7 +244,9 @@ void AddBoxObject(Engine::Scene& scene, Engine::Transform& parent, const std::st
 
 ArenaData ArenaData::Load(const std::string& path)
 {
-    return ArenaReader(path).Read();
+    ArenaData arena = ArenaReader(path).Read();
+    arena.navMeshBakeFile = (std::filesystem::path(path).parent_path() / (arena.name + ".navmesh")).string();
+    return arena;
 }
 
 Engine::NavMeshGeometry ArenaBuilder::NavigationGeometry(const ArenaData& arena)
@@ -273,7 +276,10 @@ BuiltArena ArenaBuilder::Build(Engine::Scene& scene, const ArenaData& arena)
         for (std::size_t i = 0; i < arena.lowWalls.size(); ++i)
             AddBoxObject(scene, lowWalls, "LowWall_" + std::to_string(i), arena.lowWalls[i], lowWallLayer);
     }
-    built.navMesh = Engine::NavMeshData::Build(NavigationGeometry(arena), arena.navigation);
+    const Engine::NavMeshGeometry geometry = NavigationGeometry(arena);
+    built.navMesh = arena.navMeshBakeFile.empty()
+                        ? Engine::NavMeshData::Build(geometry, arena.navigation)
+                        : Engine::NavMeshData::LoadOrBake(geometry, arena.navigation, arena.navMeshBakeFile);
     Engine::NavMesh::Of(scene.world()).SetData(built.navMesh);
     return built;
 }

@@ -52,6 +52,9 @@ struct ArenaData
     std::vector<Engine::Vector2> zombieSpawnPoints;
     std::optional<Engine::Vector2> zoneCenter;
     Engine::NavMeshBuildSettings navigation;
+    // The baked navigation mesh kept beside the arena file ("<name>.navmesh"); made anew when it is
+    // missing or was baked from other geometry.
+    std::string navMeshBakeFile;
 
     // Reads and checks an arena file; every problem is a ContentException naming the file and member.
     static ArenaData Load(const std::string& path);
@@ -64,8 +67,8 @@ struct BuiltArena
     std::shared_ptr<const Engine::NavMeshData> navMesh;
 };
 
-// Scene-load step: the arena's colliders under one root object, its navigation mesh set on the
-// scene's world.
+// Scene-load step: the arena's colliders under one root object, its navigation mesh (loaded from
+// the bake, or built and baked) set on the scene's world.
 class ArenaBuilder
 {
 public:

@@ -1,21 +1,29 @@
 #include "game/battle/match/content_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <optional>
+
+#include "engine/io/files.h"
 
 namespace Ostrik
 {
 
 ContentReader ContentReader::Open(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ContentException(path, "(file)", "cannot be opened");
-    auto root = nlohmann::json::parse(in, nullptr, false, true);
-    if (root.is_discarded())
-        throw ContentException(path, "(file)", "is not valid JSON");
-    if (!root.is_object())
+    const std::optional<std::string> text = Engine::Files::ReadAll(path);
+    if (!text)
+        throw ContentException(path, "(file)", "cannot be read");
+    Engine::Json root;
+    try
+    {
+        root = Engine::Json::Parse(*text);
+    }
+    catch (const Engine::JsonException& error)
+    {
+        throw ContentException(path, "(file)", std::string("is not valid JSON: ") + error.what());
+    }
+    if (!root.IsObject())
         throw ContentException(path, "(file)", "must hold one JSON object");
     return ContentReader(path, std::move(root));
 }
@@ -25,71 +33,71 @@ void ContentReader::Fail(const std::string& where, const std::string& problem) c
     throw ContentException(_file, where.empty() ? std::string("(root)") : where, problem);
 }
 
-const nlohmann::json* ContentReader::Optional(const nlohmann::json& object, std::string_view name,
-                                              const std::string& where) const
-{
-    if (!object.is_object())
-        Fail(where, "must be an object");
-    const auto it = object.find(name);
-    return it != object.end() ? &*it : nullptr;
-}
-
-const nlohmann::json& ContentReader::Member(const nlohmann::json& object, std::string_view name,
+const Engine::Json* ContentReader::Optional(const Engine::Json& object, std::string_view name,
                                             const std::string& where) const
 {
-    const nlohmann::json* member = Optional(object, name, where);
+    if (!object.IsObject())
+        Fail(where, "must be an object");
+    return object.Find(name);
+}
+
+const Engine::Json& ContentReader::Member(const Engine::Json& object, std::string_view name,
+                                          const std::string& where) const
+{
+    const Engine::Json* member = Optional(object, name, where);
     if (member == nullptr)
         Fail(Path(where, name), "is missing");
     return *member;
 }
 
-const nlohmann::json& ContentReader::Array(const nlohmann::json& value, const std::string& where) const
+const Engine::Json& ContentReader::Array(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_array())
+    if (!value.IsArray())
         Fail(where, "must be an array");
     return value;
 }
 
-float ContentReader::Number(const nlohmann::json& value, const std::string& where) const
+float ContentReader::Number(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_number())
+    if (!value.IsNumber())
         Fail(where, "must be a number");
-    const double number = value.get<double>();
+    const double number = value.AsDouble();
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
         Fail(where, "must be a finite number");
     return static_cast<float>(number);
 }
 
-int ContentReader::Integer(const nlohmann::json& value, const std::string& where) const
+int ContentReader::Integer(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_number_integer())
+    const std::optional<std::int64_t> whole = value.IsNumber() ? value.AsInt64() : std::nullopt;
+    if (!whole)
         Fail(where, "must be a whole number");
-    const auto number = value.get<long long>();
+    const std::int64_t number = *whole;
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         Fail(where, "is out of range");
     return static_cast<int>(number);
 }
 
-std::string ContentReader::Text(const nlohmann::json& value, const std::string& where) const
+std::string ContentReader::Text(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_string())
+    if (!value.IsString())
         Fail(where, "must be a text");
-    return value.get<std::string>();
+    return value.Text();
 }
 
-Engine::Vector3 ContentReader::Vector(const nlohmann::json& value, const std::string& where) const
+Engine::Vector3 ContentReader::Vector(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_array() || value.size() != 3)
+    if (!value.IsArray() || value.Size() != 3)
         Fail(where, "must be [x, y, z]");
-    return {Number(value[0], Index(where, 0)), Number(value[1], Index(where, 1)),
-            Number(value[2], Index(where, 2))};
+    return {Number(value.Items()[0], Index(where, 0)), Number(value.Items()[1], Index(where, 1)),
+            Number(value.Items()[2], Index(where, 2))};
 }
 
-Engine::Vector2 ContentReader::Point(const nlohmann::json& value, const std::string& where) const
+Engine::Vector2 ContentReader::Point(const Engine::Json& value, const std::string& where) const
 {
-    if (!value.is_array() || value.size() != 2)
+    if (!value.IsArray() || value.Size() != 2)
         Fail(where, "must be [x, z]");
-    return {Number(value[0], Index(where, 0)), Number(value[1], Index(where, 1))};
+    return {Number(value.Items()[0], Index(where, 0)), Number(value.Items()[1], Index(where, 1))};
 }
 
 }  // namespace Ostrik

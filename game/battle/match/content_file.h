@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/io/json.h"
 
 #include "engine/core/exceptions.h"
 #include "engine/math/vector2.h"
@@ -34,24 +34,24 @@ class ContentReader
 public:
     // Reads and parses the file; a missing file or bad JSON is a ContentException.
     static ContentReader Open(const std::string& path);
-    ContentReader(std::string file, nlohmann::json root) : _file(std::move(file)), _root(std::move(root)) {}
+    ContentReader(std::string file, Engine::Json root) : _file(std::move(file)), _root(std::move(root)) {}
 
     const std::string& File() const noexcept { return _file; }
-    const nlohmann::json& Root() const noexcept { return _root; }
+    const Engine::Json& Root() const noexcept { return _root; }
 
     // A member that must be there, of an object at `where` ("" for the root).
-    const nlohmann::json& Member(const nlohmann::json& object, std::string_view name,
+    const Engine::Json& Member(const Engine::Json& object, std::string_view name,
+                               const std::string& where) const;
+    const Engine::Json* Optional(const Engine::Json& object, std::string_view name,
                                  const std::string& where) const;
-    const nlohmann::json* Optional(const nlohmann::json& object, std::string_view name,
-                                   const std::string& where) const;
-    const nlohmann::json& Array(const nlohmann::json& value, const std::string& where) const;
-    float Number(const nlohmann::json& value, const std::string& where) const;
-    int Integer(const nlohmann::json& value, const std::string& where) const;
-    std::string Text(const nlohmann::json& value, const std::string& where) const;
+    const Engine::Json& Array(const Engine::Json& value, const std::string& where) const;
+    float Number(const Engine::Json& value, const std::string& where) const;
+    int Integer(const Engine::Json& value, const std::string& where) const;
+    std::string Text(const Engine::Json& value, const std::string& where) const;
     // [x, y, z]
-    Engine::Vector3 Vector(const nlohmann::json& value, const std::string& where) const;
+    Engine::Vector3 Vector(const Engine::Json& value, const std::string& where) const;
     // [x, z] on the ground
-    Engine::Vector2 Point(const nlohmann::json& value, const std::string& where) const;
+    Engine::Vector2 Point(const Engine::Json& value, const std::string& where) const;
 
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const;
 
@@ -66,7 +66,7 @@ public:
 
 private:
     std::string _file;
-    nlohmann::json _root;
+    Engine::Json _root;
 };
 
 }  // namespace Ostrik

@@ -23,9 +23,9 @@ Layers Layers::Load(const std::string& path)
 {
     const ContentReader file = ContentReader::Open(path);
     const auto& names = file.Member(file.Root(), "Layers", "");
-    if (!names.is_object())
+    if (!names.IsObject())
         file.Fail("Layers", "must be an object of layer names and indices");
-    for (const auto& [name, index] : names.items())
+    for (const auto& [name, index] : names.Members())
     {
         const std::string where = ContentReader::Path("Layers", name);
         const int layer = file.Integer(index, where);
@@ -41,9 +41,9 @@ Layers Layers::Load(const std::string& path)
         const std::string where = ContentReader::Path("Masks", member);
         const auto& list = file.Array(file.Member(masks, member, "Masks"), where);
         int bits = 0;
-        for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t i = 0; i < list.Size(); ++i)
         {
-            const std::string name = file.Text(list[i], ContentReader::Index(where, i));
+            const std::string name = file.Text(list.Items()[i], ContentReader::Index(where, i));
             const int layer = Engine::LayerMask::NameToLayer(name);
             if (layer < 0)
                 file.Fail(ContentReader::Index(where, i), "names no layer: '" + name + "'");

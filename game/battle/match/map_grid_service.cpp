@@ -55,6 +55,8 @@ MapGridService::~MapGridService()
             continue;
         if (s.hook == Hook::Death)
             static_cast<Character*>(owner)->OnDeath.Remove(s.connection);
+        else if (s.hook == Hook::UnitDestroy)
+            static_cast<Character*>(owner)->OnObjectDestroy.Remove(s.connection);
         else if (s.hook == Hook::Collect)
             static_cast<Collectable*>(owner)->OnCollect.Remove(s.connection);
         else
@@ -98,14 +100,18 @@ void MapGridService::Register(T& unit, std::vector<T*>& list)
 {
     CellAt(unit.transform().position()).Add(unit);
     list.push_back(&unit);
-    const auto connection = unit.OnDeath.Add(
-        [this, &unit, &list](const DeathInfo&)
-        {
-            if (MapGridCell* cell = unit.MapCell())
-                cell->Remove(&unit);
-            EraseFirst(list, &unit);
-        });
-    _subscriptions.push_back({Engine::Ref<Engine::Component>(&unit), Hook::Death, connection});
+    auto remove = [this, &unit, &list]
+    {
+        if (MapGridCell* cell = unit.MapCell())
+            cell->Remove(&unit);
+        EraseFirst(list, &unit);
+    };
+    const Engine::Ref<Engine::Component> owner(&unit);
+    _subscriptions.push_back(
+        {owner, Hook::Death, unit.OnDeath.Add([remove](const DeathInfo&) { remove(); })});
+    // A unit destroyed without dying (a scene unload) must not stay listed.
+    _subscriptions.push_back(
+        {owner, Hook::UnitDestroy, unit.OnObjectDestroy.Add([remove](Character&) { remove(); })});
 }
 
 void MapGridService::Add(Player& player)

@@ -120,6 +120,7 @@ private:
         Death = 0,
         Collect = 1,
         Destroy = 2,
+        UnitDestroy = 3,
     };
     struct Subscription
     {

@@ -15,6 +15,10 @@ public:
     void SetHero(std::shared_ptr<const IHeroStats> hero) { _hero = std::move(hero); }
     const std::shared_ptr<const IHeroStats>& Hero() const noexcept { return _hero; }
 
+    // Set on the template: the parts the weapon and target controllers read.
+    const IMoveSpeed* MoveController = nullptr;
+    const IGrenadeAim* GrenadesController = nullptr;
+
 protected:
     void InitStats() override;
 

@@ -258,6 +258,7 @@ void Character::FixedUpdate()
 
 void Character::OnDestroy()
 {
+    OnObjectDestroy.Invoke(*this);
     // Conditions may outlive the unit in their owners' hands; they must not call back into it.
     for (const auto& [condition, connection] : _conditionStops)
         condition->OnStop.Remove(connection);

@@ -55,6 +55,8 @@ public:
     Engine::Event<Character&, const DamageInfo&> OnDealingDamage;
     Engine::Event<const DeathInfo&> OnDeath;
     Engine::Event<const DeathInfo&> OnEnemyKilled;
+    // The unit's object is being destroyed (whether or not it died).
+    Engine::Event<Character&> OnObjectDestroy;
 
     void SetParts(const Parts& parts) { _parts = parts; }
     const Parts& GetParts() const noexcept { return _parts; }

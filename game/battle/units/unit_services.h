@@ -51,3 +51,24 @@ public:
 };
 
 }  // namespace Ostrik
+
+namespace Ostrik
+{
+
+// A player's movement as targeting reads it: the speed it moves at now.
+class IMoveSpeed
+{
+public:
+    virtual ~IMoveSpeed() = default;
+    virtual float CurrentSpeed() const = 0;
+};
+
+// A player's grenade throw as the weapon controller reads it.
+class IGrenadeAim
+{
+public:
+    virtual ~IGrenadeAim() = default;
+    virtual bool IsAiming() const = 0;
+};
+
+}  // namespace Ostrik

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ TEST_P(ArenaContentTest, BuildsCollidersAndANavigationMeshThatLinksTheSpawnPoint
     ASSERT_TRUE(Engine::NavMesh::Of(world).CalculatePath(from, to, Engine::NavMesh::AllAreas, path));
     EXPECT_EQ(path.status(), Engine::NavMeshPathStatus::PathComplete);
     EXPECT_LT(Engine::Vector3::Distance(path.corners().back(), to), 0.5f);
+}
+
+TEST_P(ArenaContentTest, ShipsTheBakeOfItsCurrentGeometry)
+{
+    BattleLayers();
+    const ArenaData arena = ArenaData::Load(kContent + "/battle/arenas/" + GetParam() + ".arena.json");
+    std::ifstream in(arena.navMeshBakeFile, std::ios::binary);
+    ASSERT_TRUE(in) << arena.navMeshBakeFile;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto key = Engine::NavMeshData::BakeKey(ArenaBuilder::NavigationGeometry(arena), arena.navigation);
+    EXPECT_NE(Engine::NavMeshData::LoadBaked(bytes, key), nullptr) << "rebake " << arena.navMeshBakeFile;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaContentTest, ::testing::Values("BattleRoyale", "Tutorial"));

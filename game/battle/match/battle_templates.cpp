@@ -1,0 +1,351 @@
+#include "game/battle/match/battle_templates.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/io/asset_catalog.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "game/battle/match/collectable.h"
+#include "game/battle/match/content_file.h"
+#include "game/battle/match/player.h"
+#include "game/battle/units/projectile.h"
+#include "game/battle/units/target_controller.h"
+#include "game/battle/units/vfx_helper.h"
+#include "game/battle/units/weapon_controller.h"
+#include "game/battle/units/weapon_model.h"
+#include "game/battle/units/zombie.h"
+
+namespace Ostrik
+{
+
+namespace
+{
+using Apply = std::function<void(Engine::GameObject&)>;
+
+struct ObjectSpec
+{
+    std::string name;
+    int layer = 0;
+    Engine::Vector3 position;
+    Engine::Vector3 rotation;
+    std::vector<Apply> components;
+    std::vector<ObjectSpec> children;
+};
+
+// Reads the values of one component; each member is optional and keeps the engine's default.
+class Values
+{
+public:
+    Values(const ContentReader& file, const Engine::Json& json, std::string where)
+        : _file(file), _json(json), _where(std::move(where))
+    {
+    }
+    template <class Set>
+    void Number(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+            set(_file.Number(*v, ContentReader::Path(_where, member)));
+    }
+    template <class Set>
+    void Vector(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+            set(_file.Vector(*v, ContentReader::Path(_where, member)));
+    }
+    template <class Set>
+    void Flag(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            if (!v->IsBool())
+                _file.Fail(ContentReader::Path(_where, member), "must be true or false");
+            set(v->AsBool());
+        }
+    }
+    std::string Text(const char* member) const
+    {
+        const auto* v = _file.Optional(_json, member, _where);
+        return v != nullptr ? _file.Text(*v, ContentReader::Path(_where, member)) : std::string();
+    }
+    [[noreturn]] void Fail(const char* member, const std::string& problem) const
+    {
+        _file.Fail(ContentReader::Path(_where, member), problem);
+    }
+
+private:
+    const ContentReader& _file;
+    const Engine::Json& _json;
+    std::string _where;
+};
+
+template <class E>
+E EnumByName(const Values& values, const char* member, E fallback)
+{
+    const std::string name = values.Text(member);
+    if (name.empty())
+        return fallback;
+    for (const auto& m : Data::EnumMembers<E>::Members())
+        if (m.name == name)
+            return m.value;
+    values.Fail(member,
+                "names no member of " + std::string(Data::EnumMembers<E>::FullName) + ": '" + name + "'");
+}
+
+// One row per component type the templates may use: how its values are read and applied.
+using MakeApply = Apply (*)(const Values&);
+constexpr std::array<std::pair<const char*, MakeApply>, 17> kComponents{{
+    {"CapsuleCollider",
+     [](const Values& v) -> Apply
+     {
+         float radius = 0.5f, height = 2.0f;
+         Engine::Vector3 center{0.0f, 1.0f, 0.0f};
+         v.Number("Radius", [&](float x) { radius = x; });
+         v.Number("Height", [&](float x) { height = x; });
+         v.Vector("Center", [&](Engine::Vector3 x) { center = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* c = o.AddComponent<Engine::CapsuleCollider>();
+             c->SetRadius(radius);
+             c->SetHeight(height);
+             c->SetCenter(center);
+         };
+     }},
+    {"SphereCollider",
+     [](const Values& v) -> Apply
+     {
+         float radius = 0.5f;
+         bool trigger = false;
+         v.Number("Radius", [&](float x) { radius = x; });
+         v.Flag("IsTrigger", [&](bool x) { trigger = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* c = o.AddComponent<Engine::SphereCollider>();
+             c->SetRadius(radius);
+             c->SetIsTrigger(trigger);
+         };
+     }},
+    {"BoxCollider",
+     [](const Values& v) -> Apply
+     {
+         Engine::Vector3 size = Engine::Vector3::one();
+         v.Vector("Size", [&](Engine::Vector3 x) { size = x; });
+         return [=](Engine::GameObject& o) { o.AddComponent<Engine::BoxCollider>()->SetSize(size); };
+     }},
+    {"Rigidbody",
+     [](const Values& v) -> Apply
+     {
+         float mass = 1.0f;
+         bool kinematic = false, gravity = true;
+         v.Number("Mass", [&](float x) { mass = x; });
+         v.Flag("IsKinematic", [&](bool x) { kinematic = x; });
+         v.Flag("UseGravity", [&](bool x) { gravity = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* b = o.AddComponent<Engine::Rigidbody>();
+             b->SetMass(mass);
+             b->SetIsKinematic(kinematic);
+             b->SetUseGravity(gravity);
+         };
+     }},
+    {"NavMeshAgent",
+     [](const Values& v) -> Apply
+     {
+         auto settings = std::make_shared<std::vector<std::function<void(Engine::NavMeshAgent&)>>>();
+         v.Number("Radius", [&](float x) { settings->push_back([x](auto& a) { a.SetRadius(x); }); });
+         v.Number("Height", [&](float x) { settings->push_back([x](auto& a) { a.SetHeight(x); }); });
+         v.Number("Speed", [&](float x) { settings->push_back([x](auto& a) { a.SetSpeed(x); }); });
+         v.Number("Acceleration",
+                  [&](float x) { settings->push_back([x](auto& a) { a.SetAcceleration(x); }); });
+         v.Number("AngularSpeed",
+                  [&](float x) { settings->push_back([x](auto& a) { a.SetAngularSpeed(x); }); });
+         v.Flag("UpdateRotation",
+                [&](bool x) { settings->push_back([x](auto& a) { a.SetUpdateRotation(x); }); });
+         return [settings](Engine::GameObject& o)
+         {
+             auto* agent = o.AddComponent<Engine::NavMeshAgent>();
+             for (const auto& set : *settings)
+                 set(*agent);
+         };
+     }},
+    {"Player",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Player>(); }; }},
+    {"Zombie",
+     [](const Values& v) -> Apply
+     {
+         const auto id = EnumByName(v, "StatsId", CharacterStatsId::Zombie);
+         return [id](Engine::GameObject& o) { o.AddComponent<Zombie>()->StatsId = id; };
+     }},
+    {"WeaponController",
+     [](const Values& v) -> Apply
+     {
+         const std::string holder = v.Text("WeaponHolder");
+         const std::string hand = v.Text("HandForHolder");
+         return [holder, hand](Engine::GameObject& o)
+         {
+             auto* c = o.AddComponent<WeaponController>();
+             c->WeaponHolder = holder.empty() ? nullptr : o.transform().Find(holder);
+             c->HandForHolder = hand.empty() ? nullptr : o.transform().Find(hand);
+         };
+     }},
+    {"TargetController",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<TargetController>(); }; }},
+    {"WeaponModel",
+     [](const Values& v) -> Apply
+     {
+         const auto id = EnumByName(v, "Id", WeaponId::PUNCH);
+         return [id](Engine::GameObject& o) { o.AddComponent<WeaponModel>()->Id = id; };
+     }},
+    {"AudioSource",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<Engine::AudioSource>(); }; }},
+    {"Projectile",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Projectile>(); }; }},
+    {"VfxHelper",
+     [](const Values& v) -> Apply
+     {
+         float duration = 1.0f;
+         v.Number("Duration", [&](float x) { duration = x; });
+         if (!(duration > 0.0f))
+             v.Fail("Duration", "must be above 0");
+         return [duration](Engine::GameObject& o) { o.AddComponent<VfxHelper>()->Duration = duration; };
+     }},
+    {"ParticleSystem",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>(); }; }},
+    {"MeshRenderer",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<Engine::MeshRenderer>(); }; }},
+    {"SpriteRenderer",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+    {"Collectable",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
+}};
+
+ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)
+{
+    ObjectSpec spec;
+    spec.name = file.Text(file.Member(json, "Name", where), ContentReader::Path(where, "Name"));
+    if (const auto* layer = file.Optional(json, "Layer", where))
+    {
+        const std::string name = file.Text(*layer, ContentReader::Path(where, "Layer"));
+        spec.layer = Engine::LayerMask::NameToLayer(name);
+        if (spec.layer < 0)
+            file.Fail(ContentReader::Path(where, "Layer"), "names no layer: '" + name + "'");
+    }
+    if (const auto* p = file.Optional(json, "Position", where))
+        spec.position = file.Vector(*p, ContentReader::Path(where, "Position"));
+    if (const auto* r = file.Optional(json, "Rotation", where))
+        spec.rotation = file.Vector(*r, ContentReader::Path(where, "Rotation"));
+    if (const auto* children = file.Optional(json, "Children", where))
+    {
+        const std::string at = ContentReader::Path(where, "Children");
+        file.Array(*children, at);
+        for (std::size_t i = 0; i < children->Size(); ++i)
+            spec.children.push_back(ReadObject(file, children->Items()[i], ContentReader::Index(at, i)));
+    }
+    if (const auto* components = file.Optional(json, "Components", where))
+    {
+        const std::string at = ContentReader::Path(where, "Components");
+        file.Array(*components, at);
+        for (std::size_t i = 0; i < components->Size(); ++i)
+        {
+            const std::string component = ContentReader::Index(at, i);
+            const Engine::Json& entry = components->Items()[i];
+            const std::string type =
+                file.Text(file.Member(entry, "Type", component), ContentReader::Path(component, "Type"));
+            const auto row = std::find_if(kComponents.begin(), kComponents.end(),
+                                          [&](const auto& r) { return type == r.first; });
+            if (row == kComponents.end())
+                file.Fail(ContentReader::Path(component, "Type"),
+                          "is no component the battle knows: '" + type + "'");
+            spec.components.push_back(row->second(Values(file, entry, component)));
+        }
+    }
+    return spec;
+}
+
+void BuildObject(const ObjectSpec& spec, Engine::GameObject& object)
+{
+    object.SetName(spec.name);
+    object.SetLayer(spec.layer);
+    object.transform().SetLocalPosition(spec.position);
+    object.transform().SetLocalEulerAngles(spec.rotation);
+    // Children first: components look up their paths (a weapon holder, a hand) when added.
+    for (const ObjectSpec& child : spec.children)
+        BuildObject(child, *object.scene().CreateGameObject(child.name, &object.transform()));
+    for (const Apply& apply : spec.components)
+        apply(object);
+}
+
+// The references a unit template sets on its character and weapon holder.
+void WireUnit(Engine::GameObject& root)
+{
+    auto* character = root.GetComponent<Character>();
+    if (character == nullptr)
+        return;
+    Character::Parts parts;
+    parts.weaponController = root.GetComponent<WeaponController>();
+    parts.targetController = root.GetComponent<TargetController>();
+    parts.collider = root.GetComponent<Engine::CapsuleCollider>();
+    parts.navMeshAgent = root.GetComponent<Engine::NavMeshAgent>();
+    for (auto* sprite : root.GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (sprite->gameObject().name() == "Circle")
+            parts.circleUnderCharacter = sprite;
+    parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
+    character->SetParts(parts);
+    if (parts.weaponController != nullptr)
+    {
+        parts.weaponController->Models = root.GetComponentsInChildren<WeaponModel>(true);
+        parts.weaponController->WeaponAudioSource = root.GetComponent<Engine::AudioSource>();
+    }
+}
+}  // namespace
+
+BattleTemplates BattleTemplates::Load(const std::string& path)
+{
+    const ContentReader file = ContentReader::Open(path);
+    const auto& list = file.Array(file.Member(file.Root(), "Templates", ""), "Templates");
+    BattleTemplates templates;
+    for (std::size_t i = 0; i < list.Size(); ++i)
+    {
+        const std::string where = ContentReader::Index("Templates", i);
+        const Engine::Json& entry = list.Items()[i];
+        const std::string address =
+            file.Text(file.Member(entry, "Address", where), ContentReader::Path(where, "Address"));
+        if (templates._templates.count(address) != 0)
+            file.Fail(ContentReader::Path(where, "Address"), "is used twice: '" + address + "'");
+        auto spec = std::make_shared<const ObjectSpec>(
+            ReadObject(file, file.Member(entry, "Root", where), ContentReader::Path(where, "Root")));
+        templates._templates[address] = std::make_shared<Engine::Template>(spec->name,
+                                                                           [spec](Engine::GameObject& root)
+                                                                           {
+                                                                               BuildObject(*spec, root);
+                                                                               WireUnit(root);
+                                                                           });
+    }
+    return templates;
+}
+
+void BattleTemplates::Register() const
+{
+    for (const auto& [address, objectTemplate] : _templates)
+        Engine::AssetCatalog::Add<Engine::Template>(address, objectTemplate);
+}
+
+std::shared_ptr<const Engine::Template> BattleTemplates::Find(const std::string& address) const
+{
+    const auto it = _templates.find(address);
+    return it != _templates.end() ? it->second : nullptr;
+}
+
+}  // namespace Ostrik

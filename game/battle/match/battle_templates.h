@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/template.h"
+
+namespace Ostrik
+{
+
+// The battle's object templates as content authors them (units, bullets, effects, pickups): one file
+// of objects with their components and values. Loading checks every member, naming the file and the
+// member on error, and registers each template in the asset catalog under its address.
+class BattleTemplates
+{
+public:
+    static BattleTemplates Load(const std::string& path);
+
+    // Adds every template to the engine's asset catalog (a second registration replaces the first).
+    void Register() const;
+    // Null for an address the file does not have.
+    std::shared_ptr<const Engine::Template> Find(const std::string& address) const;
+    const std::map<std::string, std::shared_ptr<Engine::Template>>& All() const noexcept
+    {
+        return _templates;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<Engine::Template>> _templates;
+};
+
+}  // namespace Ostrik
