@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
 #include "game/battle/units/conditions.h"
+#include "game/battle/units/projectile.h"
 #include "game/core/asset_loader.h"
 #include "tests/game/battle/weapon_fixture.h"
 
@@ -162,6 +164,50 @@ TEST_F(WeaponControllerTest, AShotSoundsOnceHoweverOftenWeaponsWereSwitched)
     for (const auto& played : Engine::AudioDevice::Of(world).Played())
         plays += played.clip == clip && played.kind == Engine::AudioPlayback::Kind::OneShot ? 1 : 0;
     EXPECT_EQ(plays, 1);
+}
+
+TEST_F(WeaponControllerTest, ALoopingWeaponStartsItsLoopAndPlaysItsEndSoundWhenFireStops)
+{
+    Player& shooter = Spawn("Shooter", {});
+    WeaponController& holder = *shooter.WeaponController();
+    holder.CollectWeapon(Range(WeaponId::MINIGUN));
+    auto minigun = holder.RangeWeapon().Value();
+    Load(*minigun);
+    Engine::AudioDevice::Of(world).Clear();
+    auto count = [&](const Data::Sound* sound, Engine::AudioPlayback::Kind kind)
+    {
+        int n = 0;
+        for (const auto& played : Engine::AudioDevice::Of(world).Played())
+            n += played.clip == AddressOf(sound) && played.kind == kind ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(minigun->Attack(shooter, *holder.ShootPoint(), {0, 0, 1}));
+    EXPECT_TRUE(minigun->ShootLoop().Value());
+    EXPECT_EQ(count(minigun->Data().LoopSound(), Engine::AudioPlayback::Kind::Play), 1);
+    EXPECT_EQ(count(minigun->Data().StartSound(), Engine::AudioPlayback::Kind::OneShot), 1);
+    Seconds(0.3);  // ready and not firing for more than two frames
+    EXPECT_FALSE(minigun->ShootLoop().Value());
+    EXPECT_EQ(count(minigun->Data().EndSound(), Engine::AudioPlayback::Kind::OneShot), 1);
+}
+
+TEST_F(WeaponControllerTest, TheDebugSwitchStripsBulletsOfTheirParticles)
+{
+    Player& shooter = Spawn("Shooter", {});
+    WeaponController& holder = *shooter.WeaponController();
+    holder.CollectWeapon(Range(WeaponId::AK47));
+    auto ak = holder.RangeWeapon().Value();
+    Load(*ak);
+    debug.IsNsfcDisabled = true;
+    ASSERT_TRUE(ak->Attack(shooter, *holder.ShootPoint(), {0, 0, 1}));
+    runner.RunFrames(1);
+    int bullets = 0;
+    for (auto* projectile : scene.FindObjectsOfType<Projectile>())
+        if (projectile->InFlight())
+        {
+            ++bullets;
+            EXPECT_TRUE(projectile->GetComponentsInChildren<Engine::ParticleSystem>(true).empty());
+        }
+    EXPECT_EQ(bullets, 1);
 }
 
 TEST_F(WeaponControllerTest, SteadyFireRefreshesOneSlowdown)

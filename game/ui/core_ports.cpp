@@ -1,0 +1,102 @@
+#include "game/ui/core_ports.h"
+
+#include "game/core/analytics.h"
+#include "game/core/api/user_api.h"
+#include "game/core/audio_service.h"
+#include "game/core/game_data_service.h"
+#include "game/core/hero.h"
+#include "game/core/user.h"
+#include "game/core/user_service.h"
+
+namespace Ostrik::UI
+{
+
+void CoreSound::Play(SoundId id)
+{
+    _audioService.Play(id);
+}
+
+void CoreAnalytics::SetCurrentScreen(const std::string& name)
+{
+    Analytics::SetCurrentScreen(name);
+}
+
+void CoreAnalytics::ScreenVisited(UIMenuScreen type, int seconds)
+{
+    Analytics::ScreenVisited(NameOf(type), seconds);
+}
+
+const Engine::ReadOnlyReactiveProperty<std::shared_ptr<const Data::GameData>>& CoreGameData::GD() const
+{
+    return _gameDataService.GameDataStream();
+}
+
+std::string CoreHero::Id() const
+{
+    return _hero->Id();
+}
+const Engine::ReadOnlyReactiveProperty<int>& CoreHero::Level() const
+{
+    return _hero->Level();
+}
+const Engine::ReadOnlyReactiveProperty<int>& CoreHero::Cards() const
+{
+    return _hero->Cards();
+}
+const Engine::ReadOnlyReactiveProperty<bool>& CoreHero::IsAvailable() const
+{
+    return _hero->IsAvailable();
+}
+const Engine::ReadOnlyReactiveProperty<int>& CoreHero::NextEvolutionCardsCost() const
+{
+    return _hero->NextEvolutionCardsCost();
+}
+bool CoreHero::IsMaxLevel() const
+{
+    return _hero->IsMaxLevel();
+}
+bool CoreHero::IsRarityUpgradeLevel() const
+{
+    return _hero->IsRarityUpgradeLevel();
+}
+
+const Engine::ReadOnlyReactiveProperty<int>& CoreUser::UpgradeCards() const
+{
+    const auto& user = _userService.User();
+    return user ? user->UpgradeCards() : _none;
+}
+
+std::shared_ptr<IUiHero> CoreUser::ViewOf(const std::shared_ptr<Ostrik::Hero>& hero) const
+{
+    auto& view = _views[hero.get()];
+    if (!view || view->Source() != hero)
+        view = std::make_shared<CoreHero>(hero);
+    return view;
+}
+
+std::vector<std::shared_ptr<IUiHero>> CoreUser::Heroes() const
+{
+    std::vector<std::shared_ptr<IUiHero>> heroes;
+    if (const auto& user = _userService.User())
+        for (const auto& hero : user->Heroes())
+            heroes.push_back(ViewOf(hero));
+    return heroes;
+}
+
+const Engine::ReadOnlyReactiveProperty<bool>& CoreUser::IsUserSet() const
+{
+    return _userService.IsUserSet();
+}
+
+std::string CoreUser::UserId() const
+{
+    const auto& user = _userService.User();
+    return user ? user->Id() : std::string();
+}
+
+Engine::Observable<API::UserDtoPtr> CoreCardsApi::UseCommonCards(const std::string& heroId)
+{
+    return _userApi->UseCommonCards(heroId);
+}
+
+}  // namespace Ostrik::UI
