@@ -1,9 +1,9 @@
 // A match of the game's size, frame by frame: how many times faster than real time it runs on one
-// core and how long the slowest frames take.
+// core and how long the slowest frames take, in processor time of the running thread.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -16,6 +16,14 @@
 namespace
 {
 
+// Seconds of this thread's processor time: what one core spends, whatever else the machine runs.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_SyntheticMatch(benchmark::State& state)
 {
     Synthetic::MatchOptions options;
@@ -27,9 +35,9 @@ void BM_SyntheticMatch(benchmark::State& state)
     frames.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         match.Frame();
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(ThreadSeconds() - start);
     }
     std::sort(frames.begin(), frames.end());
     const double mean =
@@ -43,7 +51,7 @@ void BM_SyntheticMatch(benchmark::State& state)
     state.counters["pickups"] = match.collected();
 }
 // One minute of play at 60 frames a second.
-BENCHMARK(BM_SyntheticMatch)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticMatch)->Iterations(3600)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The replay check in this build: the small match must come out at the pinned hash.
 void BM_SyntheticMatchReplay(benchmark::State& state)

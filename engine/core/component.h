@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -90,6 +91,36 @@ public:
 protected:
     Component() = default;
 
+public:
+    // Which of the frame callbacks a component type overrides, worked out where it is added, so
+    // the frame loop visits each component only in the phases it takes part in. A callback that
+    // cannot be looked at from here (declared non-public) counts as overridden.
+    enum Phase : unsigned char
+    {
+        FixedPhase = 1,
+        UpdatePhase = 2,
+        LatePhase = 4,
+        AllPhases = 7,
+    };
+    template <class T>
+    static constexpr unsigned char PhasesOf()
+    {
+        unsigned char phases = 0;
+        if constexpr (requires { &T::FixedUpdate; })
+            phases |= std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : FixedPhase;
+        else
+            phases |= FixedPhase;
+        if constexpr (requires { &T::Update; })
+            phases |= std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : UpdatePhase;
+        else
+            phases |= UpdatePhase;
+        if constexpr (requires { &T::LateUpdate; })
+            phases |= std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : LatePhase;
+        else
+            phases |= LatePhase;
+        return phases;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -105,6 +136,7 @@ private:
     bool _awakePending = false;  // added while a template or scene is being built
     bool _enableDelivered = false;
     bool _started = false;
+    unsigned char _phases = AllPhases;
 };
 
 }  // namespace Engine

@@ -13,6 +13,8 @@ GameObject::GameObject(Key, Scene& scene, std::string name) : _scene(&scene), _n
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     transform->_awoken = true;
+    // A transform takes part in no frame phase and is never started.
+    transform->_phases = 0;
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -57,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    _scene->Touch();
     if (_scene->building())
     {
         c._awakePending = true;

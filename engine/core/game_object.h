@@ -51,6 +51,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->_phases = Component::PhasesOf<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -123,6 +123,7 @@ void Lifecycle::DestroyNow(Component& component)
     auto& pending = go._scene->_pendingAwake;
     pending.erase(std::remove(pending.begin(), pending.end(), &component), pending.end());
     auto& list = go._components;
+    go._scene->Touch();
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());
 }

@@ -26,6 +26,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent)
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name));
     GameObject* raw = object.get();
     _objects.push_back(std::move(object));
+    Touch();
     if (parent != nullptr)
     {
         GameObject& parentObject = parent->gameObject();
@@ -154,6 +155,7 @@ void Scene::Compact()
     if (!_needsCompact)
         return;
     _needsCompact = false;
+    Touch();
     // Children go before parents so destructors never see a freed parent.
     std::vector<std::unique_ptr<GameObject>> dead;
     auto keep = std::stable_partition(_objects.begin(), _objects.end(),
@@ -196,6 +198,8 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target)
                                       [&](const auto& o) { return moving.count(o.get()) == 0; });
     std::move(stay, _objects.end(), std::back_inserter(target._objects));
     _objects.erase(stay, _objects.end());
+    Touch();
+    target.Touch();
     for (GameObject* go : subtree)
         go->_scene = &target;
 }

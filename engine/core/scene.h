@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,19 @@ private:
     std::vector<QueuedDestroy> _destroyQueue;
     bool _needsCompact = false;
     std::vector<DelayedDestroy> _delayedDestroys;
+
+    // The frame loop's lists of this scene's components, in object then component order, made
+    // again whenever objects or components come or go (`_structure` counts those changes).
+    void Touch() { ++_structure; }
+    std::uint64_t _structure = 0;
+    struct FrameLists
+    {
+        std::uint64_t structure = ~std::uint64_t{0};
+        std::vector<Component*> fixed;
+        std::vector<Component*> update;
+        std::vector<Component*> late;
+        std::vector<Component*> unstarted;
+    } _frameLists;
 };
 
 }  // namespace Engine

@@ -36,6 +36,7 @@ void Transform::SetPosition(Vector3 value)
 {
     const Transform* p = parent();
     _localPosition = p != nullptr ? p->InverseTransformPoint(value) : value;
+    Touch();
 }
 
 Quaternion Transform::rotation() const
@@ -50,6 +51,7 @@ void Transform::SetRotation(Quaternion value)
 {
     const Transform* p = parent();
     _localRotation = (p != nullptr ? Quaternion::Inverse(p->rotation()) * value : value).normalized();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
@@ -101,6 +103,14 @@ Vector3 Transform::InverseTransformVector(Vector3 worldVector) const
     return Divide(Quaternion::Inverse(_localRotation) * inParent, _localScale);
 }
 
+std::uint64_t Transform::lastChange() const
+{
+    std::uint64_t latest = _changed;
+    for (const GameObject* at = gameObject()._parent; at != nullptr; at = at->_parent)
+        latest = std::max(latest, at->transform()._changed);
+    return latest;
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == parent())
@@ -145,6 +155,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         const Transform* p = parent();
         _localScale = p != nullptr ? Divide(worldScale, p->lossyScale()) : worldScale;
     }
+    Touch();
     self.RefreshActive(self._parent == nullptr || self._parent->_activeInHierarchy);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,31 @@ class Transform : public Component
 {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 value) { _localPosition = value; }
+    void SetLocalPosition(Vector3 value)
+    {
+        _localPosition = value;
+        Touch();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion value) { _localRotation = value.normalized(); }
+    void SetLocalRotation(Quaternion value)
+    {
+        _localRotation = value.normalized();
+        Touch();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 value) { _localScale = value; }
+    void SetLocalScale(Vector3 value)
+    {
+        _localScale = value;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    // When the pose of this transform or of one above it last changed, on a clock of edits that
+    // only goes forward (shared by all transforms; it orders edits and carries no other state). A
+    // reader that keeps LatestChange() when it looks can later tell whether anything moved since.
+    std::uint64_t lastChange() const;
+    static std::uint64_t LatestChange() { return EditClock(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -81,7 +100,14 @@ public:
 private:
     void RequestDestroy(float delaySeconds) override;
     std::vector<GameObject*>& Siblings() const;
+    static std::uint64_t& EditClock()
+    {
+        static std::uint64_t clock = 0;
+        return clock;
+    }
+    void Touch() { _changed = ++EditClock(); }
 
+    std::uint64_t _changed = 0;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();

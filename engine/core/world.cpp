@@ -96,16 +96,88 @@ void World::ForEachActive(Call&& call, bool requireStarted)
     }
 }
 
+void World::RefreshLists(Scene& scene)
+{
+    auto& lists = scene._frameLists;
+    if (lists.structure == scene._structure)
+        return;
+    lists.structure = scene._structure;
+    lists.fixed.clear();
+    lists.update.clear();
+    lists.late.clear();
+    lists.unstarted.clear();
+    for (const auto& object : scene._objects)
+    {
+        for (const auto& component : object->_components)
+        {
+            Component* c = component.get();
+            if (c->_phases & Component::FixedPhase)
+                lists.fixed.push_back(c);
+            if (c->_phases & Component::UpdatePhase)
+                lists.update.push_back(c);
+            if (c->_phases & Component::LatePhase)
+                lists.late.push_back(c);
+            if (!c->_started && c != object->_transform)
+                lists.unstarted.push_back(c);
+        }
+    }
+}
+
+std::vector<Scene*>& World::SceneSnapshot()
+{
+    _scenes.clear();
+    for (const auto& scene : _sceneManager->scenes())
+        _scenes.push_back(scene.get());
+    return _scenes;
+}
+
+template <class Call>
+void World::ForEachListed(std::vector<Component*> Scene::FrameLists::*list, Call&& call)
+{
+    // Components are freed only at the end of the frame, so the pointers stay good during a walk;
+    // objects and components added meanwhile wait for the next walk.
+    std::vector<Scene*> scenes;
+    scenes.swap(SceneSnapshot());
+    for (Scene* scene : scenes)
+    {
+        RefreshLists(*scene);
+        // Only a scene walk rebuilds a list, and walks of the frame lists never nest.
+        const std::vector<Component*>& items = scene->_frameLists.*list;
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            Component* c = items[i];
+            const GameObject& go = *c->_gameObject;
+            if (go._activeInHierarchy && go._life->alive && detail::Lifecycle::CanUpdate(*c))
+                call(*c);
+        }
+    }
+    scenes.clear();
+    if (scenes.capacity() > _scenes.capacity())
+        scenes.swap(_scenes);
+}
+
 void World::RunStarts()
 {
     std::vector<Ref<Component>> pending;
-    ForEachActive(
-        [&](Component& c)
+    pending.swap(_starting);
+    std::vector<Scene*> scenes;
+    scenes.swap(SceneSnapshot());
+    for (Scene* scene : scenes)
+    {
+        RefreshLists(*scene);
+        auto& unstarted = scene->_frameLists.unstarted;
+        std::erase_if(unstarted, [](const Component* c) { return c->_started; });
+        for (Component* c : unstarted)
         {
-            if (detail::Lifecycle::CanStart(c))
-                pending.emplace_back(&c);
-        },
-        false);
+            const GameObject& go = *c->_gameObject;
+            if (go._activeInHierarchy && go._life->alive && detail::Lifecycle::IsAwake(*c) &&
+                detail::Lifecycle::CanStart(*c))
+                pending.emplace_back(c);
+        }
+    }
+    scenes.clear();
+    if (scenes.capacity() > _scenes.capacity())
+        scenes.swap(_scenes);
     for (const auto& ref : pending)
     {
         Component* c = ref.Get();
@@ -115,6 +187,9 @@ void World::RunStarts()
             detail::Lifecycle::Call(*c, &Component::Start);
         }
     }
+    pending.clear();
+    if (pending.capacity() > _starting.capacity())
+        pending.swap(_starting);
 }
 
 void World::FixedStep()
@@ -123,7 +198,8 @@ void World::FixedStep()
     _time._fixedTime += _time._fixedDeltaTime;
     _routines->BeginFixedStep();
     RunSystems(FramePhase::BeforeFixedStep);
-    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::FixedUpdate); }, true);
+    ForEachListed(&Scene::FrameLists::fixed,
+                  [](Component& c) { detail::Lifecycle::Call(c, &Component::FixedUpdate); });
     RunSystems(FramePhase::AfterFixedStep);
     _routines->ResumeFixed();
     _time._inFixedTimeStep = false;
@@ -168,10 +244,12 @@ void World::Step()
         _accumulator = 0.0;
 
     RunStarts();
-    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::Update); }, true);
+    ForEachListed(&Scene::FrameLists::update,
+                  [](Component& c) { detail::Lifecycle::Call(c, &Component::Update); });
     RunSystems(FramePhase::AfterUpdate);
     _routines->ResumeFrame();
-    ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::LateUpdate); }, true);
+    ForEachListed(&Scene::FrameLists::late,
+                  [](Component& c) { detail::Lifecycle::Call(c, &Component::LateUpdate); });
     RunSystems(FramePhase::AfterLateUpdate);
 
     // Destroys may cascade (OnDestroy destroying more); run until every queue is empty.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_catalog.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -114,6 +115,12 @@ private:
     void FixedStep();
     template <class Call>
     void ForEachActive(Call&& call, bool requireStarted);
+    // Runs `call` on the started, enabled components of active objects in one of the scenes'
+    // frame lists (those whose type overrides the phase's callback).
+    template <class Call>
+    void ForEachListed(std::vector<Component*> Scene::FrameLists::*list, Call&& call);
+    std::vector<Scene*>& SceneSnapshot();
+    static void RefreshLists(Scene& scene);
 
     WorldOptions _options;
     std::shared_ptr<Clock> _clock;
@@ -125,6 +132,8 @@ private:
     // Shared so a running system outlives its own removal; `_due` is reused by RunSystems.
     std::vector<std::shared_ptr<SystemEntry>> _systems;
     std::vector<std::shared_ptr<SystemEntry>> _due;
+    std::vector<Scene*> _scenes;  // reused by the walks; taken out while one runs
+    std::vector<Ref<Component>> _starting;
     SystemId _nextSystemId = 0;
     double _lastClock = 0.0;
     double _startClock = 0.0;

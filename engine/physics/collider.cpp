@@ -72,16 +72,24 @@ Pose Collider::CurrentPose() const
 
 void Collider::Sync()
 {
+    // Untouched transforms (walls, resting pickups) cost one look up their chain.
+    const int layer = gameObject().layer();
+    const std::uint64_t changed = transform().lastChange();
+    if (changed <= _syncedChange && layer == _syncedLayer)
+        return;
     PhysicsWorld& w = _physics->world();
     if (!w.IsValid(_handle) || !w.IsEnabled(_handle))
         return;
-    const Pose pose = CurrentPose();
-    if (!SamePose(pose, _syncedPose))
+    if (changed > _syncedChange)
     {
-        w.SetPose(_handle, pose);
-        _syncedPose = pose;
+        const Pose pose = CurrentPose();
+        if (!SamePose(pose, _syncedPose))
+        {
+            w.SetPose(_handle, pose);
+            _syncedPose = pose;
+        }
+        _syncedChange = Transform::LatestChange();
     }
-    const int layer = gameObject().layer();
     if (layer != _syncedLayer)
     {
         w.SetLayer(_handle, layer);
@@ -116,6 +124,7 @@ void Collider::OnEnable()
         _physics = Physics::Acquire(world());
     PhysicsWorld& w = _physics->world();
     _syncedPose = CurrentPose();
+    _syncedChange = Transform::LatestChange();
     _syncedLayer = gameObject().layer();
     if (!w.IsValid(_handle))
     {

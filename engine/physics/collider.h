@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -61,7 +62,11 @@ private:
     std::shared_ptr<Physics> _physics;
     ColliderHandle _handle{};
     Pose _syncedPose{};
+    std::uint64_t _syncedChange = 0;
     int _syncedLayer = 0;
+    // Set by the body: this collider carries it, or rides on it.
+    bool _carries = false;
+    bool _rides = false;
 };
 
 class BoxCollider : public Collider

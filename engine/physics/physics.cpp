@@ -41,6 +41,23 @@ void Physics::Unregister(Collider& collider)
     auto it = std::find(_colliders.begin(), _colliders.end(), &collider);
     if (it != _colliders.end())
         _colliders.erase(it);
+    SetRole(collider, false, false);
+}
+
+void Physics::SetRole(Collider& collider, bool carries, bool rides)
+{
+    const auto place = [&](std::vector<Collider*>& list, bool& flag, bool wanted)
+    {
+        if (flag == wanted)
+            return;
+        flag = wanted;
+        if (wanted)
+            list.push_back(&collider);
+        else
+            list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+    };
+    place(_carriers, collider._carries, carries);
+    place(_riders, collider._rides, rides);
 }
 
 void Physics::SyncTransforms()
@@ -59,17 +76,11 @@ void Physics::Simulate(float dt)
 
 void Physics::WriteBack()
 {
-    bool members = false;
-    for (Collider* c : _colliders)
+    for (Collider* c : _carriers)
     {
         if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle) ||
             _world.GetBodyType(c->_handle) == BodyType::Static)
             continue;
-        if (_world.BodyOf(c->_handle) != c->_handle)
-        {
-            members = true;
-            continue;
-        }
         const Pose& pose = _world.GetPose(c->_handle);
         Rigidbody* body = c->attachedRigidbody();
         Transform& carrier = body != nullptr ? body->transform() : c->transform();
@@ -87,18 +98,18 @@ void Physics::WriteBack()
             carrier.SetPositionAndRotation(pose.position - rotation * offset, rotation);
         }
         c->_syncedPose = c->CurrentPose();
+        c->_syncedChange = Transform::LatestChange();
         // The transform may round the pose through its parents; keep the body where it said.
         if (!ExactlyEqual(c->_syncedPose.position, pose.position))
             _world.SetPose(c->_handle, c->_syncedPose);
     }
-    // Members moved with their bodies' objects: nothing to push back at the next sync.
-    if (!members)
-        return;
-    for (Collider* c : _colliders)
+    // Riders moved with their bodies' objects: nothing to push back at the next sync.
+    for (Collider* c : _riders)
     {
-        if (_world.IsValid(c->_handle) && _world.IsEnabled(c->_handle) &&
-            _world.BodyOf(c->_handle) != c->_handle && _world.GetBodyType(c->_handle) != BodyType::Static)
-            c->_syncedPose = c->CurrentPose();
+        if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle))
+            continue;
+        c->_syncedPose = c->CurrentPose();
+        c->_syncedChange = Transform::LatestChange();
     }
 }
 

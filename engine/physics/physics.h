@@ -58,11 +58,15 @@ private:
     static std::shared_ptr<Physics> Acquire(World& world);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Whether the collider carries a body or rides on one: only those are written back.
+    void SetRole(Collider& collider, bool carries, bool rides);
     void WriteBack();
     void DeliverTriggers();
 
     PhysicsWorld _world;
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _carriers;
+    std::vector<Collider*> _riders;
     std::vector<TriggerEvent> _triggerBuffer;
 };
 

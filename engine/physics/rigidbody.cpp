@@ -23,8 +23,14 @@ Collider* Rigidbody::BoundCollider() const
 
 void Rigidbody::ReleaseRoot()
 {
+    for (const auto& ref : _riders)
+        if (Collider* rider = ref.Get(); rider != nullptr && rider->_physics)
+            rider->_physics->SetRole(*rider, false, false);
+    _riders.clear();
     Collider* old = _root.Get();
     _root = nullptr;
+    if (old != nullptr && old->_physics)
+        old->_physics->SetRole(*old, false, false);
     if (old == nullptr || !old->_physics || !old->_physics->world().IsValid(old->_handle))
         return;
     PhysicsWorld& w = old->_physics->world();
@@ -58,6 +64,10 @@ void Rigidbody::Rebind()
     Collider* chosen = *root;
     if (_root.Get() != chosen)
         ReleaseRoot();
+    for (const auto& ref : _riders)
+        if (Collider* rider = ref.Get(); rider != nullptr && rider->_physics)
+            rider->_physics->SetRole(*rider, false, false);
+    _riders.clear();
     PhysicsWorld& w = chosen->_physics->world();
     w.SetUseGravity(chosen->_handle, _useGravity);
     w.SetBodyType(chosen->_handle, _isKinematic ? BodyType::Kinematic : BodyType::Dynamic, _mass);
@@ -65,8 +75,13 @@ void Rigidbody::Rebind()
     std::vector<ColliderHandle> members;
     for (Collider* c : parts)
         if (c != chosen)
+        {
             members.push_back(c->_handle);
+            c->_physics->SetRole(*c, false, true);
+            _riders.emplace_back(c);
+        }
     w.SetBodyMembers(chosen->_handle, members);
+    chosen->_physics->SetRole(*chosen, true, false);
     _root = chosen;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+#include <vector>
 #include "engine/physics/physics_types.h"
 
 namespace Engine
@@ -54,6 +56,7 @@ private:
     static bool InWorld(const Collider& c);
 
     Ref<Collider> _root;
+    std::vector<Ref<Collider>> _riders;
 
     float _mass = 1.0f;
     bool _isKinematic = false;

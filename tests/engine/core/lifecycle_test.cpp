@@ -257,5 +257,48 @@ TEST_F(LifecycleTest, PauseAndQuitReachAwakeComponents)
     EXPECT_THAT(hooks->calls, ElementsAre("pause", "resume", "quit"));
 }
 
+// Each kind of override reaches the frame loop: public, hidden from outside, and inherited from a
+// base in between; a component without one is never called and costs the loop nothing.
+class Hidden : public Engine::Component
+{
+public:
+    explicit Hidden(std::vector<std::string>& log) : _log(log) {}
+
+private:
+    void Update() override { _log.push_back("hidden:Update"); }
+    void FixedUpdate() override { _log.push_back("hidden:FixedUpdate"); }
+    std::vector<std::string>& _log;
+};
+
+class Inherits : public Recorder
+{
+public:
+    using Recorder::Recorder;
+};
+
+class Quiet : public Engine::Component
+{
+};
+
+TEST_F(LifecycleTest, EveryKindOfOverrideRunsInObjectOrder)
+{
+    static_assert(Engine::Component::PhasesOf<Quiet>() == 0);
+    static_assert(Engine::Component::PhasesOf<Inherits>() == Engine::Component::AllPhases);
+    static_assert(Engine::Component::PhasesOf<Hidden>() ==
+                  (Engine::Component::FixedPhase | Engine::Component::UpdatePhase));
+    scene.CreateGameObject("a")->AddComponent<Hidden>(log);
+    scene.CreateGameObject("quiet")->AddComponent<Quiet>();
+    scene.CreateGameObject("b")->AddComponent<Inherits>(log, "inherits");
+    runner.RunFrames(1);
+    log.clear();
+    // A component added to an earlier object later still runs in object order.
+    scene.GetRootGameObjects()[0]->AddComponent<Recorder>(log, "late");
+    runner.RunFrame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"late:Awake", "late:OnEnable", "late:Start",
+                                             "hidden:FixedUpdate", "late:FixedUpdate", "inherits:FixedUpdate",
+                                             "hidden:Update", "late:Update", "inherits:Update",
+                                             "late:LateUpdate", "inherits:LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace EngineTest
