@@ -1,80 +1,197 @@
-// The game executable: starts the engine headless on the virtual clock, loads the start scene
-// from the scene catalog, runs a fixed number of frames and reports what it ran.
+// The game executable, headless: builds the project context on the engine's virtual clock, lets the
+// game loop run start-up (game data, sign-in, the user) into the main menu, and reports how far it got.
+// The backend's address and key are settings (backend.json in the data folder, or the environment).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "engine/core/game_object.h"
-#include "engine/core/headless_runner.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/di/context.h"
+#include "engine/io/folders.h"
+#include "engine/io/http/http_client.h"
+#include "engine/io/preferences.h"
+#include "engine/rx/message_broker.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/application.h"
+#include "engine/services/games_service.h"
+#include "engine/services/vibration.h"
+#include "game/core/analytics.h"
+#include "game/core/api/api_service.h"
+#include "game/core/broker_messages.h"
+#include "game/core/composition.h"
+#include "game/core/config.h"
+#include "game/core/game_data_service.h"
+#include "game/core/game_loop_states.h"
+#include "game/core/scene_content.h"
+#include "game/core/scenes_service.h"
+#include "game/core/user.h"
+#include "game/core/user_service.h"
 
 namespace
 {
 
 constexpr const char* StartScene = "GameStarter";
-constexpr int DefaultFrames = 300;
+constexpr int DefaultMaxFrames = 60 * 600;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
-// Counts the frames and fixed steps the start scene actually received.
-class FrameCounter final : public Engine::Component
-{
-public:
-    int updates = 0;
-    int fixedUpdates = 0;
-
-    void Update() override { ++updates; }
-    void FixedUpdate() override { ++fixedUpdates; }
-};
-
-// Stand-in until the content registers the game's scenes.
-void RegisterScenes(Engine::SceneCatalog& catalog)
-{
-    catalog.Register(StartScene, [](Engine::Scene& scene)
-                     { scene.CreateGameObject("GameStarter")->AddComponent<FrameCounter>(); });
-}
-
-int ParseFrames(int argc, char** argv)
+int ParseMaxFrames(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "--frames")
+        if (std::string_view(argv[i]) == "--max-frames")
         {
             char* end = nullptr;
             const long value = std::strtol(argv[i + 1], &end, 10);
-            if (end == argv[i + 1] || *end != '\0' || value < 0 || value > 10'000'000)
-                throw std::invalid_argument("--frames needs a whole number from 0 to 10000000");
+            if (end == argv[i + 1] || *end != '\0' || value < 1 || value > 10'000'000)
+                throw std::invalid_argument("--max-frames needs a whole number from 1 to 10000000");
             return static_cast<int>(value);
         }
-    return DefaultFrames;
+    return DefaultMaxFrames;
+}
+
+const char* StateName(const Ostrik::IGameLoopBaseState* state)
+{
+    if (dynamic_cast<const Ostrik::InitState*>(state) != nullptr)
+        return "InitState";
+    if (dynamic_cast<const Ostrik::MainMenuState*>(state) != nullptr)
+        return "MainMenuState";
+    if (dynamic_cast<const Ostrik::BattleRoyaleState*>(state) != nullptr)
+        return "BattleRoyaleState";
+    if (dynamic_cast<const Ostrik::FirstTutorialBattleState*>(state) != nullptr)
+        return "FirstTutorialBattleState";
+    return "none";
+}
+
+const char* ErrorTypeName(Ostrik::ErrorMessageType type)
+{
+    switch (type)
+    {
+        case Ostrik::ErrorMessageType::Default:
+            return "Default";
+        case Ostrik::ErrorMessageType::NoConnection:
+            return "NoConnection";
+        case Ostrik::ErrorMessageType::GameDataError:
+            return "GameDataError";
+        case Ostrik::ErrorMessageType::LaunchError:
+            return "LaunchError";
+        case Ostrik::ErrorMessageType::ServerDown:
+            return "ServerDown";
+        case Ostrik::ErrorMessageType::Ads:
+            return "Ads";
+    }
+    return "Unknown";
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // One line at a time, so the game's lines and the engine's log keep their order.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try
     {
-        const int frames = ParseFrames(argc, argv);
+        Engine::Folders::ParseArguments(argc, argv);
+        const int maxFrames = ParseMaxFrames(argc, argv);
+
         Engine::World world;
-        RegisterScenes(world.sceneCatalog());
+        Engine::HttpClient http;
+        http.PollEachFrame(world);
+        Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
+                                       Ostrik::SceneContent::CoreComponents());
         world.sceneManager().LoadScene(StartScene);
 
-        Engine::HeadlessRunner runner(world, FrameSeconds);
-        runner.RunFrames(frames);
+        Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
+        Engine::DisplaySettings display;
+        Engine::LocalVibration vibration;
+        Engine::LocalGamesService games;
+        Engine::RecordingAnalyticsSink analytics;
+        const Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
+        auto api = std::make_shared<Ostrik::API::ApiEnvironment>();
+        api->http = &http;
+        api->preferences = &Engine::Preferences::Shared();
+        api->broker = &broker;
+        api->baseUrl = [] { return Ostrik::Config::BaseUrl(); };
+        api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
+        api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
+        const Ostrik::Devices devices{&world, &broker,    &Engine::Preferences::Shared(),
+                                      &http,  &display,   &vibration,
+                                      &games, &analytics, &application,
+                                      api};
 
-        const auto* counter = world.sceneManager().FindObjectOfType<FrameCounter>();
-        const Engine::Time& time = world.time();
-        std::printf(
-            "ostrik: headless, start scene \"%s\", %d frames at %.4f s: %.2f s game time, %d updates, %d "
-            "fixed steps\n",
-            world.sceneManager().GetActiveScene().name().c_str(), time.frameCount(), FrameSeconds,
-            static_cast<double>(time.time()), counter != nullptr ? counter->updates : 0,
-            counter != nullptr ? counter->fixedUpdates : 0);
-        world.Quit();
-        return 0;
+        // Every error before the menu is up ends the run: it is what the player would see.
+        std::optional<std::string> failure;
+        broker.Receive<Ostrik::LoadingStepMessage>().Subscribe(
+            [](const Ostrik::LoadingStepMessage& step)
+            { std::printf("ostrik: step \"%s\"\n", step.Text().c_str()); });
+        broker.Receive<Ostrik::ErrorMessage>().Subscribe(
+            [&failure](const Ostrik::ErrorMessage& error)
+            {
+                if (!failure)
+                {
+                    failure = std::string(ErrorTypeName(error.Type())) +
+                              (error.Message().empty() ? std::string() : " \"" + error.Message() + "\"");
+                }
+            });
+
+        bool menuLoaded = false;
+        {
+            Engine::ProjectContext context(world);
+            context.AddInstaller([&devices](Engine::Container& container)
+                                 { Ostrik::GlobalServicesInstaller::InstallBindings(container, devices); });
+            context.AddSceneInstaller("MainMenu", [](Engine::Container& container)
+                                      { Ostrik::MainMenuInstaller::InstallBindings(container); });
+            context.Start();
+
+            auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
+            auto& scenes = context.container().Resolve<Ostrik::ScenesService>();
+            Engine::Disposables watch;
+            loop.CurrentState()
+                .Subscribe([](Ostrik::IGameLoopBaseState* state)
+                           { std::printf("ostrik: state %s\n", StateName(state)); })
+                .AddTo(watch);
+            loop.StateLoaded<Ostrik::MainMenuState>()
+                .Subscribe([&](Ostrik::MainMenuState*)
+                           { menuLoaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); })
+                .AddTo(watch);
+
+            for (int frame = 0; frame < maxFrames && !menuLoaded && !failure; ++frame)
+            {
+                if (http.Pending() > 0)
+                    http.WaitForActivity(std::chrono::milliseconds(10));
+                world.virtualClock()->Advance(FrameSeconds);
+                world.Step();
+            }
+            // Let the loads started in the last frame finish before the context goes.
+            world.virtualClock()->Advance(FrameSeconds);
+            world.Step();
+
+            if (menuLoaded)
+            {
+                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
+                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
+                std::printf(
+                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
+                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
+                    user->Energy().Value(), data.GD()->changeNumber);
+            }
+            world.Quit();
+            Ostrik::Analytics::Reset();
+        }
+        if (menuLoaded)
+            return 0;
+        if (failure)
+        {
+            std::fprintf(stderr, "ostrik: LaunchError: start-up stopped at %s (backend %s)\n",
+                         failure->c_str(), Ostrik::Config::BaseUrl().c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "ostrik: LaunchError: the main menu was not reached within %d frames\n",
+                     maxFrames);
+        return 3;
     }
     catch (const std::exception& error)
     {

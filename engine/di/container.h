@@ -271,7 +271,8 @@ public:
     void Inject(T& object)
     {
         constexpr auto method = detail::InjectionMethod<T>();
-        if constexpr (method != nullptr)
+        // Compared by type: GCC does not take a member pointer of a polymorphic class as constant.
+        if constexpr (!std::is_same_v<std::remove_cv_t<decltype(method)>, std::nullptr_t>)
         {
             Call(object, method);
         }

@@ -164,6 +164,9 @@ struct PhysicsWorld::Impl
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders are placed by hand (Place), which updates their bounds then.
         world.setForceUpdateAllAabbs(false);
+        // Bounds of moving bodies are stretched ahead of them, so a body that walks a little each
+        // step goes back into the tree (and looks for new pairs) only every few steps.
+        broadphase.setVelocityPrediction(1.0f);
     }
 
     std::uint32_t RootOf(std::uint32_t index) const

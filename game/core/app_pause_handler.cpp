@@ -7,11 +7,6 @@
 namespace Ostrik
 {
 
-void AppPauseHandler::Constuct(UserService& userService)
-{
-    _userService = &userService;
-}
-
 void AppPauseHandler::OnApplicationPause(bool paused)
 {
     if (paused)

@@ -11,7 +11,7 @@ class UserService;
 class AppPauseHandler final : public Engine::Component
 {
 public:
-    void Constuct(UserService& userService);
+    void Constuct(UserService& userService) { _userService = &userService; }
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -4,6 +4,8 @@
 #include "game/core/api/user_api.h"
 #include "game/core/audio_service.h"
 #include "game/core/game_data_service.h"
+#include "game/core/game_loop.h"
+#include "game/core/game_loop_states.h"
 #include "game/core/hero.h"
 #include "game/core/user.h"
 #include "game/core/user_service.h"
@@ -92,6 +94,25 @@ std::string CoreUser::UserId() const
 {
     const auto& user = _userService.User();
     return user ? user->Id() : std::string();
+}
+
+Engine::Observable<Engine::Unit> CoreGameLoop::MainMenuLoaded()
+{
+    return _gameLoop.StateLoaded<MainMenuState>().Select([](MainMenuState*) { return Engine::Unit{}; });
+}
+
+Engine::Observable<Engine::Unit> CoreGameLoop::MainMenuEntered()
+{
+    return _gameLoop.CurrentState()
+        .Where([](IGameLoopBaseState* state)
+               { return state != nullptr && typeid(*state) == typeid(MainMenuState); })
+        .Take(1)
+        .Select([](IGameLoopBaseState*) { return Engine::Unit{}; });
+}
+
+void CoreGameLoop::EnterInitState()
+{
+    _gameLoop.Enter<InitState>();
 }
 
 Engine::Observable<API::UserDtoPtr> CoreCardsApi::UseCommonCards(const std::string& heroId)

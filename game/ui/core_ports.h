@@ -11,6 +11,7 @@ namespace Ostrik
 {
 class AudioService;
 class GameDataService;
+class IGameLoop;
 class Hero;
 class UserService;
 namespace API
@@ -84,6 +85,19 @@ private:
     UserService& _userService;
     Engine::ReactiveProperty<int> _none{0};
     mutable std::map<const Ostrik::Hero*, std::shared_ptr<CoreHero>> _views;
+};
+
+// The game loop's main-menu and start-up states.
+class CoreGameLoop final : public IUiGameLoop
+{
+public:
+    explicit CoreGameLoop(IGameLoop& gameLoop) : _gameLoop(gameLoop) {}
+    Engine::Observable<Engine::Unit> MainMenuLoaded() override;
+    Engine::Observable<Engine::Unit> MainMenuEntered() override;
+    void EnterInitState() override;
+
+private:
+    IGameLoop& _gameLoop;
 };
 
 class CoreCardsApi final : public IUiCardsApi
