@@ -51,7 +51,8 @@ public:
             ::setenv("OSTRIK_API_KEY", Key, 1);
             const std::string state = (folder / "users.json").string(), dir = folder.string();
             ::execl(OSTRIK_STAND_IN, OSTRIK_STAND_IN, "--port", "0", "--data", OSTRIK_GAME_DATA_FILE,
-                    "--state", state.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+                    "--state", state.c_str(), "--data-dir", dir.c_str(), "--development",
+                    static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         ::close(out[1]);

@@ -31,6 +31,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
 {
     CommandLine line;
     line.options.dataFile = std::move(defaultData);
+    line.options.developmentEndpoints = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
@@ -41,6 +42,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
         }
         if (arg.starts_with("--data-dir="))
         {
+            continue;
+        }
+        if (arg == "--development")
+        {
+            line.options.developmentEndpoints = true;
             continue;
         }
         const bool known =

@@ -16,7 +16,7 @@ struct CommandLine
 
 constexpr const char* Usage =
     "usage: ostrik-dev-backend [--port N] [--data GameData.gdjs] [--state users.json] [--seed N]"
-    " [--data-dir DIR]";
+    " [--data-dir DIR] [--development]";
 
 // Reads the stand-in's options; an unknown option, a missing value or a value out of its range
 // throws std::invalid_argument naming it. "--data-dir" is left to the folders.

@@ -343,6 +343,11 @@ Reply Server::Serve(const std::string& method, const std::string& path, const st
 Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                        const nlohmann::json& body)
 {
+    // The development endpoints hand out currencies and heroes: only for a stand-in started for that.
+    if (!_options.developmentEndpoints && path.rfind("v1/debug/", 0) == 0)
+    {
+        return {404, "no such endpoint"};
+    }
     // The account door is the server's own: it owns the user store.
     if (method == "POST" && path == "v1/users/my")
     {

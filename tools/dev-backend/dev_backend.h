@@ -50,6 +50,8 @@ struct Options
     std::size_t maxLoggedRequests = 1000;
     // Journal lines between two snapshots of the state file.
     std::size_t compactEvery = 1000;
+    // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
+    bool developmentEndpoints = true;
 };
 
 struct LoggedRequest

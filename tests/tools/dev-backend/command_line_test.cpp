@@ -25,6 +25,8 @@ TEST(StandInCommandLine, ReadsEveryOption)
     EXPECT_EQ(defaults.options.dataFile, "content/GameData.gdjs");
     EXPECT_TRUE(defaults.options.stateFile.empty());
     EXPECT_FALSE(defaults.help);
+    EXPECT_FALSE(defaults.options.developmentEndpoints);
+    EXPECT_TRUE(Parse({"--development"}).options.developmentEndpoints);
 
     const CommandLine line = Parse({"--port", "0", "--data", "d.gdjs", "--state", "users.json", "--seed",
                                     "18446744073709551615", "--data-dir", "dir", "--data-dir=other"});
