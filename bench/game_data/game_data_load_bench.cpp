@@ -153,20 +153,46 @@ void BM_GameDataLoad_MessagePack(benchmark::State& state)
 }
 BENCHMARK(BM_GameDataLoad_MessagePack)->Unit(benchmark::kMillisecond);
 
-// The file the game ships, once the content holds it.
-void BM_GameDataLoad_Shipped(benchmark::State& state)
+// The file the game ships, once the content holds it; empty when it is not there.
+std::string ShippedBytes(benchmark::State& state)
 {
     std::ifstream file(OSTRIK_SHIPPED_DATA, std::ios::binary);
     if (!file)
     {
         state.SkipWithError("content/GameData.gdjs is not there yet");
-        return;
+        return {};
     }
     std::stringstream contents;
     contents << file.rdbuf();
-    const std::string bytes = contents.str();
-    Load(state, bytes, GameData::Format::Json, bytes.size());
+    return contents.str();
+}
+
+void BM_GameDataLoad_Shipped(benchmark::State& state)
+{
+    const std::string bytes = ShippedBytes(state);
+    if (!bytes.empty())
+        Load(state, bytes, GameData::Format::Json, bytes.size());
 }
 BENCHMARK(BM_GameDataLoad_Shipped)->Unit(benchmark::kMillisecond);
+
+// The check the game runs after each load, on a fresh registry each time (it fills the reference
+// caches, so a second run would be cheaper than the real one).
+void BM_GameDataLoad_ShippedIntegrityCheck(benchmark::State& state)
+{
+    const std::string bytes = ShippedBytes(state);
+    if (bytes.empty())
+        return;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto data = std::make_shared<const GameData>(StreamOf(bytes), GameData::Format::Json);
+        state.ResumeTiming();
+        data->CheckIntegrity();
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameDataLoad_ShippedIntegrityCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,8 +47,12 @@ std::string ReadableAddress(const std::string& local)
 
 GameDataPtr Parse(const std::string& bytes)
 {
-    return std::make_shared<const Data::GameData>(std::make_shared<std::istringstream>(bytes),
-                                                  Data::GameData::Format::Json);
+    auto data = std::make_shared<const Data::GameData>(std::make_shared<std::istringstream>(bytes),
+                                                       Data::GameData::Format::Json);
+    // A set that reads but is not whole (a single document missing, a dangling reference) fails here,
+    // not on its first use.
+    data->CheckIntegrity();
+    return data;
 }
 
 bool HasLineBreak(std::string_view text)

@@ -92,7 +92,8 @@ std::string LowerFirst(std::string text)
 void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, std::size_t index)
 {
     const std::string f = m.Field();
-    o << "        case " << index << ":  // " << m.name << "\n        {\n";
+    o << "        case " << index << ":  // " << m.name << "\n        {\n"
+      << "            At(" << Quote(m.name) << ", " << Quote(d.name) << ");\n";
     const bool scalar = m.kind == "Text" || m.kind == "Integer" || m.kind == "Number" ||
                         m.kind == "Logical" || m.kind == "NullableLogical" || m.kind == "PickList";
     if (scalar)
@@ -101,17 +102,9 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
         o << "            ReaderNode node;\n            if (!ScalarNode(node, "
           << (m.required ? "true" : "false") << ", " << Quote(KindText(m)) << ", " << Quote(m.name) << ", "
           << Quote(d.name) << "))\n                break;\n"
-          << "            " << f << " = ";
-        if (m.kind == "Text")
-            o << "node.AsString()";
-        else if (m.kind == "Integer")
-            o << "node.AsInt32()";
-        else if (m.kind == "Number")
-            o << "node.AsSingle()";
-        else if (m.kind == "PickList")
-            o << "static_cast<" << Q(m.target) << ">(node.AsInt32())";
-        else
-            o << "node.AsBoolean()";
+          << "            " << f << " = ScalarValue<"
+          << (m.kind == "NullableLogical" ? std::string("bool") : MemberType(m)) << ">(node, "
+          << Quote(KindText(m)) << ", " << Quote(m.name) << ", " << Quote(d.name) << ")";
         o << ";\n            Next();\n";
         if (index == 0)
             o << "            if (patch.collection != nullptr)\n                patch.FoundId(IdKey(" << f
@@ -216,8 +209,9 @@ std::string DocumentReadersSource(const Schema& schema)
           << "        switch (member)\n        {\n";
         for (std::size_t i = 0; i < d.members.size(); ++i)
             EmitMemberRead(o, d, d.members[i], i);
-        o << "        default:\n            SkipAny(true);\n            break;\n        }\n    }\n    "
-             "ReadObjectEnd(true);\n"
+        o << "        default:\n            At({}, {});\n            SkipAny(true);\n            break;\n    "
+             "    "
+             "}\n    }\n    At({}, {});\n    ReadObjectEnd(true);\n"
           << "    if (patch.document != nullptr && patch.document->Count() > 1)\n"
           << "        DocumentPatches::PatchMembers<" << Q(d.name) << ">(*patch.document";
         for (const auto& m : d.members)
@@ -332,8 +326,24 @@ std::string GameDataSource(const Schema& schema)
         if (const Member* key = d.Key())
             o << "    all" << d.name << "By" << key->name << " = Lookups::ToDictionarySkippingNullKeys<"
               << KeyType(*key) << ">(all" << d.name << ", [](const " << Q(d.name)
-              << "& document) -> const auto& { return document." << key->Field() << "; });\n";
+              << "& document) -> const auto& { return document." << key->Field() << "; }, "
+              << Quote(key->name) << ");\n";
     }
+    o << "}\n\n";
+    o << "void GameData::CheckIntegrity() const\n{\n";
+    for (const auto& d : schema.documents)
+    {
+        std::ostringstream checks;
+        for (const auto& m : d.members)
+            if (m.kind == "Reference" || m.kind == "ReferenceCollection")
+                checks << "        Lookups::CheckReference" << (m.kind == "Reference" ? "" : "s")
+                       << "(document->" << m.Field() << ", " << Quote(m.name) << ", *document);\n";
+        if (!checks.str().empty())
+            o << "    for (const auto& document : all" << d.name << ")\n    {\n" << checks.str() << "    }\n";
+    }
+    for (const auto& d : schema.documents)
+        if (d.single)
+            o << "    Lookups::CheckSingle(root" << d.name << ");\n";
     o << "}\n\n";
     for (const char* which : {"Roots", "All"})
     {

@@ -12,10 +12,11 @@ namespace Ostrik::Data
 
 DocumentReader::DepthScope::DepthScope(DocumentReader& owner) : _owner(owner)
 {
-    if (++_owner._depth > MaxDepth)
+    // The token readers' own limit, for token readers that have none.
+    if (++_owner._depth > Reader::MaxNestingDepth)
     {
         const std::int64_t depth = _owner._depth--;
-        throw ReaderException::NestingIsTooDeep(&_owner._reader, depth, MaxDepth);
+        throw ReaderException::NestingIsTooDeep(&_owner._reader, depth, Reader::MaxNestingDepth);
     }
 }
 
@@ -42,8 +43,11 @@ void DocumentReader::Expect(ReaderToken token, bool nextToken)
 
 void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected)
 {
-    throw ReaderException::UnexpectedToken(&_reader,
-                                           std::span<const ReaderToken>(expected.begin(), expected.size()));
+    ReaderException error = ReaderException::UnexpectedToken(
+        &_reader, std::span<const ReaderToken>(expected.begin(), expected.size()));
+    if (!_propertyName.empty())
+        error.About(_propertyName, _schemaName);
+    throw error;
 }
 
 std::string_view DocumentReader::MemberName()
@@ -264,13 +268,14 @@ std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextTo
         std::string code(MemberName(node));
         Next();
         std::string value;
-        if (node = _reader.Node(); node.Token() == ReaderToken::Value)
-        {
+        node = _reader.Node();
+        if (node.Token() == ReaderToken::Value)
             value = node.AsString();
-            Next();
-        }
+        else if (node.Token() == ReaderToken::Null)
+            value = DataValue().ToString();
         else
-            value = ReadAny(true).ToString();
+            ThrowUnexpected({ReaderToken::Value, ReaderToken::Null});
+        Next();
         if (code != "notes")
             text->Set(code, std::move(value));
     }
@@ -292,8 +297,11 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
                     dataSet.changeNumber = 0;
                 else
                 {
+                    At("ChangeNumber", "GameData");
                     ThrowIfNotValue();
-                    dataSet.changeNumber = _reader.Node().AsInt32();
+                    dataSet.changeNumber = ScalarValue<std::int32_t>(_reader.Node(), "value of Integer type",
+                                                                     "ChangeNumber", "GameData");
+                    At({}, {});
                 }
                 Next();
                 break;
@@ -322,6 +330,9 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
         }
     }
     ReadObjectEnd(true);
+    // Only white space and comments may follow: a doubled or spliced download must not load in part.
+    if (!IsEndOfStream())
+        ThrowUnexpected({ReaderToken::EndOfStream});
     SelectLanguages(dataSet);
 }
 

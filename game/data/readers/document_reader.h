@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,10 +31,6 @@ struct DataSet;
 class DocumentReader
 {
 public:
-    // Containers and documents open at once beyond this depth are an error, whatever the token
-    // reader allows: a downloaded file must not be able to exhaust the stack.
-    static constexpr std::int64_t MaxDepth = 512;
-
     explicit DocumentReader(Reader& reader) noexcept : _reader(reader) {}
     DocumentReader(const DocumentReader&) = delete;
     DocumentReader& operator=(const DocumentReader&) = delete;
@@ -116,6 +114,17 @@ private:
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
     bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
                     std::string_view schemaName);
+    // The scalar's value as its member's type; a value that does not convert, or a number that is not
+    // finite, is the invalid-value error naming the member, at the value's position.
+    template <class T>
+    T ScalarValue(const ReaderNode& node, std::string_view expected, std::string_view propertyName,
+                  std::string_view schemaName);
+    // The member being read, named by the errors raised while reading it.
+    void At(std::string_view propertyName, std::string_view schemaName) noexcept
+    {
+        _propertyName = propertyName;
+        _schemaName = schemaName;
+    }
     void Next()
     {
         _reader.NextToken();
@@ -155,9 +164,52 @@ private:
 
     Reader& _reader;
     std::int64_t _depth = 0;
+    std::string_view _propertyName;
+    std::string_view _schemaName;
     std::string _name;
     const IStrongBox* _jsonBox = nullptr;
 };
+
+template <class T>
+T DocumentReader::ScalarValue(const ReaderNode& node, std::string_view expected,
+                              std::string_view propertyName, std::string_view schemaName)
+{
+    const auto invalid = [&](std::string_view reason)
+    { return ReaderException::InvalidValue(expected, propertyName, schemaName, reason, &_reader); };
+    try
+    {
+        if constexpr (std::is_same_v<T, NullableString>)
+            return node.AsString();
+        else if constexpr (std::is_same_v<T, bool>)
+            return node.AsBoolean();
+        else if constexpr (std::is_same_v<T, float>)
+        {
+            const float value = node.AsSingle();
+            if (!std::isfinite(value))
+                throw invalid("the number is not finite.");
+            return value;
+        }
+        else if constexpr (std::is_enum_v<T>)
+            return static_cast<T>(node.AsInt32());
+        else
+        {
+            static_assert(std::is_same_v<T, std::int32_t>);
+            return node.AsInt32();
+        }
+    }
+    catch (const Engine::FormatException& error)
+    {
+        throw invalid(error.Message());
+    }
+    catch (const Engine::OverflowException& error)
+    {
+        throw invalid(error.Message());
+    }
+    catch (const Engine::InvalidCastException& error)
+    {
+        throw invalid(error.Message());
+    }
+}
 
 template <class T>
 std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextToken)

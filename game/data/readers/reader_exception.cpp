@@ -115,10 +115,11 @@ ReaderException ReaderException::UnexpectedNullValue(std::string_view expected, 
                                                      std::string_view schemaName, const Reader* reader)
 {
     Required(reader);
-    return ReaderException("A null value is deserialized instead of " + std::string(expected) +
-                               " for required property '" + std::string(propertyName) + "' in schema '" +
-                               std::string(schemaName) + "'.",
-                           reader, ReaderErrorCode::UnexpectedNullValue);
+    ReaderException error("A null value is deserialized instead of " + std::string(expected) +
+                              " for required property '" + std::string(propertyName) + "' in schema '" +
+                              std::string(schemaName) + "'.",
+                          reader, ReaderErrorCode::UnexpectedNullValue);
+    return error.About(propertyName, schemaName);
 }
 
 ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int64_t depth,
@@ -127,6 +128,54 @@ ReaderException ReaderException::NestingIsTooDeep(const Reader* reader, std::int
     return ReaderException("Document nesting is too deep '" + std::to_string(depth) + "'. Maximum depth is " +
                                std::to_string(maxDepth) + ".",
                            Required(reader), ReaderErrorCode::NestingIsTooDeep);
+}
+
+ReaderException ReaderException::InvalidValue(std::string_view expected, std::string_view propertyName,
+                                              std::string_view schemaName, std::string_view reason,
+                                              const Reader* reader)
+{
+    ReaderException error("Property '" + std::string(propertyName) + "' in schema '" +
+                              std::string(schemaName) + "' expects a " + std::string(expected) + ": " +
+                              std::string(reason),
+                          Required(reader), ReaderErrorCode::InvalidValue);
+    return error.About(propertyName, schemaName);
+}
+
+ReaderException ReaderException::MissingSingleDocument(std::string_view schemaName)
+{
+    ReaderException error(
+        "The data set has no " + std::string(schemaName) + " document; it needs exactly one.", nullptr,
+        ReaderErrorCode::MissingSingleDocument);
+    return error.About({}, schemaName);
+}
+
+ReaderException ReaderException::RepeatedSingleDocument(std::string_view schemaName, std::int64_t count)
+{
+    ReaderException error("The data set has " + std::to_string(count) + " " + std::string(schemaName) +
+                              " documents; it needs exactly one.",
+                          nullptr, ReaderErrorCode::RepeatedSingleDocument);
+    return error.About({}, schemaName);
+}
+
+ReaderException ReaderException::UnresolvedReference(std::string_view schemaName,
+                                                     std::string_view propertyName,
+                                                     std::string_view documentId,
+                                                     std::string_view targetSchemaName,
+                                                     std::string_view targetId)
+{
+    ReaderException error("Property '" + std::string(propertyName) + "' of " + std::string(schemaName) +
+                              " document '" + std::string(documentId) + "' refers to " +
+                              std::string(targetSchemaName) + " '" + std::string(targetId) +
+                              "', which the data set does not have.",
+                          nullptr, ReaderErrorCode::UnresolvedReference);
+    return error.About(propertyName, schemaName);
+}
+
+ReaderException& ReaderException::About(std::string_view propertyName, std::string_view schemaName)
+{
+    _propertyName = propertyName;
+    _schemaName = schemaName;
+    return *this;
 }
 
 }  // namespace Ostrik::Data

@@ -29,6 +29,12 @@ enum class ReaderErrorCode : std::int32_t
     UnknownMessagePackType,
     UnexpectedNullValue,
     NestingIsTooDeep,
+    // A value of the wrong kind or outside its member's range.
+    InvalidValue,
+    // Found by the check after loading, so without a position.
+    MissingSingleDocument,
+    RepeatedSingleDocument,
+    UnresolvedReference,
 };
 
 // The one error of game-data reading, with the reader's position when it was made
@@ -43,6 +49,9 @@ public:
     ReaderErrorCode ErrorCode() const noexcept { return _code; }
     std::int64_t LineNumber() const noexcept { return _lineNumber; }
     std::int64_t ColumnNumber() const noexcept { return _columnNumber; }
+    // The member and the document type the error is about; empty when it is about neither.
+    const std::string& PropertyName() const noexcept { return _propertyName; }
+    const std::string& SchemaName() const noexcept { return _schemaName; }
 
     // Takes the reader's position; an argument-null error ("reader") without one.
     void Update(const Reader* reader);
@@ -63,9 +72,25 @@ public:
                                                std::string_view schemaName, const Reader* reader);
     // Containers nested deeper than the readers allow.
     static ReaderException NestingIsTooDeep(const Reader* reader, std::int64_t depth, std::int64_t maxDepth);
+    // The value at the reader does not convert to its member's type; `reason` says why.
+    static ReaderException InvalidValue(std::string_view expected, std::string_view propertyName,
+                                        std::string_view schemaName, std::string_view reason,
+                                        const Reader* reader);
+    // A single document type with no document, or with `count` of them.
+    static ReaderException MissingSingleDocument(std::string_view schemaName);
+    static ReaderException RepeatedSingleDocument(std::string_view schemaName, std::int64_t count);
+    // A reference whose id names no document of its target type.
+    static ReaderException UnresolvedReference(std::string_view schemaName, std::string_view propertyName,
+                                               std::string_view documentId, std::string_view targetSchemaName,
+                                               std::string_view targetId);
+
+    // Names the member and the document type the error is about.
+    ReaderException& About(std::string_view propertyName, std::string_view schemaName);
 
 private:
     ReaderErrorCode _code = ReaderErrorCode::None;
+    std::string _propertyName;
+    std::string _schemaName;
     std::int64_t _lineNumber = 0;
     std::int64_t _columnNumber = 0;
 };

@@ -29,7 +29,8 @@ namespace Ostrik::Data
 // The registry of one game-data set: every document of the 74 types, listed per type and indexed by
 // id (nine types also by a secondary key), with every reference bound to it. Built whole by the
 // constructor and read-only afterwards; hold it as std::shared_ptr<const GameData> and replace it
-// whole on reload. Documents and the lists handed out live as long as the registry.
+// whole on reload. Documents and the lists handed out live as long as the registry. One registry is
+// read from one thread: references and single-document properties fill caches on first use.
 class GameData final : public DocumentContext, private DataSet
 {
 public:
@@ -70,6 +71,11 @@ public:
     // anything else takes the right side. A null side gives the other side itself.
     static std::shared_ptr<const DataMap> MergeDocuments(const std::shared_ptr<const DataMap>& left,
                                                          const std::shared_ptr<const DataMap>& right);
+
+    // The check the game runs right after loading a data set: every single document type has exactly
+    // one document and every reference finds its document, else the reader error naming the type and
+    // member. It resolves every reference on the way, so reading the registry writes nothing later.
+    void CheckIntegrity() const;
 
     // The resolver behind FindDocument: a schema name or schema id and an id of any kind.
     const Document* FindDocumentInternal(const NullableString& schemaId, const DataValue& id) const;

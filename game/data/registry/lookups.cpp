@@ -23,6 +23,14 @@ void WarnDuplicateId(std::string_view schemaName, const std::string& id, int cou
                               " documents share the id '" + id + "'; the last of them is indexed.");
 }
 
+void WarnDuplicateKey(std::string_view schemaName, std::string_view keyName, const std::string& key,
+                      int count)
+{
+    Engine::Debug::LogWarning("GameData: " + std::to_string(count) + " " + std::string(schemaName) +
+                              " documents share the " + std::string(keyName) + " '" + key +
+                              "'; the last of them is indexed.");
+}
+
 NullableString ToTextId(const DataValue& id)
 {
     switch (id.GetKind())

@@ -7,15 +7,18 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/exceptions.h"
 #include "game/data/model/data_value.h"
 #include "game/data/model/document.h"
+#include "game/data/model/document_reference.h"
 #include "game/data/model/enum_names.h"
 #include "game/data/model/field_values.h"
 #include "game/data/model/read_only_dictionary.h"
 #include "game/data/model/read_only_list.h"
+#include "game/data/readers/reader_exception.h"
 
 // The one pattern behind every typed lookup and index of the registry; the generated per-type
 // lookups only name the list, the index and the parameter.
@@ -73,6 +76,54 @@ bool TryGet(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key
 {
     value = Find(index, key, paramName);
     return value != nullptr;
+}
+
+// The check after loading: exactly one top-level document of a single type.
+template <class T>
+void CheckSingle(const ReadOnlyList<std::shared_ptr<T>>& roots)
+{
+    if (roots.Count() == 0)
+        throw ReaderException::MissingSingleDocument(T::SchemaName);
+    if (roots.Count() > 1)
+        throw ReaderException::RepeatedSingleDocument(T::SchemaName, roots.Count());
+}
+
+template <class D>
+std::string DocumentIdText(const D& document)
+{
+    if constexpr (std::is_enum_v<std::decay_t<decltype(document.id)>>)
+        return EnumToString(document.id);
+    else
+        return document.id.value_or(std::string());
+}
+
+// The check after loading: a reference with an id finds its document. Resolving it here also fills
+// the reference's cache before anyone reads the registry.
+template <class T, class D>
+void CheckReference(const std::shared_ptr<DocumentReference<T>>& reference, std::string_view propertyName,
+                    const D& owner)
+{
+    if (reference == nullptr || reference->Id().IsNull())
+        return;
+    const T* found = nullptr;
+    try
+    {
+        found = reference->Value();
+    }
+    catch (const Engine::Exception&)
+    {
+    }
+    if (found == nullptr)
+        throw ReaderException::UnresolvedReference(D::SchemaName, propertyName, DocumentIdText(owner),
+                                                   T::SchemaName, reference->Id().ToString());
+}
+
+template <class T, class D>
+void CheckReferences(const ReadOnlyList<std::shared_ptr<DocumentReference<T>>>& references,
+                     std::string_view propertyName, const D& owner)
+{
+    for (const auto& reference : references)
+        CheckReference(reference, propertyName, owner);
 }
 
 // A failed call caches nothing, so it counts again next time.
@@ -144,6 +195,8 @@ ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documen
 }
 
 void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count);
+void WarnDuplicateKey(std::string_view schemaName, std::string_view keyName, const std::string& key,
+                      int count);
 
 // One warning per id that several documents share; the index keeps the last of them.
 template <class T>
@@ -173,27 +226,46 @@ void WarnDuplicateIds(const ReadOnlyList<std::shared_ptr<T>>& all)
 }
 
 // One index over a sorted list: among documents that share a key the last one stays; null text
-// keys are left out.
+// keys are left out. With a key name (secondary keys; ids are warned of on their own) one warning per
+// key that several documents share.
 template <class K, class T, class Select>
 ReadOnlyDictionary<K, std::shared_ptr<T>> ToDictionarySkippingNullKeys(
-    const ReadOnlyList<std::shared_ptr<T>>& list, Select keySelector)
+    const ReadOnlyList<std::shared_ptr<T>>& list, Select keySelector, std::string_view keyName = {})
 {
     using Dictionary = ReadOnlyDictionary<K, std::shared_ptr<T>>;
     if (list.Count() == 0)
         return Dictionary::Empty();
     auto map = std::make_shared<typename Dictionary::Map>();
     map->reserve(static_cast<std::size_t>(list.Count()));
+    std::vector<std::pair<K, int>> shared;  // rare, so a list
+    const auto add = [&](const K& key, const std::shared_ptr<T>& document)
+    {
+        const auto [at, added] = map->try_emplace(key, document);
+        if (added)
+            return;
+        at->second = document;
+        if (keyName.empty())
+            return;
+        const auto counted =
+            std::find_if(shared.begin(), shared.end(), [&](const auto& c) { return c.first == key; });
+        if (counted == shared.end())
+            shared.emplace_back(key, 2);
+        else
+            ++counted->second;
+    };
     for (const auto& document : list)
     {
         const auto& key = keySelector(*document);
         if constexpr (std::is_same_v<std::decay_t<decltype(key)>, NullableString>)
         {
             if (key)
-                (*map)[*key] = document;
+                add(*key, document);
         }
         else
-            (*map)[key] = document;
+            add(key, document);
     }
+    for (const auto& [key, count] : shared)
+        WarnDuplicateKey(T::SchemaName, keyName, KeyText(key), count);
     return Dictionary::Create(std::move(map));
 }
 

@@ -369,7 +369,7 @@ TEST(DocumentReaderDepth, NestingBeyondTheLimitIsAReaderErrorWithItsPosition)
     catch (const ReaderException& error)
     {
         EXPECT_EQ(error.LineNumber(), 1);
-        EXPECT_GT(error.ColumnNumber(), DocumentReader::MaxDepth);
+        EXPECT_GT(error.ColumnNumber(), Reader::MaxNestingDepth);
     }
     EndlessArrays skipped;
     DocumentReader walker(skipped);

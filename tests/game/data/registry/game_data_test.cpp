@@ -208,7 +208,7 @@ TEST(GameDataWalk, ChangeNumberMayStandAnywhereAndTheLastOneWins)
     EXPECT_EQ(FromJson(R"({"Collections": {}, "ChangeNumber": 12})")->changeNumber, 12);
     EXPECT_EQ(FromJson(R"({"ChangeNumber": 1, "Other": [1, {"a": 2}], "ChangeNumber": 2})")->changeNumber, 2);
     EXPECT_EQ(FromJson(R"({"ChangeNumber": null})")->changeNumber, 0);
-    EXPECT_THROW(FromJson(R"({"ChangeNumber": "twelve"})"), Engine::FormatException);
+    EXPECT_THROW(FromJson(R"({"ChangeNumber": "twelve"})"), ReaderException);
     for (const char* shaped : {R"({"ChangeNumber": {}})", R"({"ChangeNumber": [1]})"})
     {
         try

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/debug.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/data/shipped/shipped_data.h"
@@ -45,6 +46,15 @@ TEST(ShippedRegistry, LoadsWithItsVersionAndBothLanguages)
     ASSERT_EQ(data.SupportedLanguages().Count(), 2);
     EXPECT_EQ(data.SupportedLanguages()[0], "en-US");
     EXPECT_EQ(data.SupportedLanguages()[1], "ru-RU");
+}
+
+TEST(ShippedRegistry, PassesTheIntegrityCheckAndLoadsWithoutWarnings)
+{
+    Engine::ScopedLogCapture log;
+    const auto data = std::make_unique<GameData>(
+        std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary), GameData::Format::Json);
+    EXPECT_NO_THROW(data->CheckIntegrity());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
 }
 
 TEST(ShippedRegistry, EverySingleDocumentPropertyAnswers)
