@@ -19,6 +19,7 @@ void AssetLoader::ForgetFailed(State& state, const std::string& address, std::ui
     // The engine's uses go back at the next load of the address: releasing them now would keep the
     // failure from reaching the callers still waiting on this load.
     state.forgottenUses[address] += it->second.UsesCount;
+    state.owedReleases[address] += it->second.UsesCount;
     handlers.erase(it);
 }
 
@@ -40,6 +41,16 @@ void AssetLoader::DropForgottenUses(Engine::World& world, const std::string& add
 
 void AssetLoader::Release(Engine::World& world, std::string_view address)
 {
+    auto& owed = StateOf(world).owedReleases;
+    if (const auto debt = owed.find(address); debt != owed.end())
+    {
+        // Its engine use is given back with the forgotten ones; a live load keeps all of its own.
+        if (--debt->second == 0)
+        {
+            owed.erase(debt);
+        }
+        return;
+    }
     auto& handlers = StateOf(world).operationsHandlers;
     const auto it = handlers.find(address);
     if (address.empty() || it == handlers.end())

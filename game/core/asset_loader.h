@@ -21,7 +21,8 @@ namespace Ostrik
 
 // Assets by address, counted per address within one World: every Load adds a use and shares the
 // one engine load, every Release drops one, and the last Release lets the asset go. A load that
-// fails is forgotten, so the next Load of that address tries again.
+// fails is forgotten, so the next Load of that address tries again; the release its caller still
+// makes counts against that failed load alone.
 class AssetLoader
 {
 public:
@@ -122,6 +123,9 @@ public:
         std::uint64_t nextGeneration = 0;
         // Engine uses of forgotten failed loads, given back at the next load of the address.
         std::map<std::string, int, std::less<>> forgottenUses;
+        // Releases still owed by the callers of forgotten failed loads: each settles one of these
+        // rather than a use of a later load of the address.
+        std::map<std::string, int, std::less<>> owedReleases;
     };
 
 private:

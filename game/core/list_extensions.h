@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/exceptions.h"
 #include "engine/math/random.h"
 
 #include <algorithm>
@@ -15,10 +16,14 @@ namespace Ostrik
 class ListExtensions
 {
 public:
-    // A uniformly drawn element; the list must not be empty.
+    // A uniformly drawn element; an empty list has none and throws ArgumentException.
     template <typename T>
     static const T& RandomValue(const std::vector<T>& list, Engine::Random& random)
     {
+        if (list.empty())
+        {
+            throw Engine::ArgumentException("no element to draw from an empty list", "list");
+        }
         return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
     }
 

@@ -8,7 +8,6 @@
 #include "game/data/model/enum_names.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Ostrik
 {
@@ -18,21 +17,6 @@ namespace
 bool SameProduct(const Data::Product& product, const std::string& productId)
 {
     return product.productId.value_or("") == productId;
-}
-
-// The backend's running revenue as the amount analytics sends.
-Engine::Decimal Amount(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    try
-    {
-        return Engine::Decimal::Parse(text);
-    }
-    catch (const std::exception&)
-    {
-        return Engine::Decimal();
-    }
 }
 
 }  // namespace
@@ -262,7 +246,7 @@ void ShopService::Complete(const API::PurchaseResultDto& reply, const std::strin
         payment.currency = storeProduct->metadata.isoCurrencyCode;
         payment.price = storeProduct->metadata.localizedPrice;
         payment.purchaseCart = _lastPurchaseFrom;
-        Analytics::PaymentSucceed(payment, reply.totalPurchases, Amount(reply.totalApproximateRevenue));
+        Analytics::PaymentSucceed(payment, reply.totalPurchases, reply.totalApproximateRevenue);
         if (reply.totalPurchases == 1)
         {
             const std::shared_ptr<User>& user = _userService->User();

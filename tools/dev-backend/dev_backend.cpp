@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,9 +30,10 @@ std::string Key(const std::string& method, const std::string& path)
     return method + " " + path;
 }
 
-// Finds this process's socket for one accepted connection and shuts it, so the client sees the
-// connection drop before any status line.
-void DropConnection(const httplib::Request& request)
+// This process's sockets accepted on `port` (listening sockets have no peer), each with its peer's
+// port. The server library keeps them to itself; scanning the descriptors finds them.
+template <typename Visit>
+void ForEachAccepted(int port, Visit visit)
 {
     for (int fd = 3; fd < 4096; ++fd)
     {
@@ -39,16 +41,42 @@ void DropConnection(const httplib::Request& request)
         socklen_t localLength = sizeof local, peerLength = sizeof peer;
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
             ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
-            local.sin_family != AF_INET)
+            local.sin_family != AF_INET || ntohs(local.sin_port) != port)
         {
             continue;
         }
-        if (ntohs(local.sin_port) == request.local_port && ntohs(peer.sin_port) == request.remote_port)
+        if (!visit(fd, static_cast<int>(ntohs(peer.sin_port))))
         {
-            ::shutdown(fd, SHUT_RDWR);
             return;
         }
     }
+}
+
+std::vector<int> AcceptedPeers(int port)
+{
+    std::vector<int> peers;
+    ForEachAccepted(port,
+                    [&peers](int, int peer)
+                    {
+                        peers.push_back(peer);
+                        return true;
+                    });
+    return peers;
+}
+
+// Shuts one accepted connection, so its peer sees it drop; the library closes it after.
+void ShutPeer(int port, int peerPort)
+{
+    ForEachAccepted(port,
+                    [peerPort](int fd, int peer)
+                    {
+                        if (peer != peerPort)
+                        {
+                            return true;
+                        }
+                        ::shutdown(fd, SHUT_RDWR);
+                        return false;
+                    });
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -81,6 +109,25 @@ int Server::Start()
     { Handle(request, response); };
     // One request per connection: a stop never waits on an idle keep-alive client.
     _server->set_keep_alive_max_count(1);
+    _server->set_payload_max_length(_options.maxBodyBytes);
+    // The path and the key are judged on the headers alone, before any body is read.
+    _server->set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response)
+        {
+            if (!StartsWith(request.path, Prefix))
+            {
+                response.status = 404;
+                response.set_content("not found", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey)
+            {
+                response.status = 401;
+                response.set_content("unauthorized", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     _server->Get(".*", handler);
     _server->Post(".*", handler);
     _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
@@ -94,6 +141,7 @@ int Server::Start()
     {
         std::this_thread::yield();
     }
+    _reaper = std::thread([this] { ReapSlowConnections(); });
     return _port;
 }
 
@@ -122,6 +170,10 @@ void Server::Stop()
     {
         _thread.join();
     }
+    if (_reaper.joinable())
+    {
+        _reaper.join();
+    }
 }
 
 void Server::SetReply(const std::string& method, const std::string& path, int status, std::string body)
@@ -147,7 +199,7 @@ void Server::ClearScript()
 std::vector<LoggedRequest> Server::Requests() const
 {
     std::lock_guard lock(_mutex);
-    return _requests;
+    return {_requests.begin(), _requests.end()};
 }
 
 void Server::ClearRequests()
@@ -172,43 +224,40 @@ bool Server::WaitOrStop(std::chrono::milliseconds delay)
 void Server::Handle(const httplib::Request& request, httplib::Response& response)
 {
     // The raw target, so tests see a path parameter exactly as the client encoded it.
-    LoggedRequest logged{
-        request.method, request.target.substr(0, request.target.find('?')), {}, request.body};
-    if (StartsWith(logged.path, Prefix))
+    std::string path = request.target.substr(0, request.target.find('?'));
+    if (StartsWith(path, Prefix))
     {
-        logged.path = logged.path.substr(std::string(Prefix).size());
-    }
-    for (const auto& [name, value] : request.headers)
-    {
-        // Headers the transport adds itself are left out, so tests see what the client chose.
-        if (name != "Host" && name != "Accept" && name != "Content-Length" && name != "REMOTE_ADDR" &&
-            name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
-        {
-            logged.headers.emplace_back(name, value);
-        }
+        path = path.substr(std::string(Prefix).size());
     }
     std::optional<Scripted> scripted;
     {
         std::lock_guard lock(_mutex);
-        _requests.push_back(logged);
-        if (const auto it = _script.find(Key(request.method, logged.path)); it != _script.end())
+        // Read whole: the deadline is over for this one, however long its answer takes.
+        _connections[request.remote_port] = Connection{std::chrono::steady_clock::now(), true};
+        if (_options.logRequests)
+        {
+            LoggedRequest logged{request.method, path, {}, request.body};
+            for (const auto& [name, value] : request.headers)
+            {
+                // Headers the transport adds itself are left out, so tests see what the client chose.
+                if (name != "Host" && name != "Accept" && name != "Content-Length" && name != "REMOTE_ADDR" &&
+                    name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
+                {
+                    logged.headers.emplace_back(name, value);
+                }
+            }
+            _requests.push_back(std::move(logged));
+            while (_requests.size() > _options.maxLoggedRequests)
+            {
+                _requests.pop_front();
+            }
+        }
+        if (const auto it = _script.find(Key(request.method, path)); it != _script.end())
         {
             scripted = it->second;
         }
     }
 
-    if (!StartsWith(request.path, Prefix))
-    {
-        response.status = 404;
-        response.set_content("not found", "text/plain");
-        return;
-    }
-    if (request.get_header_value("apikey") != _options.apiKey || _options.apiKey.empty())
-    {
-        response.status = 401;
-        response.set_content("unauthorized", "text/plain");
-        return;
-    }
     if (scripted)
     {
         if (!scripted->failure)
@@ -220,7 +269,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
         switch (*scripted->failure)
         {
             case Failure::CloseConnection:
-                DropConnection(request);
+                ShutPeer(request.local_port, request.remote_port);
                 return;
             case Failure::BadGateway:
                 response.status = 502;
@@ -262,25 +311,10 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
         }
     }
 
-    nlohmann::json body = nlohmann::json::object();
-    if (request.method == "POST")
-    {
-        body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object())
-        {
-            response.status = 400;
-            response.set_content("body is not a JSON object", "text/plain");
-            return;
-        }
-    }
-    Reply reply;
-    {
-        std::lock_guard lock(_mutex);
-        reply = Dispatch(request.method, request.path.substr(std::string(Prefix).size()),
-                         request.get_header_value("userid"), body);
-    }
+    const Reply reply = Serve(request.method, request.path.substr(std::string(Prefix).size()),
+                              request.get_header_value("userid"), request.body);
     response.status = reply.status;
-    if (logged.path == "v1/game-data/download" && reply.status == 200)
+    if (path == "v1/game-data/download" && reply.status == 200)
     {
         response.set_content(reply.body, "application/octet-stream");
     }
@@ -288,6 +322,22 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
     {
         response.set_content(reply.body, reply.status == 200 ? "application/json" : "text/plain");
     }
+}
+
+Reply Server::Serve(const std::string& method, const std::string& path, const std::string& userId,
+                    const std::string& body)
+{
+    nlohmann::json parsed = nlohmann::json::object();
+    if (method == "POST")
+    {
+        parsed = nlohmann::json::parse(body, nullptr, false);
+        if (!parsed.is_object())
+        {
+            return {400, "body is not a JSON object"};
+        }
+    }
+    std::lock_guard lock(_mutex);
+    return Dispatch(method, path, userId, parsed);
 }
 
 Reply Server::Dispatch(const std::string& method, const std::string& path, const std::string& userId,
@@ -304,13 +354,22 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
         auto it = _users.find(userId);
         if (it == _users.end())
         {
-            const int number = _nextUser++;
-            Json user = _rules.NewUser("user-" + std::to_string(number), "Player" + std::to_string(number));
-            const std::string id = user["id"];
-            it = _users.emplace(id, std::move(user)).first;
-            SaveState();
+            std::string id;
+            do
+            {
+                id = "user-" + std::to_string(_nextUser++);
+            } while (_users.contains(id));
+            const std::string number = id.substr(5);
+            it = _users.emplace(id, _rules.NewUser(id, "Player" + number)).first;
+            std::string error;
+            if (!Save(it->second, &error))
+            {
+                _users.erase(it);
+                std::fprintf(stderr, "dev-backend: state not saved: %s\n", error.c_str());
+                return {500, "state not saved"};
+            }
         }
-        return {200, Rules::Public(it->second).dump()};
+        return Exchange::Ok(Rules::Public(it->second));
     }
     std::string param;
     const Route* route = FindRoute(method, path, &param);
@@ -327,10 +386,15 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
     {
         return {404, "unknown endpoint"};
     }
+    Json before = it->second;
     Reply reply = _rules.Call(*route, param, &it->second, body);
-    if (reply.status == 200)
+    std::string error;
+    if (reply.status == 200 && !Save(it->second, &error))
     {
-        SaveState();
+        // Not on disk, so not acknowledged: the user stays as it was.
+        it->second = std::move(before);
+        std::fprintf(stderr, "dev-backend: state not saved: %s\n", error.c_str());
+        return {500, "state not saved"};
     }
     return reply;
 }
@@ -378,50 +442,59 @@ void Server::LoadState()
     {
         return;
     }
-    const auto bytes = Engine::Files::ReadAll(_options.stateFile);
-    if (!bytes)
+    _store.emplace(_options.stateFile, _options.compactEvery);
+    StateStore::State state = _store->Load();
+    _users = std::move(state.users);
+    _nextUser = state.nextUser;
+    // Folds the journal in, dropping a line a crash cut short, so new lines follow whole ones.
+    std::string error;
+    if (!_store->Compact(_users, _nextUser, &error))
     {
-        return;
+        throw std::runtime_error("state " + _options.stateFile.string() + " cannot be written: " + error);
     }
-    const auto state = Json::parse(*bytes, nullptr, false);
-    if (!state.is_object() || !state.contains("users") || !state["users"].is_object())
-    {
-        std::fprintf(stderr, "dev-backend: state %s ignored\n", _options.stateFile.string().c_str());
-        return;
-    }
-    for (const auto& [id, user] : state["users"].items())
-    {
-        _users[id] = user;
-        // Receipts stay used across restarts.
-        const Json receipts =
-            user.contains("_standing") ? user["_standing"].value("receipts", Json::array()) : Json::array();
-        for (const auto& receipt : receipts)
-        {
-            if (receipt.is_string())
-            {
-                _rules.UseReceipt(receipt.get<std::string>());
-            }
-        }
-    }
-    _nextUser = state.value("nextUser", static_cast<int>(_users.size()) + 1);
 }
 
-void Server::SaveState() const
+bool Server::Save(const Json& user, std::string* error)
 {
-    if (_options.stateFile.empty())
+    if (!_store)
     {
-        return;
+        return true;
     }
-    Json users = Json::object();
-    for (const auto& [id, user] : _users)
+    if (!_store->Append(user, _nextUser, error))
     {
-        users[id] = user;
+        return false;
     }
-    const Json state{{"nextUser", _nextUser}, {"users", users}};
-    std::string error;
-    if (!Engine::Files::WriteAtomic(_options.stateFile, state.dump(2), &error))
+    if (_store->CompactDue() && !_store->Compact(_users, _nextUser, error))
     {
-        std::fprintf(stderr, "dev-backend: state not saved: %s\n", error.c_str());
+        // The journal still holds every change; the snapshot is tried again on the next change.
+        std::fprintf(stderr, "dev-backend: state snapshot not written: %s\n", error->c_str());
+    }
+    return true;
+}
+
+void Server::ReapSlowConnections()
+{
+    const auto tick = std::min<std::chrono::milliseconds>(
+        std::chrono::milliseconds(100),
+        std::max<std::chrono::milliseconds>(std::chrono::milliseconds(5), _options.requestDeadline / 4));
+    while (WaitOrStop(tick))
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const std::vector<int> peers = AcceptedPeers(_port);
+        std::lock_guard lock(_mutex);
+        std::map<int, Connection> alive;
+        for (const int peer : peers)
+        {
+            const auto known = _connections.find(peer);
+            Connection connection = known != _connections.end() ? known->second : Connection{now, false};
+            if (!connection.read && now - connection.seen > _options.requestDeadline)
+            {
+                ShutPeer(_port, peer);
+                continue;
+            }
+            alive.emplace(peer, connection);
+        }
+        _connections = std::move(alive);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tools/dev-backend/dev_rules.h"
+#include "tools/dev-backend/state_store.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,6 +40,16 @@ struct Options
     std::filesystem::path stateFile;  // users kept between runs; optional
     std::uint64_t seed = 1;
     std::size_t hugeBodyBytes = 8 * 1024 * 1024;
+    // A longer body is refused with 413, unread; the key is checked before any body is read.
+    std::size_t maxBodyBytes = 1024 * 1024;
+    // A connection still sending its request after this is dropped, so slow clients cannot hold
+    // every worker.
+    std::chrono::milliseconds requestDeadline{10'000};
+    // The request log is kept only when asked for, and only the latest entries.
+    bool logRequests = false;
+    std::size_t maxLoggedRequests = 1000;
+    // Journal lines between two snapshots of the state file.
+    std::size_t compactEvery = 1000;
     // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
     bool developmentEndpoints = true;
 };
@@ -90,6 +102,11 @@ public:
     // The stored record of a user, or null.
     nlohmann::ordered_json User(const std::string& userId) const;
 
+    // Answers one call as the HTTP handler would once the key is checked: `path` without "/api/",
+    // `body` as sent. Changes are on disk before it returns.
+    Reply Serve(const std::string& method, const std::string& path, const std::string& userId,
+                const std::string& body);
+
 private:
     struct Scripted
     {
@@ -103,8 +120,11 @@ private:
                    const nlohmann::json& body);
     Catalog LoadData();
     void LoadState();
-    void SaveState() const;
+    // Keeps one changed user; false when it could not be written.
+    bool Save(const Json& user, std::string* error);
     bool WaitOrStop(std::chrono::milliseconds delay);
+    // Drops connections that are still sending their request past the deadline.
+    void ReapSlowConnections();
 
     Options _options;
     std::unique_ptr<httplib::Server> _server;
@@ -115,13 +135,24 @@ private:
     std::condition_variable _wake;
     bool _stopping = false;
     std::map<std::string, Scripted> _script;
-    std::vector<LoggedRequest> _requests;
+    std::deque<LoggedRequest> _requests;
 
     Rules _rules;
 
     // Users by id, with their standing.
     std::map<std::string, nlohmann::ordered_json> _users;
-    int _nextUser = 1;
+    std::int64_t _nextUser = 1;
+    std::optional<StateStore> _store;
+
+    // Connections by their peer's port, with when they were first seen and whether their request
+    // has been read.
+    struct Connection
+    {
+        std::chrono::steady_clock::time_point seen;
+        bool read = false;
+    };
+    std::map<int, Connection> _connections;
+    std::thread _reaper;
 };
 
 }  // namespace Ostrik::DevBackend

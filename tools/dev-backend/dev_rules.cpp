@@ -405,9 +405,8 @@ void Rules::Give(Json& user, const Grant& grant, Json& granted)
     Json& money = user["currencies"];
     const auto add = [&money](const char* balance, int amount)
     {
-        money[balance] = money[balance].get<int>() + amount;
-        const std::string total = std::string(balance) + "Received";
-        money[total] = money[total].get<int>() + amount;
+        AddTo(money, balance, amount);
+        AddTo(money, std::string(balance) + "Received", amount);
     };
     switch (grant.type)
     {
@@ -445,7 +444,7 @@ void Rules::Give(Json& user, const Grant& grant, Json& granted)
                 }
                 if (Json* owned = FindHero(user, hero.id))
                 {
-                    (*owned)["cards"] = (*owned)["cards"].get<int>() + grant.quantity;
+                    AddTo(*owned, "cards", grant.quantity);
                     granted.push_back(ItemJson(grant));
                 }
                 else if (const auto common = _catalog.itemOfCurrency.find(CommonCards);
@@ -487,7 +486,15 @@ Reply Rules::Call(const Route& route, const std::string& param, Json* user, cons
     }
     Json changed = *user;
     Exchange call(*this, &changed, body, param);
-    Reply reply = route.handler(call);
+    Reply reply;
+    try
+    {
+        reply = route.handler(call);
+    }
+    catch (const Refusal& refusal)
+    {
+        return {400, refusal.text};
+    }
     if (reply.status == 200)
     {
         *user = std::move(changed);

@@ -5,6 +5,22 @@
 namespace Ostrik::DevBackend
 {
 
+std::int64_t CheckedSum(std::int64_t a, std::int64_t b, const std::string& what)
+{
+    // Both sides stay far inside 64 bits: kept values are 32-bit, body values bounded.
+    const std::int64_t sum = a + b;
+    if (sum < 0 || sum > MaxKept)
+    {
+        throw Refusal{what + " out of range"};
+    }
+    return sum;
+}
+
+void AddTo(Json& record, const std::string& key, std::int64_t delta)
+{
+    record[key] = CheckedSum(record[key].get<std::int64_t>(), delta, key);
+}
+
 const char* BalanceOf(int currencyType)
 {
     switch (currencyType)

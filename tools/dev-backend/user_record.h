@@ -2,6 +2,7 @@
 
 #include "tools/dev-backend/dev_rules.h"
 
+#include <cstdint>
 #include <string>
 
 // The user record as the stand-in keeps it, and the numbers of the game data it speaks in.
@@ -32,6 +33,22 @@ enum : int
     NonPayers = 2,
 };
 constexpr int DailyCategory = 1;
+
+// Numbers a body may carry, in either direction; anything larger is refused.
+inline constexpr std::int64_t MaxBodyNumber = 1'000'000'000;
+// Every number the record keeps fits the client's 32-bit fields, and none goes below zero.
+inline constexpr std::int64_t MaxKept = 2'147'483'647;
+
+// A call the stand-in refuses: it answers 400 with the text and the user stays as it was.
+struct Refusal
+{
+    std::string text;
+};
+
+// a + b, refused (with `what` named) when it leaves [0, MaxKept].
+std::int64_t CheckedSum(std::int64_t a, std::int64_t b, const std::string& what);
+// Adds `delta` to an integer member of the record, refused as above.
+void AddTo(Json& record, const std::string& key, std::int64_t delta);
 
 // The balance member a currency type is kept in; null for real money.
 const char* BalanceOf(int currencyType);

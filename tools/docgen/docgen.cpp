@@ -183,7 +183,8 @@ std::string DocumentsHeader(const Schema& schema)
             o << "    " << PropertyType(m) << " " << m.name << "() const;\n";
         o << "\n    bool Equals(const Document& value) const override;\n"
           << "    bool Equals(const " << d.name << "& other) const;\n"
-          << "    std::int32_t GetHashCode() const noexcept override { return hashCode; }\n"
+          << "    std::int32_t GetHashCode() const noexcept override\n"
+          << "    {\n        return hashCode.Get([this] { return ComputeHashCode(); });\n    }\n"
           << "    std::string ToString() const override;\n"
           << "    void Apply(GameDataVisitor& visitor) override;\n"
           << "    void Init(const DocumentContext& gameData, std::string_view languageId, std::string_view "
@@ -198,7 +199,7 @@ std::string DocumentsHeader(const Schema& schema)
             if (m.kind == "ReferenceCollection")
                 o << "    mutable std::optional<::Ostrik::Data::ReadOnlyList<const " << Qualified(m.target)
                   << "*>> " << m.Field() << "_Dereferenced;\n";
-        o << "    const std::int32_t hashCode;\n};\n";
+        o << "    LazyHash hashCode;\n};\n";
         static_cast<void>(enumId);
     }
     o << "\n}  // namespace Ostrik::Data\n";
@@ -238,7 +239,7 @@ std::string DocumentsSource(const Schema& schema)
     for (const auto& d : schema.documents)
     {
         const std::string& T = d.name;
-        // Constructor: store, make lists non-null, adopt embedded documents, hash once.
+        // Constructor: store, make lists non-null, adopt embedded documents.
         o << "\n" << T << "::" << T << "(";
         for (std::size_t i = 0; i < d.members.size(); ++i)
             o << (i ? ", " : "") << MemberType(d.members[i]) << " " << d.members[i].Field() << "Arg";
@@ -256,7 +257,7 @@ std::string DocumentsSource(const Schema& schema)
                 o << "std::move(" << f << "Arg)";
             o << ")\n";
         }
-        o << "    , hashCode(ComputeHashCode())\n{\n";
+        o << "{\n";
         for (const auto& m : d.members)
             if (m.kind == "Document" || m.kind == "DocumentCollection")
                 o << "    SetParent(" << m.Field() << ", this);\n";
@@ -289,7 +290,7 @@ std::string DocumentsSource(const Schema& schema)
           << "    return other != nullptr && Equals(*other);\n}\n";
         o << "\nbool " << T << "::Equals(const " << T << "& other) const\n{\n"
           << "    if (this == &other)\n        return true;\n"
-          << "    if (hashCode != other.hashCode)\n        return false;\n    return ";
+          << "    if (GetHashCode() != other.GetHashCode())\n        return false;\n    return ";
         for (std::size_t i = 0; i < d.members.size(); ++i)
             o << (i ? "\n        && " : "") << "AreEquals(" << d.members[i].Field() << ", other."
               << d.members[i].Field() << ")";

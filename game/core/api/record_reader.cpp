@@ -1,6 +1,7 @@
 #include "game/core/api/record_reader.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace Ostrik::API::RecordReader
 {
@@ -61,6 +62,53 @@ void ReadValue(const Engine::Json& value, std::string_view key, double& out)
         Fail(key, "a number");
     }
     out = value.AsDouble();
+}
+
+void ReadValue(const Engine::Json& value, std::string_view key, Engine::Decimal& out)
+{
+    if (!value.IsNumber())
+    {
+        Fail(key, "a number");
+    }
+    // A JSON number: -?digits[.digits][e[+-]digits]; the exponent moves the point.
+    const std::string& text = value.Text();
+    const bool negative = text.front() == '-';
+    const std::size_t e = text.find_first_of("eE");
+    const std::string mantissa =
+        text.substr(negative ? 1 : 0, e == std::string::npos ? std::string::npos : e - (negative ? 1 : 0));
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    if (point != std::string::npos)
+    {
+        digits.erase(point, 1);
+    }
+    long long shift = static_cast<long long>(point == std::string::npos ? mantissa.size() : point);
+    if (e != std::string::npos)
+    {
+        const long long exponent = std::strtoll(text.c_str() + e + 1, nullptr, 10);
+        if (exponent > 64 || exponent < -64)
+        {
+            Fail(key, "a decimal in range");
+        }
+        shift += exponent;
+    }
+    if (shift < 0)
+    {
+        digits.insert(0, static_cast<std::size_t>(-shift), '0');
+        shift = 0;
+    }
+    while (static_cast<long long>(digits.size()) < shift)
+    {
+        digits.push_back('0');
+    }
+    try
+    {
+        out = Engine::Decimal::FromDigits(negative, digits, static_cast<std::size_t>(shift));
+    }
+    catch (const Engine::Exception&)
+    {
+        Fail(key, "a decimal in range");
+    }
 }
 
 void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::string>& out)

@@ -2,6 +2,7 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/io/json.h"
+#include "engine/math/decimal.h"
 #include "game/core/api/record_fields.h"
 #include "game/data/model/enum_names.h"
 
@@ -40,6 +41,8 @@ const Engine::Json* FindMember(const Engine::Json& object, std::string_view key)
 void ReadValue(const Engine::Json& value, std::string_view key, int& out);
 void ReadValue(const Engine::Json& value, std::string_view key, bool& out);
 void ReadValue(const Engine::Json& value, std::string_view key, double& out);
+// Exactly the digits sent, never through a double.
+void ReadValue(const Engine::Json& value, std::string_view key, Engine::Decimal& out);
 void ReadValue(const Engine::Json& value, std::string_view key, std::optional<std::string>& out);
 
 template <typename T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/decimal.h"
+
 #include "game/core/api/record_reader.h"
 #include "game/data/enums.h"
 #include "game/data/model/enum_names.h"
@@ -166,8 +168,8 @@ struct PurchaseResultDto
     ItemList items;
     bool isRestoreRequest = false;
     int totalPurchases = 0;
-    // Carried as a double: only reported to analytics, never computed with.
-    double totalApproximateRevenue = 0.0;
+    // Kept as the digits the backend sent, for analytics.
+    Engine::Decimal totalApproximateRevenue;
 
     static constexpr std::tuple Fields{
         Field{"user", &PurchaseResultDto::user}, Field{"items", &PurchaseResultDto::items},

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,28 @@ public:
 
 protected:
     Document() = default;
+
+    // A document's hash, computed on first use: most documents are never hashed, and a load would
+    // otherwise hash every text it reads.
+    class LazyHash
+    {
+    public:
+        template <class Compute>
+        std::int32_t Get(Compute compute) const noexcept
+        {
+            std::int64_t known = _value.load(std::memory_order_relaxed);
+            if (known == Unknown)
+            {
+                known = compute();
+                _value.store(known, std::memory_order_relaxed);
+            }
+            return static_cast<std::int32_t>(known);
+        }
+
+    private:
+        static constexpr std::int64_t Unknown = std::numeric_limits<std::int64_t>::min();
+        mutable std::atomic<std::int64_t> _value{Unknown};
+    };
 
     static void SetParent(Document* document, Document* parent) noexcept
     {

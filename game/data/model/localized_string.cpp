@@ -307,7 +307,7 @@ std::int32_t LocalizedString::GetHashCode() const
     // Folded like the equality, so texts that differ only in case hash alike.
     std::int32_t sum = 0;
     for (const NullableString& text : _values)
-        sum = WrappingAdd(sum, HashIgnoringCase(text.value_or(std::string())));
+        sum = WrappingAdd(sum, HashIgnoringCase(text ? std::string_view(*text) : std::string_view()));
     return sum;
 }
 

@@ -78,6 +78,47 @@ inline std::size_t ScanQuoted(const char* buffer, std::size_t at, std::size_t en
     return at;
 }
 
+// Index of the first byte in [at, end) that is not a space, for runs of indentation.
+inline std::size_t SkipSpaces(const char* buffer, std::size_t at, std::size_t end) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; at + 16 <= end; at += 16)
+    {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+        const unsigned others =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space))) & 0xFFFF;
+        if (others != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(others));
+    }
+#endif
+    while (at < end && buffer[at] == ' ')
+        ++at;
+    return at;
+}
+
+// Line breaks in [from, to).
+inline std::int64_t CountLineFeeds(const char* from, const char* to) noexcept
+{
+    std::int64_t lines = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (from + 16 <= to)
+    {
+        // Byte counters count down by one per line feed; they are summed before they can wrap.
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && from + 16 <= to; ++round, from += 16)
+            counts = _mm_add_epi8(
+                counts, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), feed));
+        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), counts), _mm_setzero_si128());
+        lines += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    for (; from < to; ++from)
+        lines += *from == '\n';
+    return lines;
+}
+
 // NEL and NO-BREAK SPACE, the two white-space characters outside ASCII.
 inline bool IsWideSpace(const char* at, const char* end) noexcept
 {
@@ -202,6 +243,19 @@ TypeCode DeclaredType(NumberKind kind, std::int64_t length) noexcept
 }
 }  // namespace
 
+namespace
+{
+// Bytes of UTF-8 rather than UTF-16 units; room for one whole character at the least.
+std::size_t CheckedBufferSize(const std::shared_ptr<TextReader>& textReader, int bufferSize)
+{
+    if (textReader == nullptr)
+        throw Engine::ArgumentNullException("textReader");
+    if (bufferSize <= 0)
+        throw Engine::ArgumentOutOfRangeException("bufferSize");
+    return std::max<std::size_t>(static_cast<std::size_t>(bufferSize), TextReader::MinimumRead);
+}
+}  // namespace
+
 JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, int bufferSize)
     : JsonReader(std::move(textReader), leaveOpen, bufferSize, &SharedStringsLookupTable())
 {
@@ -209,14 +263,11 @@ JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, i
 
 JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, int bufferSize,
                        const StringLookupTable* table)
-    : Reader(table), _textReader(std::move(textReader)), _leaveOpen(leaveOpen)
+    : Reader(table),
+      _textReader(std::move(textReader)),
+      _leaveOpen(leaveOpen),
+      _buffer(CheckedBufferSize(_textReader, bufferSize))
 {
-    if (_textReader == nullptr)
-        throw Engine::ArgumentNullException("textReader");
-    if (bufferSize <= 0)
-        throw Engine::ArgumentOutOfRangeException("bufferSize");
-    // Bytes of UTF-8 rather than UTF-16 units; room for one whole character at the least.
-    _buffer.resize(std::max<std::size_t>(static_cast<std::size_t>(bufferSize), TextReader::MinimumRead));
 }
 
 JsonReader::~JsonReader() = default;
@@ -237,9 +288,7 @@ void JsonReader::CountTo(std::size_t target) const noexcept
     if (const void* last = memrchr(from, '\n', static_cast<std::size_t>(to - from)))
     {
         const char* lineStart = static_cast<const char*>(last) + 1;
-        for (const char* at = from; at < lineStart; ++_lineNum)
-            at =
-                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(lineStart - at))) + 1;
+        _lineNum += CountLineFeeds(from, lineStart);
         _colNum = 1;
         from = lineStart;
     }
@@ -332,7 +381,12 @@ JsonReader::Lexeme JsonReader::ReadLexeme()
         {
             const auto c = static_cast<unsigned char>(buffer[_pos]);
             if (Classes[c] & Skipped)
+            {
                 ++_pos;
+                // A line break is most often followed by indentation.
+                if (c == '\n' && _pos + 1 < _end && buffer[_pos] == ' ' && buffer[_pos + 1] == ' ')
+                    _pos = SkipSpaces(buffer, _pos + 2, _end);
+            }
             else if (IsWideSpace(buffer + _pos, buffer + _end))
                 _pos += 2;
             else
@@ -411,47 +465,52 @@ bool JsonReader::SkipComment()
 
 JsonReader::Lexeme JsonReader::ReadQuoted()
 {
-    std::size_t start = _pos++;
+    // The position lives in a register while the text is scanned and is stored once at its end.
+    std::size_t start = _pos;
+    std::size_t pos = _pos + 1;
     bool escape = false;
     _escaped = false;
     for (;;)
     {
         const char* buffer = _buffer.data();
-        while (_pos < _end)
+        const std::size_t end = _end;
+        while (pos < end)
         {
             if (escape)
             {
-                const char c = buffer[_pos];
+                const char c = buffer[pos];
                 if (c == '\n' || c == '\r')
-                    ThrowUnterminatedAt(_pos);
+                    ThrowUnterminatedAt(pos);
                 escape = false;
-                ++_pos;
+                ++pos;
                 continue;
             }
-            _pos = ScanQuoted(buffer, _pos, _end);
-            while (_pos < _end && !(Classes[static_cast<unsigned char>(buffer[_pos])] & QuotedStop))
-                ++_pos;
-            if (_pos == _end)
+            pos = ScanQuoted(buffer, pos, end);
+            while (pos < end && !(Classes[static_cast<unsigned char>(buffer[pos])] & QuotedStop))
+                ++pos;
+            if (pos == end)
                 break;
-            const char c = buffer[_pos];
+            const char c = buffer[pos];
             if (c == '"')
             {
-                ++_pos;
+                _pos = pos + 1;
                 return Complete(LexemeKind::Quoted, start);
             }
             if (c == '\\')
             {
                 escape = true;
                 _escaped = true;
-                ++_pos;
+                ++pos;
                 continue;
             }
-            ThrowUnterminatedAt(_pos);
+            ThrowUnterminatedAt(pos);
         }
+        _pos = pos;
         Spill(start);
         start = 0;
         if (!Fill())
             throw ReaderException::UnterminatedStringLiteral(this);
+        pos = _pos;
     }
 }
 

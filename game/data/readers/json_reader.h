@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/strong_box.h"
 #include "game/data/readers/text_reader.h"
@@ -137,7 +138,7 @@ private:
 
     std::shared_ptr<TextReader> _textReader;
     bool _leaveOpen;
-    std::vector<char> _buffer;
+    RawBuffer<char> _buffer;
     std::size_t _pos = 0;
     std::size_t _end = 0;
     bool _exhausted = false;

@@ -32,11 +32,13 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
 
 MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool leaveOpen, int bufferSize,
                                      const StringLookupTable* table)
-    : Reader(table), _inputStream(std::move(stream)), _leaveOpen(leaveOpen)
+    : Reader(table),
+      _inputStream(std::move(stream)),
+      _leaveOpen(leaveOpen),
+      _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE)
 {
     if (_inputStream == nullptr)
         throw Engine::ArgumentNullException("stream");
-    _buffer.resize(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE);
 }
 
 ReaderNode MessagePackReader::Node()
@@ -61,30 +63,36 @@ std::size_t MessagePackReader::Read(std::uint8_t* into, std::size_t count)
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-bool MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
+inline bool MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
 {
     _bufferOffset += _bufferReaded;
     _bufferAvailable -= _bufferReaded;
     _bufferReaded = 0;
-    if (_bufferAvailable < bytesRequired)
+    // Nearly always the bytes are there already; the stream is read in the rare other case.
+    if (_bufferAvailable < bytesRequired) [[unlikely]]
+        return Refill(bytesRequired, throwOnEos);
+    _bufferReaded = bytesRequired;
+    _totalBytesReaded += static_cast<std::int64_t>(bytesRequired);
+    return true;
+}
+
+bool MessagePackReader::Refill(std::size_t bytesRequired, bool throwOnEos)
+{
+    std::memmove(_buffer.data(), _buffer.data() + _bufferOffset, _bufferAvailable);
+    _bufferOffset = 0;
+    while (_bufferAvailable < bytesRequired)
     {
-        std::memmove(_buffer.data(), _buffer.data() + _bufferOffset, _bufferAvailable);
-        _bufferOffset = 0;
-        while (_bufferAvailable < bytesRequired)
+        const std::size_t got = Read(_buffer.data() + _bufferAvailable, _buffer.size() - _bufferAvailable);
+        if (got == 0)
         {
-            const std::size_t got =
-                Read(_buffer.data() + _bufferAvailable, _buffer.size() - _bufferAvailable);
-            if (got == 0)
-            {
-                if (!throwOnEos)
-                    return false;
-                // The error counts what was read of the broken token.
-                _totalBytesReaded += static_cast<std::int64_t>(_bufferAvailable);
-                _bufferAvailable = 0;
-                throw ReaderException::UnexpectedEndOfStream(this);
-            }
-            _bufferAvailable += got;
+            if (!throwOnEos)
+                return false;
+            // The error counts what was read of the broken token.
+            _totalBytesReaded += static_cast<std::int64_t>(_bufferAvailable);
+            _bufferAvailable = 0;
+            throw ReaderException::UnexpectedEndOfStream(this);
         }
+        _bufferAvailable += got;
     }
     _bufferReaded = bytesRequired;
     _totalBytesReaded += static_cast<std::int64_t>(bytesRequired);
@@ -97,7 +105,19 @@ std::uint64_t MessagePackReader::ReadNumber(std::size_t bytes)
     return BigEndian(_buffer.data() + _bufferOffset, bytes);
 }
 
-std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
+inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
+{
+    // Texts and payloads that fit the buffer, nearly all of them, are taken where they lie.
+    if (bytesRequired >= 0 && static_cast<std::uint64_t>(bytesRequired) <= _buffer.size()) [[likely]]
+    {
+        const auto count = static_cast<std::size_t>(bytesRequired);
+        ReadToBuffer(count, true);
+        return {_buffer.data() + _bufferOffset, count};
+    }
+    return ReadLargeBytes(bytesRequired);
+}
+
+std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t bytesRequired)
 {
     if (bytesRequired < 0 || bytesRequired >= (std::int64_t{1} << 31))
         throw Engine::ArgumentOutOfRangeException("bytesRequired");
@@ -112,8 +132,8 @@ std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesReq
     _bufferAvailable -= _bufferReaded;
     _bufferReaded = 0;
     _large.clear();
-    _large.insert(_large.end(), _buffer.begin() + static_cast<std::ptrdiff_t>(_bufferOffset),
-                  _buffer.begin() + static_cast<std::ptrdiff_t>(_bufferOffset + _bufferAvailable));
+    _large.insert(_large.end(), _buffer.data() + _bufferOffset,
+                  _buffer.data() + _bufferOffset + _bufferAvailable);
     _totalBytesReaded += static_cast<std::int64_t>(_bufferAvailable);
     _bufferOffset = 0;
     _bufferAvailable = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/strong_box.h"
 
@@ -101,8 +102,10 @@ private:
     // Makes `bytesRequired` bytes available at _bufferOffset; false at the end of the stream unless
     // `throwOnEos`, which makes it an error.
     bool ReadToBuffer(std::size_t bytesRequired, bool throwOnEos);
+    bool Refill(std::size_t bytesRequired, bool throwOnEos);
     // The next `bytesRequired` bytes, valid until the next read.
     std::span<const std::uint8_t> ReadBytes(std::int64_t bytesRequired);
+    std::span<const std::uint8_t> ReadLargeBytes(std::int64_t bytesRequired);
     std::size_t Read(std::uint8_t* into, std::size_t count);
     std::uint64_t ReadNumber(std::size_t bytes);
     void ReadString(std::int64_t length);
@@ -113,7 +116,7 @@ private:
 
     std::shared_ptr<std::istream> _inputStream;
     bool _leaveOpen;
-    std::vector<std::uint8_t> _buffer;
+    RawBuffer<std::uint8_t> _buffer;
     std::vector<Map> _maps;
     ReaderNode _node;
     std::size_t _bufferOffset = 0;

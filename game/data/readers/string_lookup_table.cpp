@@ -81,8 +81,10 @@ Word Load(const char* at) noexcept
 }
 
 // The chunk of `text` at `start` as Pack gives it, with whole-word loads that stay inside the
-// text: a copy of a few bytes into a word would stall the load that follows it.
-std::uint64_t Chunk(const char* text, std::size_t start, std::size_t count) noexcept
+// text: a copy of a few bytes into a word would stall the load that follows it. Inlined: every
+// lookup takes two.
+[[gnu::always_inline]] inline std::uint64_t Chunk(const char* text, std::size_t start,
+                                                  std::size_t count) noexcept
 {
     const std::size_t rest = count - start;
     if constexpr (std::endian::native != std::endian::little)

@@ -2,9 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/core/exceptions.h"
 #include "game/data/values/utf8.h"
@@ -183,30 +180,18 @@ std::size_t TextReader::Read(char* destination, std::size_t capacity)
         bool needMore = false;
         while (at < end && out < capacity)
         {
-            if (_encoding == TextEncoding::Utf8 && *at < 0x80)
+            if (_encoding == TextEncoding::Utf8)
             {
-                // Runs of ASCII are copied as they are.
-                const std::uint8_t* run = at;
-                const std::uint8_t* limit = at + std::min<std::size_t>(end - at, capacity - out);
-#if defined(__SSE2__)
-                while (run + 16 <= limit &&
-                       _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run))) == 0)
-                    run += 16;
-#endif
-                while (run + 8 <= limit)
+                // Well-formed UTF-8 decodes to itself: runs of it are copied as they are.
+                const std::size_t run =
+                    Utf8::WellFormedPrefix(at, at + std::min<std::size_t>(end - at, capacity - out));
+                if (run > 0)
                 {
-                    std::uint64_t word;
-                    std::memcpy(&word, run, 8);
-                    if ((word & 0x8080808080808080ULL) != 0)
-                        break;
-                    run += 8;
+                    std::memcpy(destination + out, at, run);
+                    out += run;
+                    at += run;
+                    continue;
                 }
-                while (run < limit && *run < 0x80)
-                    ++run;
-                std::memcpy(destination + out, at, static_cast<std::size_t>(run - at));
-                out += static_cast<std::size_t>(run - at);
-                at = run;
-                continue;
             }
             char32_t cp = 0;
             const std::size_t used = DecodeOne(at, end, cp);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/data/readers/raw_buffer.h"
+
 namespace Ostrik::Data
 {
 
@@ -56,7 +58,7 @@ private:
     TextEncoding _encoding;
     bool _started = false;
     bool _exhausted = false;
-    std::vector<std::uint8_t> _raw;
+    RawBuffer<std::uint8_t> _raw;
     std::size_t _rawBegin = 0;
     std::size_t _rawEnd = 0;
 };

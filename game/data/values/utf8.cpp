@@ -1,6 +1,9 @@
 #include "game/data/values/utf8.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Ostrik::Data::Utf8
 {
@@ -102,10 +105,21 @@ void Append(std::string& out, char32_t cp)
 
 bool IsValid(std::span<const std::uint8_t> bytes) noexcept
 {
-    const std::uint8_t* at = bytes.data();
-    const std::uint8_t* end = at + bytes.size();
+    return WellFormedPrefix(bytes.data(), bytes.data() + bytes.size()) == bytes.size();
+}
+
+std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) noexcept
+{
+    const std::uint8_t* const start = at;
+    const auto continuation = [](std::uint8_t byte) { return (byte & 0xC0) == 0x80; };
     while (at < end)
     {
+        // Mostly ASCII: sixteen or eight bytes at a time.
+#if defined(__SSE2__)
+        while (at + 16 <= end &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0)
+            at += 16;
+#endif
         while (at + 8 <= end)
         {
             std::uint64_t word;
@@ -116,18 +130,22 @@ bool IsValid(std::span<const std::uint8_t> bytes) noexcept
         }
         if (at == end)
             break;
-        if (*at < 0x80)
-        {
+        const std::uint8_t lead = *at;
+        const auto left = static_cast<std::size_t>(end - at);
+        if (lead < 0x80)
             ++at;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t used = Decode(at, end, true, cp);
-        if (cp == Replacement && !(used == 3 && at[0] == 0xEF && at[1] == 0xBF && at[2] == 0xBD))
-            return false;
-        at += used;
+        else if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(at[1]))
+            at += 2;
+        else if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && continuation(at[2]) &&
+                 at[1] >= (lead == 0xE0 ? 0xA0 : 0x80) && at[1] <= (lead == 0xED ? 0x9F : 0xBF))
+            at += 3;
+        else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && continuation(at[2]) && continuation(at[3]) &&
+                 at[1] >= (lead == 0xF0 ? 0x90 : 0x80) && at[1] <= (lead == 0xF4 ? 0x8F : 0xBF))
+            at += 4;
+        else
+            break;
     }
-    return true;
+    return static_cast<std::size_t>(at - start);
 }
 
 std::string Sanitized(std::span<const std::uint8_t> bytes)

@@ -29,6 +29,10 @@ void Append(std::string& out, char32_t codePoint);
 
 bool IsValid(std::span<const std::uint8_t> bytes) noexcept;
 
+// How many bytes from `at` are whole well-formed characters, stopping before the first that is
+// malformed or does not end before `end`.
+std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) noexcept;
+
 // The bytes as well-formed UTF-8.
 std::string Sanitized(std::span<const std::uint8_t> bytes);
 

@@ -141,6 +141,25 @@ TEST_F(AssetLoaderTest, FailedLoadIsNotKeptSoTheNextLoadTriesAgain)
     EXPECT_EQ(AssetLoader::UsesCount(world, "missing"), 0);
 }
 
+// The caller of a failed load still releases; that release must not take a use of a later good load.
+TEST_F(AssetLoaderTest, ReleaseAfterAFailedLoadLeavesALaterLoadAlone)
+{
+    std::exception_ptr error;
+    EXPECT_FALSE(LoadNow<Icon>("flaky", &error));
+    ASSERT_TRUE(LoadNow<Icon>("flaky"));
+    EXPECT_EQ(AssetLoader::UsesCount(world, "flaky"), 1);
+
+    AssetLoader::Release(world, "flaky");  // the failed caller's
+    EXPECT_EQ(AssetLoader::UsesCount(world, "flaky"), 1);
+    EXPECT_TRUE(LoadNow<Icon>("flaky"));
+    EXPECT_EQ(flakyLoads, 2);  // still the one good load, shared
+    AssetLoader::Release(world, "flaky");
+    AssetLoader::Release(world, "flaky");
+    EXPECT_EQ(AssetLoader::UsesCount(world, "flaky"), 0);
+    AssetLoader::Release(world, "flaky");  // one too many: nothing to drop
+    EXPECT_EQ(AssetLoader::UsesCount(world, "flaky"), 0);
+}
+
 class Muzzle : public Engine::Component
 {
 };

@@ -54,6 +54,7 @@ protected:
         DevBackend::Options options;
         options.port = 0;
         options.apiKey = Key;
+        options.logRequests = true;
         options.dataFile = ShippedFile;
         backend.emplace(options);
         ASSERT_GT(backend->Start(), 0);

@@ -123,6 +123,7 @@ TEST(ListExtensions, RandomizeIsAPermutationFixedBySeed)
         const int v = Ostrik::ListExtensions::RandomValue(values, random);
         EXPECT_TRUE(v >= 1 && v <= 8);
     }
+    EXPECT_THROW(Ostrik::ListExtensions::RandomValue(std::vector<int>{}, random), Engine::ArgumentException);
     int x = 0;
     EXPECT_EQ(&Ostrik::Extensions::With(x, [](int& y) { y = 5; }), &x);
     EXPECT_EQ(x, 5);

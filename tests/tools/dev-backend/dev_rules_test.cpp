@@ -430,4 +430,75 @@ TEST_F(StandInRules, UnknownCallIsNotFoundAndChangesNothing)
     EXPECT_EQ(user, before);
 }
 
+// Numbers from a body are bounded, and no sum leaves what the client's 32-bit fields hold.
+TEST_F(StandInRules, OutOfRangeNumbersAreRefusedAndChangeNothing)
+{
+    struct Case
+    {
+        const char* path;
+        Json body;
+    };
+    const Case cases[] = {
+        {"v1/debug/soft-currency", {{"value", 2147483647}}},
+        {"v1/debug/soft-currency", {{"value", 1000000000000}}},
+        {"v1/debug/hard-currency", {{"value", -9223372036854775807LL}}},
+        {"v1/debug/energy-currency", {{"value", 18446744073709551615ULL}}},
+        {"v1/debug/add-hero-cards", {{"hero", "hero1"}, {"value", 2147483647}}},
+        {"v1/debug/hero-lvl", {{"hero", "hero1"}, {"level", 4294967297LL}}},
+        {"v1/debug/change-raiting", {{"value", 4294967296LL}}},
+        {"v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", true}, {"kills", 2147483647}}},
+        {"v1/battle/battle-reward", {{"battleId", "b"}, {"wavesCount", 1000000001}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path + (" " + c.body.dump()));
+        const Json before = user;
+        EXPECT_EQ(Call("POST", c.path, c.body).first, 400);
+        EXPECT_EQ(user, before);
+    }
+    // Within range, sums that would pass the 32-bit limit are refused too.
+    for (int i = 0; i < 2; ++i)
+        Post("v1/debug/soft-currency", {{"value", 1000000000}});
+    EXPECT_EQ(Call("POST", "v1/debug/soft-currency", {{"value", 1000000000}}).first, 400);
+    EXPECT_EQ(Balance("soft"), Rules::StartSoft + 2000000000);
+    Post("v1/debug/soft-currency", {{"value", -1000000000}});
+    EXPECT_EQ(Balance("soft"), Rules::StartSoft + 1000000000);
+}
+
+// A name is 1 to 24 letters, counted as letters rather than bytes, with no control characters.
+TEST_F(StandInRules, NamesCountLettersAndRefuseControls)
+{
+    std::string accents;
+    for (int i = 0; i < 24; ++i)
+        accents += "\xc3\xa9";
+    struct Case
+    {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Neo", true},
+        {accents, true},
+        {accents + "e", false},
+        {std::string(24, 'n'), true},
+        {std::string(25, 'n'), false},
+        {"", false},
+        {"a\nb", false},
+        {"tab\there", false},
+        {"del\x7f", false},
+        {"c1\xc2\x85", false},
+        {"bad\xff", false},
+        {"cut\xc3", false},
+        {"long\xc0\xaf", false},
+        {"\xf0\x9f\x98\x80 smile", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string before = user["name"];
+        EXPECT_EQ(Post("v1/users/name", {{"name", c.name}}), Json(c.accepted));
+        EXPECT_EQ(user["name"], c.accepted ? c.name : before);
+    }
+}
+
 }  // namespace

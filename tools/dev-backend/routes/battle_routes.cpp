@@ -112,17 +112,22 @@ Reply BattleReward(Exchange& call, bool tutorial)
     Json& user = call.User();
     Json& standing = call.Standing();
     const bool win = tutorial || (call.body.contains("isWin") && call.body["isWin"] == true);
-    const int kills = std::max(0, call.Int("kills"));
-    const int waves = std::max(0, call.Int("wavesCount"));
-    const int soft = catalog.guaranteedReward + (win ? catalog.baseReward : 0) +
-                     static_cast<int>(std::floor(static_cast<float>(waves) * catalog.waveReward)) +
-                     static_cast<int>(std::floor(static_cast<float>(kills) * catalog.killReward));
-    const int before = standing["rating"].get<int>();
-    const int after = std::max(
-        0, before + (win ? catalog.trophiesWin : -catalog.trophiesLose) + kills * catalog.trophiesPerKill);
+    const std::int64_t kills = std::max<std::int64_t>(0, call.Int("kills"));
+    const std::int64_t waves = std::max<std::int64_t>(0, call.Int("wavesCount"));
+    const auto times = [](std::int64_t count, float rate)
+    { return static_cast<std::int64_t>(std::floor(static_cast<float>(count) * rate)); };
+    const std::int64_t soft =
+        CheckedSum(catalog.guaranteedReward + (win ? catalog.baseReward : 0),
+                   times(waves, catalog.waveReward) + times(kills, catalog.killReward), "reward");
+    const std::int64_t before = standing["rating"].get<std::int64_t>();
+    const std::int64_t after =
+        CheckedSum(0,
+                   std::max<std::int64_t>(0, before + (win ? catalog.trophiesWin : -catalog.trophiesLose) +
+                                                 kills * catalog.trophiesPerKill),
+                   "rating");
     call.Change("soft", soft);
     standing["rating"] = after;
-    standing["maxRating"] = std::max(after, standing["maxRating"].get<int>());
+    standing["maxRating"] = std::max(after, standing["maxRating"].get<std::int64_t>());
     call.Count("killsCount", kills);
     call.Count("winsCount", win ? 1 : 0);
     standing["loseStreak"] = win ? 0 : standing["loseStreak"].get<int>() + 1;
@@ -131,10 +136,10 @@ Reply BattleReward(Exchange& call, bool tutorial)
         standing["loseStreak"] = 0;
         standing["easyLeft"] = catalog.easyGames;
     }
-    user["battlesPlayed"] = user["battlesPlayed"].get<int>() + 1;
+    AddTo(user, "battlesPlayed", 1);
     if (Json* hero = user["selectedHeroId"].is_string() ? FindHero(user, user["selectedHeroId"]) : nullptr)
     {
-        (*hero)["battlesPlayed"] = (*hero)["battlesPlayed"].get<int>() + 1;
+        AddTo(*hero, "battlesPlayed", 1);
     }
     if (tutorial)
     {

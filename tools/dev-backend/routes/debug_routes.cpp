@@ -13,7 +13,7 @@ namespace
 // A balance moved by the given value, never below zero.
 Reply ChangeCurrency(Exchange& call, const char* balance)
 {
-    call.Change(balance, std::max(call.Int("value"), -call.Money()[balance].get<int>()));
+    call.Change(balance, std::max(call.Int("value"), -call.Money()[balance].get<std::int64_t>()));
     return call.UserReply();
 }
 
@@ -67,7 +67,7 @@ Reply HeroLevel(Exchange& call)
     {
         return {404, "hero not owned"};
     }
-    (*hero)["level"] = std::max(1, call.Int("level", 1));
+    (*hero)["level"] = std::max<std::int64_t>(1, call.Int("level", 1));
     return call.UserReply();
 }
 
@@ -78,7 +78,8 @@ Reply AddHeroCards(Exchange& call)
     {
         return {404, "hero not owned"};
     }
-    (*hero)["cards"] = std::max(0, (*hero)["cards"].get<int>() + call.Int("value"));
+    const std::int64_t cards = (*hero)["cards"].get<std::int64_t>();
+    AddTo(*hero, "cards", std::max(call.Int("value"), -cards));
     return call.UserReply();
 }
 
@@ -101,9 +102,10 @@ Reply ResetTrophies(Exchange& call)
 Reply ChangeRating(Exchange& call)
 {
     Json& standing = call.Standing();
-    const int rating = std::max(0, standing["rating"].get<int>() + call.Int("value"));
+    const std::int64_t rating = CheckedSum(
+        0, std::max<std::int64_t>(0, standing["rating"].get<std::int64_t>() + call.Int("value")), "rating");
     standing["rating"] = rating;
-    standing["maxRating"] = std::max(rating, standing["maxRating"].get<int>());
+    standing["maxRating"] = std::max(rating, standing["maxRating"].get<std::int64_t>());
     return Exchange::Ok(TrophyRoadState(call));
 }
 

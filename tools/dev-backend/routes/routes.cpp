@@ -1,5 +1,7 @@
 #include "tools/dev-backend/routes/routes.h"
 
+#include "tools/dev-backend/user_record.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -26,18 +28,17 @@ Json& Exchange::Money()
     return (*_user)["currencies"];
 }
 
-void Exchange::Change(const char* balance, int amount)
+void Exchange::Change(const char* balance, std::int64_t amount)
 {
     Json& money = Money();
-    money[balance] = money[balance].get<int>() + amount;
-    const std::string total = std::string(balance) + (amount >= 0 ? "Received" : "Spended");
-    money[total] = money[total].get<int>() + (amount >= 0 ? amount : -amount);
+    AddTo(money, balance, amount);
+    AddTo(money, std::string(balance) + (amount >= 0 ? "Received" : "Spended"),
+          amount >= 0 ? amount : -amount);
 }
 
-void Exchange::Count(const char* key, int delta)
+void Exchange::Count(const char* key, std::int64_t delta)
 {
-    Json& standing = Standing();
-    standing[key] = standing[key].get<int>() + delta;
+    AddTo(Standing(), key, delta);
 }
 
 int Exchange::Stat(const char* key)
@@ -51,10 +52,22 @@ bool Exchange::Listed(const char* key, const std::string& id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-int Exchange::Int(const char* key, int fallback) const
+std::int64_t Exchange::Int(const char* key, std::int64_t fallback) const
 {
     const auto it = body.find(key);
-    return it != body.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == body.end() || !it->is_number_integer())
+    {
+        return fallback;
+    }
+    const bool inRange =
+        it->is_number_unsigned()
+            ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(MaxBodyNumber)
+            : it->get<std::int64_t>() >= -MaxBodyNumber && it->get<std::int64_t>() <= MaxBodyNumber;
+    if (!inRange)
+    {
+        throw Refusal{std::string(key) + " out of range"};
+    }
+    return it->get<std::int64_t>();
 }
 
 std::string Exchange::Text(const char* key) const
@@ -65,7 +78,7 @@ std::string Exchange::Text(const char* key) const
 
 Reply Exchange::Ok(const Json& value)
 {
-    return Reply{200, value.dump()};
+    return Reply{200, value.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
 
 Reply Exchange::UserReply()

@@ -2,6 +2,7 @@
 
 #include "tools/dev-backend/dev_rules.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,15 +29,16 @@ public:
     Json& Standing();
     Json& Money();
 
-    // Moves a balance and its received or spent total.
-    void Change(const char* balance, int amount);
-    void Count(const char* key, int delta);
+    // Moves a balance and its received or spent total; refused when either leaves its range.
+    void Change(const char* balance, std::int64_t amount);
+    void Count(const char* key, std::int64_t delta);
     int Stat(const char* key);
     // Whether a list of the standing holds `id`.
     bool Listed(const char* key, const std::string& id);
 
-    // A body member of the wanted kind, else the fallback.
-    int Int(const char* key, int fallback = 0) const;
+    // A body member of the wanted kind, else the fallback; an integer beyond MaxBodyNumber either
+    // way is refused.
+    std::int64_t Int(const char* key, std::int64_t fallback = 0) const;
     std::string Text(const char* key) const;
 
     static Reply Ok(const Json& value);

@@ -106,6 +106,7 @@ protected:
         options.port = 0;
         options.apiKey = Key;
         options.dataFile = folder / "GameData.gdjs";
+        options.logRequests = true;
         backend.emplace(options);
         ASSERT_GT(backend->Start(), 0);
 

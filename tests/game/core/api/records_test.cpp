@@ -41,7 +41,7 @@ TEST(Records, EmptyObjectGivesDefaultsEverywhere)
     EXPECT_FALSE(purchase.items);
     EXPECT_FALSE(purchase.isRestoreRequest);
     EXPECT_EQ(purchase.totalPurchases, 0);
-    EXPECT_EQ(purchase.totalApproximateRevenue, 0.0);
+    EXPECT_TRUE(purchase.totalApproximateRevenue.IsZero());
 
     const auto received = ParseReply<ReceivedItemsDto>("{}");
     EXPECT_FALSE(received.user);
@@ -155,7 +155,25 @@ TEST(Records, FullSamplesOfTheOtherReplies)
     EXPECT_TRUE(purchase.items->empty());
     EXPECT_TRUE(purchase.isRestoreRequest);
     EXPECT_EQ(purchase.totalPurchases, 1);
-    EXPECT_DOUBLE_EQ(purchase.totalApproximateRevenue, 4.99);
+    EXPECT_EQ(purchase.totalApproximateRevenue.ToString(), "4.99");
+
+    // Revenue keeps the digits sent, which a double would not.
+    struct Case
+    {
+        const char* sent;
+        const char* kept;
+    };
+    for (const Case c :
+         {Case{"12345678901234567.89", "12345678901234567.89"}, Case{"0.1", "0.1"}, Case{"-2.50", "-2.50"},
+          Case{"7", "7"}, Case{"1.5e3", "1500"}, Case{"25E-3", "0.025"}})
+    {
+        const auto bought =
+            ParseReply<PurchaseResultDto>(std::string(R"({"totalApproximateRevenue":)") + c.sent + "}");
+        EXPECT_EQ(bought.totalApproximateRevenue.ToString(), c.kept) << c.sent;
+    }
+    EXPECT_THROW(ParseReply<PurchaseResultDto>(R"({"totalApproximateRevenue":"4.99"})"),
+                 RecordFormatException);
+    EXPECT_THROW(ParseReply<PurchaseResultDto>(R"({"totalApproximateRevenue":1e99})"), RecordFormatException);
 
     const auto shop = ParseReply<ShopDataDto>(
         R"({"offers":[{"id":"O1","timeLeft":60,"viewed":true}],"dailyLots":[{"id":"L1","received":true},{"id":"L2"}],

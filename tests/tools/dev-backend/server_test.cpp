@@ -1,0 +1,259 @@
+#include "tools/dev-backend/dev_backend.h"
+
+#include "engine/io/files.h"
+#include "engine/io/http/http_client.h"
+#include "tests/support/http_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+using Ostrik::DevBackend::Json;
+using Ostrik::DevBackend::Options;
+using Ostrik::DevBackend::Server;
+
+constexpr const char* Key = "stand-in-test-key";
+
+// The stand-in on an ephemeral port with the shipped data and a state file in a fresh folder.
+class StandInServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ostrik_stand_in_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        options.port = 0;
+        options.apiKey = Key;
+        options.dataFile = OSTRIK_GAME_DATA_FILE;
+        options.stateFile = folder / "users.json";
+    }
+    void TearDown() override
+    {
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+    Server& Started()
+    {
+        server.emplace(options);
+        EXPECT_GT(server->Start(), 0);
+        return *server;
+    }
+    Engine::HttpResponse Send(const std::string& path, std::string body, const std::string& key = Key)
+    {
+        Engine::HttpRequest request{Engine::HttpMethod::Post, server->BaseUrl() + path};
+        request.headers = {{"apikey", key}, {"Content-Type", "application/json"}};
+        request.body = std::move(body);
+        std::optional<Engine::HttpResponse> reply;
+        http.Send(std::move(request), [&](const Engine::HttpResponse& r) { reply = r; });
+        OstrikTest::PumpUntil(http, [&] { return reply.has_value(); });
+        return reply.value_or(Engine::HttpResponse{});
+    }
+    // A new account, by the in-process door.
+    std::string NewUser(Server& on)
+    {
+        const auto reply = on.Serve("POST", "v1/users/my", "", "{}");
+        EXPECT_EQ(reply.status, 200);
+        return Json::parse(reply.body)["id"];
+    }
+
+    // A plain socket to the stand-in, with a bound on every wait so a fault cannot hang the run.
+    int Connect() const
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        timeval bound{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+        return fd;
+    }
+    static std::string ReadSome(int fd)
+    {
+        char buffer[256];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    }
+
+    std::filesystem::path folder;
+    Options options;
+    std::optional<Server> server;
+    Engine::HttpClient http;
+};
+
+// The answer comes on the headers alone: a refused request's body is never waited for, let alone
+// kept.
+TEST_F(StandInServer, KeyIsCheckedBeforeTheBodyWhichIsLimited)
+{
+    Started();
+    struct Case
+    {
+        const char* key;
+        std::size_t declared;
+        const char* status;
+    };
+    for (const Case c :
+         {Case{"wrong", 5 * 1024 * 1024, "401"}, Case{"", 100, "401"}, Case{Key, 2 * 1024 * 1024, "413"}})
+    {
+        SCOPED_TRACE(c.status);
+        const int client = Connect();
+        const std::string head =
+            "POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + std::string(c.key) +
+            "\r\nContent-Length: " + std::to_string(c.declared) + "\r\n\r\n{";
+        ASSERT_EQ(::send(client, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+        const std::string reply = ReadSome(client);
+        EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << reply;
+        ::close(client);
+    }
+    EXPECT_EQ(Send("v1/users/my", "{}").statusCode, 200);
+    // Nobody asked for a request log.
+    EXPECT_TRUE(server->Requests().empty());
+}
+
+TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
+{
+    options.logRequests = true;
+    options.maxLoggedRequests = 3;
+    Started();
+    for (int i = 0; i < 5; ++i)
+        Send("v1/users/name", "{\"name\":\"n" + std::to_string(i) + "\"}");
+    const auto logged = server->Requests();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged.front().body, R"({"name":"n2"})");
+    EXPECT_EQ(logged.back().body, R"({"name":"n4"})");
+}
+
+TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
+{
+    struct Case
+    {
+        const char* state;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"users":[]})", "\"users\""},
+        {R"({"nextUser":"2","users":{}})", "\"nextUser\""},
+        {R"({"nextUser":1.5,"users":{}})", "\"nextUser\""},
+        {R"({"nextUser":0,"users":{}})", "\"nextUser\""},
+        {R"({"nextUser":2,"users":{"user-1":{"id":"user-2"}}})", "users[\"user-1\"]"},
+        {R"({"nextUser":2,"users":{"user-1":5}})", "users[\"user-1\"]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile, c.state));
+        try
+        {
+            Server broken(options);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(StandInServer, NewDevicesNeverGetAnExistingAccount)
+{
+    ASSERT_TRUE(Engine::Files::WriteAtomic(
+        options.stateFile, R"({"nextUser":2,"users":{"user-1":{"id":"user-1"},"user-3":{"id":"user-3"}}})"));
+    Server loaded(options);
+    EXPECT_EQ(NewUser(loaded), "user-4");
+    EXPECT_EQ(NewUser(loaded), "user-5");
+    EXPECT_EQ(loaded.User("user-3")["id"], "user-3");
+}
+
+// Each change is one journal line; a restart replays them, dropping a last line a crash cut short.
+TEST_F(StandInServer, ChangesSurviveARestartLineByLine)
+{
+    std::string id;
+    {
+        Server first(options);
+        id = NewUser(first);
+        EXPECT_EQ(first.Serve("POST", "v1/users/name", id, R"({"name":"Kept"})").body, "true");
+        EXPECT_EQ(first.Serve("POST", "v1/debug/soft-currency", id, R"({"value":5})").status, 200);
+    }
+    const auto journal = options.stateFile.string() + ".journal";
+    {
+        Server second(options);
+        EXPECT_EQ(second.User(id)["name"], "Kept");
+        EXPECT_EQ(second.User(id)["currencies"]["soft"], 105);
+        EXPECT_EQ(second.Serve("POST", "v1/users/name", id, R"({"name":"Later"})").body, "true");
+    }
+    // A torn last line was never answered: dropped, and what follows it is written whole.
+    {
+        std::FILE* file = std::fopen(journal.c_str(), "ab");
+        std::fputs(R"({"nextUser":9,"user":{"id":")", file);
+        std::fclose(file);
+    }
+    {
+        Server third(options);
+        EXPECT_EQ(third.User(id)["name"], "Later");
+        EXPECT_EQ(third.Serve("POST", "v1/users/name", id, R"({"name":"After"})").body, "true");
+    }
+    EXPECT_EQ(Server(options).User(id)["name"], "After");
+
+    // A broken line with whole ones after it is damage, not a crash: refused.
+    ASSERT_TRUE(Engine::Files::WriteAtomic(journal, "{broken\n{\"user\":{\"id\":\"user-9\"}}\n"));
+    EXPECT_THROW(Server{options}, std::runtime_error);
+
+    // Between snapshots the journal grows by one line per change; a snapshot empties it.
+    std::filesystem::remove(journal);
+    options.compactEvery = 3;
+    Server counted(options);
+    const auto lines = [&]
+    {
+        const auto text = Engine::Files::ReadAll(journal).value_or("");
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    EXPECT_EQ(lines(), 0);
+    counted.Serve("POST", "v1/users/name", id, R"({"name":"One"})");
+    counted.Serve("POST", "v1/users/name", id, R"({"name":"Two"})");
+    EXPECT_EQ(lines(), 2);
+    counted.Serve("POST", "v1/users/name", id, R"({"name":"Three"})");
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(Json::parse(*Engine::Files::ReadAll(options.stateFile))["users"][id]["name"], "Three");
+}
+
+// A client that trickles its request is cut off at the deadline; others are answered meanwhile.
+TEST_F(StandInServer, SlowRequestIsDroppedAtTheDeadline)
+{
+    options.requestDeadline = 300ms;
+    Started();
+    const int slow = Connect();
+    const std::string start = "POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ASSERT_EQ(::send(slow, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+
+    EXPECT_EQ(Send("v1/users/my", "{}").statusCode, 200);
+
+    const auto sent = std::chrono::steady_clock::now();
+    char byte = 0;
+    const ssize_t got = ::recv(slow, &byte, 1, 0);
+    EXPECT_LE(got, 0);
+    // Well before the library's own 5 s idle read limit, which a trickle would keep resetting.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 3s);
+    ::close(slow);
+}
+
+}  // namespace
