@@ -80,6 +80,7 @@ protected:
         options.port = 0;
         options.apiKey = Key;
         options.dataFile = OSTRIK_GAME_DATA_FILE;
+        options.logRequests = true;
         backend.emplace(options);
         ASSERT_GT(backend->Start(), 0);
         Ostrik::BackendSettings settings = Ostrik::BackendSettings::Defaults(true);
