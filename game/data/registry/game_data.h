@@ -26,8 +26,8 @@
 namespace Ostrik::Data
 {
 
-// The registry of one game-data set: every document of the 74 types, listed per type and indexed by
-// id (nine types also by a secondary key), with every reference bound to it. Built whole by the
+// The registry of one game-data set: every document of every type, listed per type and indexed by
+// id (some types also by a secondary key), with every reference bound to it. Built whole by the
 // constructor and read-only afterwards; hold it as std::shared_ptr<const GameData> and replace it
 // whole on reload. Documents and the lists handed out live as long as the registry. One registry is
 // read from one thread: references and single-document properties fill caches on first use.
