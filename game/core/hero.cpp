@@ -212,42 +212,36 @@ float Hero::MaxLevelSpeed() const
     return SpeedAt(_settings->maxLevel);
 }
 
+namespace
+{
+
 // Each product and the sum are rounded to float one at a time, in the order written, so the stats
 // come out the same on every machine.
-float Hero::HealthAt(std::int64_t level) const
+float StatAt(std::int64_t level, float stat, float mod, float perLevel)
 {
     const float k = static_cast<float>(level - 1);
-    const float health = static_cast<float>(_stats->health);
-    const float mod = _data->healthMod;
-    const float base = mod * health;
-    const float scaled = k * health;
+    const float base = mod * stat;
+    const float scaled = k * stat;
     const float modded = mod * scaled;
-    const float step = _stats->levelHealth * modded;
+    const float step = perLevel * modded;
     return base + step;
+}
+
+}  // namespace
+
+float Hero::HealthAt(std::int64_t level) const
+{
+    return StatAt(level, static_cast<float>(_stats->health), _data->healthMod, _stats->levelHealth);
 }
 
 float Hero::DamageAt(std::int64_t level) const
 {
-    const float k = static_cast<float>(level - 1);
-    const float damage = _stats->damage;
-    const float mod = _data->damageMod;
-    const float base = damage * mod;
-    const float scaled = damage * k;
-    const float modded = scaled * mod;
-    const float step = modded * _stats->levelDamage;
-    return base + step;
+    return StatAt(level, _stats->damage, _data->damageMod, _stats->levelDamage);
 }
 
 float Hero::SpeedAt(std::int64_t level) const
 {
-    const float k = static_cast<float>(level - 1);
-    const float speed = static_cast<float>(_stats->speed);
-    const float mod = _data->speedMod;
-    const float base = mod * speed;
-    const float scaled = k * speed;
-    const float modded = mod * scaled;
-    const float step = _stats->levelSpeed * modded;
-    return base + step;
+    return StatAt(level, static_cast<float>(_stats->speed), _data->speedMod, _stats->levelSpeed);
 }
 
 }  // namespace Ostrik
