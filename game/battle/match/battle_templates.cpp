@@ -16,6 +16,8 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
+#include "game/battle/units/combo_counter.h"
+#include "game/battle/units/level_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
@@ -101,7 +103,7 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 17> kComponents{{
+constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -227,6 +229,10 @@ constexpr std::array<std::pair<const char*, MakeApply>, 17> kComponents{{
     {"SpriteRenderer",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+    {"LevelController",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<LevelController>(); }; }},
+    {"ComboCounter",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ComboCounter>(); }; }},
     {"Collectable",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
 }};
@@ -303,6 +309,11 @@ void WireUnit(Engine::GameObject& root)
             parts.circleUnderCharacter = sprite;
     parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
     character->SetParts(parts);
+    if (auto* player = dynamic_cast<Player*>(character))
+    {
+        player->LevelController = root.GetComponent<LevelController>();
+        player->ComboCounter = root.GetComponent<ComboCounter>();
+    }
     if (parts.weaponController != nullptr)
     {
         parts.weaponController->Models = root.GetComponentsInChildren<WeaponModel>(true);
