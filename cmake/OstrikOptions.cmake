@@ -19,6 +19,16 @@ if(OSTRIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Many sanitized checkouts share one disk: archives point at their objects instead of copying
+# them, and the debug info of linked programs is compressed.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
+
 # Adds the listed subdirectories (a listed one that is missing is an error), or, with none listed,
 # every child folder that holds a CMakeLists.txt.
 function(ostrik_add_existing_subdirs base)
