@@ -54,5 +54,8 @@ endfunction()
 function(ostrik_add_test_area name label)
   add_executable(${name})
   target_link_libraries(${name} PRIVATE ostrik::options GTest::gmock GTest::gtest_main ${ARGN})
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # Tests of several checkouts run at once on one machine; each build keeps its own temporary folder.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "TMPDIR=${CMAKE_BINARY_DIR}/tmp"
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
