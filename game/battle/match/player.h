@@ -49,6 +49,9 @@ public:
     void AddVampirismPercent(int points) override;
     void CollectMeleeWeapon(const Data::MeleeWeapon& weapon) override;
 
+    // Set by the zone's damage tick: whether the player stood outside the circle at the last tick.
+    bool InDeadZone = false;
+
 protected:
     void InitStats() override;
 
