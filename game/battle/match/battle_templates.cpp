@@ -106,7 +106,8 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
+// Sized by its rows, so adding a component type is one row.
+constexpr std::pair<const char*, MakeApply> kComponents[] = {
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -268,7 +269,7 @@ constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
                  zone->BrMaterials = {zone->DecalProjector->material()};
          };
      }},
-}};
+};
 
 ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)
 {
@@ -302,9 +303,9 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
             const Engine::Json& entry = components->Items()[i];
             const std::string type =
                 file.Text(file.Member(entry, "Type", component), ContentReader::Path(component, "Type"));
-            const auto row = std::find_if(kComponents.begin(), kComponents.end(),
+            const auto row = std::find_if(std::begin(kComponents), std::end(kComponents),
                                           [&](const auto& r) { return type == r.first; });
-            if (row == kComponents.end())
+            if (row == std::end(kComponents))
                 file.Fail(ContentReader::Path(component, "Type"),
                           "is no component the battle knows: '" + type + "'");
             spec.components.push_back(row->second(Values(file, entry, component)));
