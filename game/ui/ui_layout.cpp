@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/config.h"
 
 namespace Ostrik::UI
 {
@@ -52,6 +53,8 @@ public:
         if (const auto components = node.find("components"); components != node.end())
             for (const Json& component : *components)
             {
+                if (!UiLayouts::Includes(component))
+                    continue;
                 const std::string type = component.value("type", std::string());
                 const LayoutTypes::Type* known = LayoutTypes::Lookup(type);
                 if (known == nullptr)
@@ -61,7 +64,8 @@ public:
             }
         if (const auto children = node.find("children"); children != node.end())
             for (const Json& child : *children)
-                BuildChild(child, object.transform(), depth + 1);
+                if (UiLayouts::Includes(child))
+                    BuildChild(child, object.transform(), depth + 1);
         if (const auto active = node.find("active"); active != node.end() && !active->get<bool>())
             object.SetActive(false);
     }
@@ -261,6 +265,15 @@ void LayoutTypes::RegisterType(std::string name, std::type_index cppType, Add ad
     type.find = std::move(find);
 }
 
+void LayoutTypes::AddValueHandler(std::string_view type, std::string handler, ValueHandler call)
+{
+    const auto it = Types().find(type);
+    if (it == Types().end())
+        throw Engine::InvalidOperationException("Handlers need a registered type: '" + std::string(type) +
+                                                "'.");
+    it->second.valueHandlers[std::move(handler)] = std::move(call);
+}
+
 void LayoutTypes::AddHandler(std::string_view type, std::string handler, Handler call)
 {
     const auto it = Types().find(type);
@@ -412,12 +425,26 @@ std::vector<std::function<void()>> LayoutFields::Calls(std::string_view key) con
         const LayoutTypes::Type* type = LayoutTypes::Lookup(typeName);
         if (type == nullptr)
             _build.Fail("a call in '" + std::string(key) + "' names the unknown type '" + typeName + "'");
+        const auto value = entry.find("value");
         const auto method = type->handlers.find(handler);
-        if (method == type->handlers.end())
-            _build.Fail("'" + typeName + "' has no handler '" + handler + "'");
+        const auto valueMethod = type->valueHandlers.find(handler);
+        if (value == entry.end() ? method == type->handlers.end() : valueMethod == type->valueHandlers.end())
+            _build.Fail("'" + typeName + "' has no handler '" + handler + "'" +
+                        (value == entry.end() ? "" : " taking a value"));
         Engine::Component* component = type->find(*_build.Named(target.substr(1)));
         if (component == nullptr)
             _build.Fail("'" + target.substr(1) + "' carries no '" + typeName + "'");
+        if (value != entry.end())
+        {
+            calls.push_back(
+                [ref = Engine::Ref<Engine::Component>(component), call = valueMethod->second,
+                 argument = value->get<int>()]
+                {
+                    if (Engine::Component* alive = ref.Get())
+                        call(*alive, argument);
+                });
+            continue;
+        }
         calls.push_back(
             [ref = Engine::Ref<Engine::Component>(component), call = method->second]
             {
@@ -429,6 +456,26 @@ std::vector<std::function<void()>> LayoutFields::Calls(std::string_view key) con
 }
 
 // --- UiLayouts ---
+
+namespace
+{
+bool& DevelopmentPartsIncluded()
+{
+    static bool included = Config::IsDevelopmentBuild();
+    return included;
+}
+}  // namespace
+
+void UiLayouts::IncludeDevelopmentParts(bool included)
+{
+    DevelopmentPartsIncluded() = included;
+}
+
+bool UiLayouts::Includes(const nlohmann::json& entry)
+{
+    const auto development = entry.find("development");
+    return development == entry.end() || !development->get<bool>() || DevelopmentPartsIncluded();
+}
 
 UiLayouts::Parsed UiLayouts::Parse(std::string_view json, const std::string& origin)
 {
@@ -462,13 +509,16 @@ UiLayouts::Parsed UiLayouts::Parse(std::string_view json, const std::string& ori
     if (const auto templates = shared->find("templates"); templates != shared->end())
         for (const Json& entry : *templates)
         {
+            if (!Includes(entry))
+                continue;
             const std::string name = entry.at("name").get<std::string>();
             const Json& root = entry.at("root");
             auto made = std::make_shared<Engine::Template>(name, builderOf(&root));
             RootInfo info{made, {}};
             if (const auto components = root.find("components"); components != root.end())
                 for (const Json& component : *components)
-                    info.types.push_back(component.value("type", std::string()));
+                    if (Includes(component))
+                        info.types.push_back(component.value("type", std::string()));
             Roots()[made.get()] = std::move(info);
             parsed.templates.emplace_back(name, std::move(made));
         }

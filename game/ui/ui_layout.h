@@ -107,6 +107,8 @@ public:
     using Load = std::function<void(Engine::Component&, const LayoutFields&)>;
     using Find = std::function<Engine::Component*(Engine::GameObject&)>;
     using Handler = std::function<void(Engine::Component&)>;
+    // A handler called with the "value" set on the call in the layout.
+    using ValueHandler = std::function<void(Engine::Component&, int)>;
 
     struct Type
     {
@@ -114,6 +116,7 @@ public:
         Load load;
         Find find;
         std::map<std::string, Handler, std::less<>> handlers;
+        std::map<std::string, ValueHandler, std::less<>> valueHandlers;
     };
 
     // A component type whose editor values its `Load(const LayoutFields&)` reads.
@@ -133,10 +136,18 @@ public:
                    [method](Engine::Component& c) { (static_cast<T&>(c).*method)(); });
     }
 
+    template <class T>
+    static void RegisterHandler(std::string_view type, std::string handler, void (T::*method)(int))
+    {
+        AddValueHandler(type, std::move(handler),
+                        [method](Engine::Component& c, int value) { (static_cast<T&>(c).*method)(value); });
+    }
+
     static void RegisterType(std::string name, std::type_index type, Add add, Load load, Find find);
     // The name a C++ type is registered under; empty when it is not.
     static std::string NameOf(std::type_index type);
     static void AddHandler(std::string_view type, std::string handler, Handler call);
+    static void AddValueHandler(std::string_view type, std::string handler, ValueHandler call);
     // Null when unknown.
     static const Type* Lookup(std::string_view name);
 };
@@ -163,6 +174,12 @@ public:
     static std::vector<std::string> RootTypes(const Engine::Template& objectTemplate);
     // Every *.json of the folder, in name order.
     static void RegisterFolder(const std::filesystem::path& folder, Engine::World* world);
+
+    // Templates, objects and components marked "development": true are read only while the
+    // development parts are included: from the start exactly in development builds, so a release
+    // build never meets the types of the development tools. Tests switch it to read as a release.
+    static void IncludeDevelopmentParts(bool included);
+    static bool Includes(const nlohmann::json& entry);
 };
 
 }  // namespace Ostrik::UI

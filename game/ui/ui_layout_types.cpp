@@ -18,6 +18,10 @@
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
 
+#ifdef OSTRIK_DEVELOPMENT
+#include "game/ui/debug/debug_panel.h"
+#endif
+
 namespace Ostrik::UI
 {
 
@@ -88,6 +92,9 @@ void RegisterUiLayoutTypes()
         LayoutTypes::RegisterHandler<TermsModal>("TermsModal", "OpenPrivacy", &TermsModal::OpenPrivacy);
         LayoutTypes::RegisterHandler<LoadingScreen>("LoadingScreen", "CopyGameInfo",
                                                     &LoadingScreen::CopyGameInfo);
+#ifdef OSTRIK_DEVELOPMENT
+        RegisterDebugLayoutTypes();
+#endif
         return true;
     }();
     (void)registered;
