@@ -33,6 +33,9 @@
 #include "game/core/scenes_service.h"
 #include "game/core/user.h"
 #include "game/core/user_service.h"
+#include "game/ui/ui_installers.h"
+#include "game/ui/ui_layout.h"
+#include "game/ui/ui_layout_types.h"
 
 namespace
 {
@@ -104,6 +107,11 @@ int main(int argc, char** argv)
         http.PollEachFrame(world);
         Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
                                        Ostrik::SceneContent::CoreComponents());
+        // The interface's templates; the scenes and the installers refer to them by name.
+        Ostrik::UI::RegisterUiLayoutTypes();
+        Ostrik::UI::UiLayouts::RegisterFolder(Engine::Folders::Content() / "ui", nullptr);
+        const auto references =
+            Ostrik::UI::InstallerReferences::Load(Engine::Folders::Content() / "installers.json");
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
@@ -153,8 +161,14 @@ int main(int argc, char** argv)
         bool menuLoaded = false;
         {
             Engine::ProjectContext context(world);
-            context.AddInstaller([&devices](Engine::Container& container)
-                                 { Ostrik::GlobalServicesInstaller::InstallBindings(container, devices); });
+            context.AddInstaller(
+                [&devices, &references](Engine::Container& container)
+                {
+                    Ostrik::GlobalServicesInstaller::InstallBindings(
+                        container, devices, references.project, Ostrik::UI::ProjectInterface(references));
+                });
+            context.AddSceneInstaller("MainMenu", [&references](Engine::Container& container)
+                                      { Ostrik::MainMenuInstaller::InstallBindings(container, references); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/debug.h"
+#include "engine/di/container.h"
 #include "game/core/asset_loader.h"
 #include "game/core/game_data_service.h"
 #include "game/core/settings_service.h"
@@ -139,3 +140,6 @@ void AudioService::ToggleMusic(bool isEnabled)
 }
 
 }  // namespace Ostrik
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::AudioService>;

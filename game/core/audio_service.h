@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "game/data/id_enums.h"
 
@@ -28,7 +29,7 @@ class GameDataService;
 class SettingsService;
 
 // The game-data sounds, one clip per address, played one-shot; the mixer's sound and music switches.
-class AudioService final : public Engine::Component
+class AudioService final : public Engine::Component, public Engine::Injectable<AudioService>
 {
 public:
     static constexpr float EnabledVolume = 0.0f;

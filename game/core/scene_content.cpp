@@ -4,7 +4,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_catalog.h"
+#include "engine/core/template.h"
 #include "engine/core/transform.h"
+#include "engine/io/asset_catalog.h"
 #include "engine/io/files.h"
 #include "game/core/parents_service.h"
 
@@ -40,7 +42,24 @@ Engine::Transform* Child(Engine::GameObject& object, const nlohmann::json& entry
 void Build(Engine::Scene& scene, Engine::Transform* parent, const nlohmann::json& object,
            const std::map<std::string, SceneContent::ComponentReader>& components)
 {
-    Engine::GameObject* made = scene.CreateGameObject(object.at("name").get<std::string>(), parent);
+    Engine::GameObject* made = nullptr;
+    if (const auto address = object.find("template"); address != object.end())
+    {
+        // A copy of an authored template (an interface layout, say), found when the scene loads.
+        const std::string name = address->get<std::string>();
+        const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(name);
+        if (entry == nullptr || entry->type != typeid(Engine::Template))
+        {
+            throw Engine::InvalidOperationException("scene '" + scene.name() + "': no template '" + name +
+                                                    "'");
+        }
+        made = std::static_pointer_cast<const Engine::Template>(entry->loader())->Build(scene, parent);
+        made->SetName(object.at("name").get<std::string>());
+    }
+    else
+    {
+        made = scene.CreateGameObject(object.at("name").get<std::string>(), parent);
+    }
     for (const auto& child : object.value("children", nlohmann::json::array()))
     {
         Build(scene, &made->transform(), child, components);

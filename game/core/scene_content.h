@@ -17,7 +17,8 @@ namespace Ostrik
 {
 
 // Scenes as the editor saves them in content/scenes/*.scene.json: named objects with children and
-// the components the game knows by type name, each set up from its own entry.
+// the components the game knows by type name, each set up from its own entry. An object with a
+// "template" is a copy of that template of the asset catalog, looked up when the scene loads.
 class SceneContent
 {
 public:

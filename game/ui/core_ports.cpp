@@ -7,6 +7,7 @@
 #include "game/core/game_loop.h"
 #include "game/core/game_loop_states.h"
 #include "game/core/hero.h"
+#include "game/core/shop_service.h"
 #include "game/core/user.h"
 #include "game/core/user_service.h"
 
@@ -118,6 +119,11 @@ void CoreGameLoop::EnterInitState()
 Engine::Observable<API::UserDtoPtr> CoreCardsApi::UseCommonCards(const std::string& heroId)
 {
     return _userApi->UseCommonCards(heroId);
+}
+
+void CoreShop::SetShopOpenSource(const std::string& source)
+{
+    _shopService.SetShopOpenSource(source);
 }
 
 }  // namespace Ostrik::UI

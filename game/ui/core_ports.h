@@ -13,6 +13,7 @@ class AudioService;
 class GameDataService;
 class IGameLoop;
 class Hero;
+class ShopService;
 class UserService;
 namespace API
 {
@@ -108,6 +109,16 @@ public:
 
 private:
     std::shared_ptr<const API::UserAPI> _userApi;
+};
+
+class CoreShop final : public IUiShop
+{
+public:
+    explicit CoreShop(ShopService& shopService) : _shopService(shopService) {}
+    void SetShopOpenSource(const std::string& source) override;
+
+private:
+    ShopService& _shopService;
 };
 
 }  // namespace Ostrik::UI

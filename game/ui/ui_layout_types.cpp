@@ -1,5 +1,9 @@
 #include "game/ui/ui_layout_types.h"
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "game/core/audio_service.h"
+
 #include "game/ui/kit/appearance_effect.h"
 #include "game/ui/kit/async_image.h"
 #include "game/ui/kit/buttons.h"
@@ -63,6 +67,23 @@ void RegisterUiLayoutTypes()
         LayoutTypes::Register<TermsModal>("TermsModal");
         LayoutTypes::Register<ErrorNotification>("ErrorNotification");
         LayoutTypes::Register<LoadingScreen>("LoadingScreen");
+        // The project-wide audio service's template: its two sources and the game's mixer.
+        LayoutTypes::RegisterType(
+            "AudioSource", typeid(Engine::AudioSource),
+            [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<Engine::AudioSource>(); },
+            [](Engine::Component&, const LayoutFields&) {},
+            [](Engine::GameObject& o) -> Engine::Component*
+            { return o.GetComponent<Engine::AudioSource>(); });
+        LayoutTypes::RegisterType(
+            "AudioService", typeid(AudioService),
+            [](Engine::GameObject& o) -> Engine::Component* { return o.AddComponent<AudioService>(); },
+            [](Engine::Component& c, const LayoutFields& f)
+            {
+                static_cast<AudioService&>(c).Configure(
+                    f.Ref<Engine::AudioSource>("_soundsSource"), f.Ref<Engine::AudioSource>("_musicSource"),
+                    std::make_shared<Engine::AudioMixer>(f.String("_mixer", "Game")));
+            },
+            [](Engine::GameObject& o) -> Engine::Component* { return o.GetComponent<AudioService>(); });
 
         // Handlers that buttons call, bound in the layouts.
         LayoutTypes::RegisterHandler<Switcher>("Switcher", "Switch", &Switcher::Switch);

@@ -340,3 +340,6 @@ void RegisterDebugLayoutTypes()
 }  // namespace UI
 
 }  // namespace Ostrik
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::DebugScripts::DebugPanel>;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/di/container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -236,3 +237,6 @@ void OstrikButton::Load(const UI::LayoutFields& f)
 }
 
 }  // namespace Ostrik
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::ButtonBase>;

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/di/lifecycle.h"
 #include "engine/render/sprite.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/tween/tweens.h"
@@ -28,7 +29,7 @@ class LayoutFields;
 
 // What both kit buttons share: the engine button they listen to, the press animation, the endless
 // shine and the "disabled" state that dims the background but still answers taps.
-class ButtonBase : public Engine::Component
+class ButtonBase : public Engine::Component, public Engine::Injectable<ButtonBase>
 {
 public:
     void Construct(UI::IUiSound& audioService) { _audioService = &audioService; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/di/container.h"
 #include "engine/rx/message_broker.h"
 #include "game/core/broker_messages.h"
 #include "game/ui/modals/modal_factory.h"
@@ -103,3 +104,6 @@ void ModalsService::Load(const LayoutFields& f)
 }
 
 }  // namespace Ostrik::UI
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::UI::ModalsService>;

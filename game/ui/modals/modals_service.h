@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/template.h"
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "game/ui/modals/base_modal.h"
@@ -30,7 +31,7 @@ public:
 
 // Makes each requested modal fresh from its templates under the one modals root, and, when it
 // routes errors, answers every error message with the error modal of its kind.
-class ModalsService final : public Engine::Component
+class ModalsService final : public Engine::Component, public Engine::Injectable<ModalsService>
 {
 public:
     void Construct(IModalFactory& modalFactory, GlobalUi& globalUi);

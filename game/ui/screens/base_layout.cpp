@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/di/container.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text_format.h"
 #include "game/ui/kit/buttons.h"
@@ -154,3 +155,6 @@ void BaseLayout::Load(const LayoutFields& f)
 }
 
 }  // namespace Ostrik::UI
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::UI::BaseLayout>;

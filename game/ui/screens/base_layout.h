@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/di/lifecycle.h"
 #include "engine/render/sprite.h"
 #include "engine/rx/disposable.h"
 
@@ -29,7 +30,7 @@ class ModalsService;
 
 // The frame drawn around the main-menu screens: the home and back buttons and the title, set for
 // each displayed screen.
-class BaseLayout final : public Engine::Component
+class BaseLayout final : public Engine::Component, public Engine::Injectable<BaseLayout>
 {
 public:
     Engine::Event<> OnBackgroundClicked;

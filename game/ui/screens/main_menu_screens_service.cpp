@@ -1,5 +1,6 @@
 #include "game/ui/screens/main_menu_screens_service.h"
 
+#include "engine/di/container.h"
 #include "engine/rx/message_broker.h"
 #include "game/core/broker_messages.h"
 #include "game/ui/ui_layout.h"
@@ -126,3 +127,6 @@ void MainMenuScreensService::Load(const LayoutFields& f)
 }
 
 }  // namespace Ostrik::UI
+
+// Injected wherever its vtable is emitted.
+template class Engine::Injectable<Ostrik::UI::MainMenuScreensService>;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_property.h"
 #include "game/core/api/records.h"
@@ -28,7 +29,8 @@ public:
 
 // Shows one main-menu screen at a time by type, keeps the way back, and answers every reward
 // message with the reward screen once the main-menu state has loaded.
-class MainMenuScreensService final : public Engine::Component
+class MainMenuScreensService final : public Engine::Component,
+                                     public Engine::Injectable<MainMenuScreensService>
 {
 public:
     void Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics);

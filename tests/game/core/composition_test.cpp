@@ -67,7 +67,7 @@ protected:
         Engine::Folders::SetContent(content);
         Engine::Folders::SetData(folder / "data");
         http.PollEachFrame(world);
-        SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents());
+        OstrikTest::RegisterShippedScenes(world);
         world.sceneManager().LoadScene("GameStarter");
         broker.Receive<LoadingStepMessage>().Subscribe([this](const LoadingStepMessage& m)
                                                        { steps.push_back(m.Text()); });

@@ -76,9 +76,7 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
-        SceneContent::Register(world.sceneCatalog(),
-                               std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path() / "scenes",
-                               SceneContent::CoreComponents());
+        OstrikTest::RegisterShippedScenes(world);
         world.sceneManager().LoadScene("GameStarter");
         broker.Receive<ErrorMessage>().Subscribe([this](const ErrorMessage& m)
                                                  { errorTypes.push_back(m.Type()); });

@@ -236,6 +236,16 @@ TEST_F(DisplayedHeroTest, StepsWrapAroundTheUsersSortedHeroes)
     EXPECT_EQ(service.DisplayedHero().Value(), heroes.front());
 }
 
+TEST_F(DisplayedHeroTest, OnceDisposedTheMenuNoLongerResetsTheDisplayedHero)
+{
+    SignIn();
+    const auto& heroes = user().Heroes();
+    service.ShowHero(heroes.back()->Id());
+    service.Dispose();  // the menu scene is going
+    mainMenuShown.Execute();
+    EXPECT_EQ(service.DisplayedHero().Value(), heroes.back());
+}
+
 TEST_F(DisplayedHeroTest, ShowingAnOwnedUnviewedHeroTellsTheBackendOnce)
 {
     SignIn();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/scene_catalog.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/io/asset_catalog.h"
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
@@ -11,6 +15,7 @@
 #include "game/core/broker_messages.h"
 #include "game/core/config.h"
 #include "game/core/item_documents.h"
+#include "game/core/scene_content.h"
 #include "game/core/social_service.h"
 #include "game/core/trials_service.h"
 #include "game/core/trophy_road_service.h"
@@ -29,6 +34,19 @@
 
 namespace OstrikTest
 {
+
+// The shipped scenes, for tests without the interface: the interface templates they copy are
+// empty stand-ins here.
+inline void RegisterShippedScenes(Engine::World& world)
+{
+    const auto content = std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path();
+    for (const char* name : {"UI/MainMenu/Menu"})
+        if (!Engine::AssetCatalog::Contains(name))
+            Engine::AssetCatalog::Add<Engine::Template>(
+                name, std::make_shared<Engine::Template>(name, [](Engine::GameObject&) {}));
+    Ostrik::SceneContent::Register(world.sceneCatalog(), content / "scenes",
+                                   Ostrik::SceneContent::CoreComponents());
+}
 
 // The item look-ups over the game data, as the game-data helper answers them.
 class ItemDocuments final : public Ostrik::IItemDocuments

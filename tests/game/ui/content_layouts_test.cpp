@@ -29,13 +29,26 @@ protected:
 
 TEST_F(ContentLayoutsTest, EveryTemplateBuilds)
 {
-    for (const char* name :
-         {"UI/Widgets/OstrikButton", "UI/Widgets/BaseButton", "UI/Widgets/Switcher", "UI/Widgets/SettingTab",
-          "UI/Widgets/StatsTooltip", "UI/Widgets/ProgressBar", "UI/Widgets/HeroCardsBar",
-          "UI/Widgets/MoneyView", "UI/Widgets/RewardIcon", "UI/Widgets/ErrorNotification",
-          "UI/Modals/LaunchErrorModal", "UI/Modals/NoConnectionModal", "UI/Modals/ServerMaintenanceModal",
-          "UI/Modals/UpdateVersionModal", "UI/Modals/TermsModal", "UI/GlobalUi", "UI/MainMenu/ModalsService",
-          "UI/MainMenu/Menu"})
+    for (const char* name : {"UI/Widgets/OstrikButton",
+                             "UI/Widgets/BaseButton",
+                             "UI/Widgets/Switcher",
+                             "UI/Widgets/SettingTab",
+                             "UI/Widgets/StatsTooltip",
+                             "UI/Widgets/ProgressBar",
+                             "UI/Widgets/HeroCardsBar",
+                             "UI/Widgets/MoneyView",
+                             "UI/Widgets/RewardIcon",
+                             "UI/Widgets/ErrorNotification",
+                             "UI/Modals/LaunchErrorModal",
+                             "UI/Modals/NoConnectionModal",
+                             "UI/Modals/ServerMaintenanceModal",
+                             "UI/Modals/UpdateVersionModal",
+                             "UI/Modals/TermsModal",
+                             "UI/GlobalUi",
+                             "UI/ModalsService",
+                             "UI/MainMenu/ModalsService",
+                             "Audio/AudioService",
+                             "UI/MainMenu/Menu"})
     {
         SCOPED_TRACE(name);
         ASSERT_TRUE(Engine::AssetCatalog::Contains(name));
@@ -46,8 +59,10 @@ TEST_F(ContentLayoutsTest, EveryTemplateBuilds)
 TEST_F(ContentLayoutsTest, ProjectModalsServiceAloneRoutesErrorsAndHoldsTheErrorModals)
 {
     Engine::GameObject* global = Instantiate("UI/GlobalUi");
+    Engine::GameObject* project = Instantiate("UI/ModalsService");
     Engine::GameObject* menu = Instantiate("UI/MainMenu/ModalsService");
-    EXPECT_TRUE(global->GetComponent<ModalsService>()->RoutesErrors());
+    EXPECT_EQ(global->GetComponent<ModalsService>(), nullptr);
+    EXPECT_TRUE(project->GetComponent<ModalsService>()->RoutesErrors());
     EXPECT_FALSE(menu->GetComponent<ModalsService>()->RoutesErrors());
     ASSERT_NE(global->GetComponent<GlobalUi>()->ModalsRoot(), nullptr);
     EXPECT_EQ(global->GetComponent<GlobalUi>()->ModalsRoot()->gameObject().name(), "ModalsRoot");
@@ -61,7 +76,7 @@ TEST_F(ContentLayoutsTest, ProjectModalsServiceAloneRoutesErrorsAndHoldsTheError
             return t.Build(parent.scene(), &parent)->GetComponent<BaseModal>();
         }
     } factory;
-    auto* service = global->GetComponent<ModalsService>();
+    auto* service = project->GetComponent<ModalsService>();
     service->Construct(factory, *global->GetComponent<GlobalUi>());
     EXPECT_NE(service->GetModal<LaunchErrorModal>(), nullptr);
     EXPECT_NE(service->GetModal<NoConnectionModal>(), nullptr);

@@ -1,0 +1,144 @@
+#include "game/ui/ui_installers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/exceptions.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "engine/di/container.h"
+#include "engine/io/asset_catalog.h"
+#include "engine/io/files.h"
+#include "engine/rx/unit.h"
+#include "game/core/api/user_api.h"
+#include "game/core/audio_service.h"
+#include "game/core/displayed_hero_service.h"
+#include "game/core/game_data_service.h"
+#include "game/core/game_loop_states.h"
+#include "game/core/shop_service.h"
+#include "game/core/user_service.h"
+#include "game/ui/core_ports.h"
+#include "game/ui/modals/modal_factory.h"
+#include "game/ui/modals/modals_service.h"
+#include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/ui_screen.h"
+
+namespace Ostrik
+{
+
+namespace UI
+{
+
+namespace
+{
+
+std::shared_ptr<const Engine::Template> TemplateNamed(const nlohmann::json& installer, const char* key,
+                                                      const std::filesystem::path& file)
+{
+    const std::string name = installer.at(key).get<std::string>();
+    const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(name);
+    if (entry == nullptr || entry->type != typeid(Engine::Template))
+        throw Engine::InvalidOperationException(file.string() + ": '" + key + "' names no template '" + name +
+                                                "'");
+    return std::static_pointer_cast<const Engine::Template>(entry->loader());
+}
+
+}  // namespace
+
+// Each context's own: its modals are built through that context.
+void BindModalFactory(Engine::Container& container)
+{
+    container.Bind<ModalFactory>().As<IModalFactory>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<ModalFactory>(c); });
+}
+
+InstallerReferences InstallerReferences::Load(const std::filesystem::path& file)
+{
+    const auto text = Engine::Files::ReadAll(file);
+    if (!text)
+        throw Engine::InvalidOperationException(file.string() + ": cannot be read");
+    try
+    {
+        const auto document = nlohmann::json::parse(*text);
+        const auto& global = document.at("GlobalServicesInstaller");
+        InstallerReferences references;
+        references.project.audioService = TemplateNamed(global, "audioService", file);
+        references.globalUi = TemplateNamed(global, "globalUi", file);
+        references.modalsService = TemplateNamed(global, "modalsService", file);
+        references.menuModalsService = TemplateNamed(document.at("MainMenuInstaller"), "modalsService", file);
+        return references;
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        throw Engine::InvalidOperationException(file.string() + ": " + error.what());
+    }
+}
+
+InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSettings settings)
+{
+    InterfaceBindings bindings;
+    bindings.globalUi = [references, settings](Engine::Container& container)
+    {
+        // The seams first: the interface's components ask for these.
+        container.Bind<UiSettings>().FromInstance(std::make_shared<UiSettings>(settings));
+        container.Bind<CoreSound>().As<IUiSound>().FromMethod(
+            [](Engine::Container& c) { return std::make_shared<CoreSound>(c.Resolve<AudioService>()); });
+        container.Bind<CoreAnalytics>().As<IUiAnalytics>().FromMethod(
+            [](Engine::Container&) { return std::make_shared<CoreAnalytics>(); });
+        container.Bind<CoreGameData>().As<IUiGameData>().FromMethod(
+            [](Engine::Container& c)
+            { return std::make_shared<CoreGameData>(c.Resolve<GameDataService>()); });
+        container.Bind<CoreUser>().As<IUiUser>().FromMethod(
+            [](Engine::Container& c) { return std::make_shared<CoreUser>(c.Resolve<UserService>()); });
+        container.Bind<CoreGameLoop>().As<IUiGameLoop>().FromMethod(
+            [](Engine::Container& c) { return std::make_shared<CoreGameLoop>(c.Resolve<IGameLoop>()); });
+        container.Bind<CoreCardsApi>().As<IUiCardsApi>().FromMethod(
+            [](Engine::Container& c)
+            { return std::make_shared<CoreCardsApi>(c.ResolveShared<API::UserAPI>()); });
+        container.Bind<CoreShop>().As<IUiShop>().FromMethod(
+            [](Engine::Container& c) { return std::make_shared<CoreShop>(c.Resolve<ShopService>()); });
+
+        container.Bind<GlobalUi>().FromTemplate(*references.globalUi).NonLazy();
+    };
+    bindings.modals = [references](Engine::Container& container)
+    { container.Bind<ModalsService>().FromTemplate(*references.modalsService).NonLazy(); };
+    bindings.factories = BindModalFactory;
+    bindings.showRateModal = [](Engine::Container& c)
+    { c.Resolve<ModalsService>().ShowRateModal().Subscribe(); };
+    return bindings;
+}
+
+}  // namespace UI
+
+void MainMenuInstaller::InstallBindings(Engine::Container& container,
+                                        const UI::InstallerReferences& references)
+{
+    using Assets::Scripts::Services::DisplayedHeroService;
+    using UI::MainMenuScreensService;
+    // Made at the scene's start, as a startable service is: it follows the menu from then on.
+    container.Bind<DisplayedHeroService>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                MainMenuScreensService* screens = &c.Resolve<MainMenuScreensService>();
+                auto shown =
+                    c.Resolve<IGameLoop>()
+                        .StateLoaded<MainMenuState>()
+                        .SelectMany([screens](MainMenuState*)
+                                    { return Engine::Observable<UIScreen*>(screens->DisplayedScreen()); })
+                        .Where([](UIScreen* screen)
+                               { return screen != nullptr && screen->Type() == UIMenuScreen::MainMenu; })
+                        .Select([](UIScreen*) { return Engine::Unit{}; });
+                const UserApiSource userApi = [&c] { return c.TryResolve<API::UserAPI>(); };
+                return std::make_shared<DisplayedHeroService>(c.Resolve<UserService>(), userApi,
+                                                              std::move(shown));
+            })
+        .NonLazy();
+    // The scene's own; a scene without one is misconfigured, and its first request says so.
+    if (Engine::Scene* scene = container.scene())
+        if (auto* screens = scene->FindObjectOfType<UI::MainMenuScreensService>(true))
+            container.Bind<UI::MainMenuScreensService>().FromInstance(*screens);
+    container.Bind<UI::ModalsService>().FromTemplate(*references.menuModalsService);
+    UI::BindModalFactory(container);
+}
+
+}  // namespace Ostrik
