@@ -278,8 +278,18 @@ constexpr std::array<std::pair<const char*, MakeApply>, 21> kComponents{{
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>(); }; }},
     {"MeshRenderer",
-     [](const Values&) -> Apply
-     { return [](Engine::GameObject& o) { o.AddComponent<Engine::MeshRenderer>(); }; }},
+     [](const Values& v) -> Apply
+     {
+         // A material of its own shader, for renderers whose properties the game sets.
+         const std::string shader = v.Text("Shader");
+         return [shader](Engine::GameObject& o)
+         {
+             auto* renderer = o.AddComponent<Engine::MeshRenderer>();
+             if (!shader.empty())
+                 renderer->SetSharedMaterial(
+                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+         };
+     }},
     {"SpriteRenderer",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
