@@ -98,7 +98,19 @@ struct PhysicsWorld::Impl
         float mass = 1.0f;
         bool useGravity = true;
         RigidbodyConstraints constraints = RigidbodyConstraints::None;
-        ShapeGeometry geometry;
+        // The shape where it stands, for the queries; made again on the first look after a move
+        // (most moved colliders are never asked about before they move again).
+        mutable ShapeGeometry geometry;
+        mutable bool geometryStale = false;
+        const ShapeGeometry& Geometry() const
+        {
+            if (geometryStale)
+            {
+                geometry = ShapeGeometry::From(shape, pose);
+                geometryStale = false;
+            }
+            return geometry;
+        }
         std::unique_ptr<btCollisionShape> child;
         std::unique_ptr<btCompoundShape> compound;  // only when the shape is off the body's origin
         std::unique_ptr<btRigidBody> body;
@@ -223,6 +235,7 @@ struct PhysicsWorld::Impl
             e.inWorld = false;
         }
         e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = false;
         e.child = MakeBulletShape(e.geometry);
         const btVector3 offset = e.geometry.transform.getOrigin() - ToBt(e.pose.position);
         btCollisionShape* shape = e.child.get();
@@ -242,7 +255,7 @@ struct PhysicsWorld::Impl
                 Entry& member = entries[m];
                 if (!member.enabled || member.trigger)
                     continue;
-                e.compound->addChildShape(body.inverse() * member.geometry.transform, member.child.get());
+                e.compound->addChildShape(body.inverse() * member.Geometry().transform, member.child.get());
                 e.children.push_back(m);
             }
             shape = e.compound.get();
@@ -308,7 +321,7 @@ struct PhysicsWorld::Impl
 
     void Place(Entry& e)
     {
-        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = true;
         const btTransform xf = BodyTransform(e.pose);
         e.body->setWorldTransform(xf);
         e.body->setInterpolationWorldTransform(xf);
@@ -328,7 +341,7 @@ struct PhysicsWorld::Impl
             return;
         for (std::size_t c = 0; c < r.children.size(); ++c)
             r.compound->updateChildTransform(static_cast<int>(c),
-                                             inverse * entries[r.children[c]].geometry.transform, false);
+                                             inverse * entries[r.children[c]].Geometry().transform, false);
         r.compound->recalculateLocalAabb();
         if (r.inWorld)
             world.updateSingleAabb(r.body.get());
@@ -920,7 +933,7 @@ void PhysicsWorld::AddExplosionForce(ColliderHandle handle, float force, Vector3
     if (e.bodyType != BodyType::Dynamic)
         return;
     const btVector3 c = ToBt(center);
-    const btVector3 contact = PhysicsDetail::ClosestPoint(e.geometry, c);
+    const btVector3 contact = PhysicsDetail::ClosestPoint(e.Geometry(), c);
     const btScalar distance = (contact - c).length();
     if (radius > 0 && distance > radius)
         return;
@@ -985,7 +998,7 @@ void PhysicsWorld::Step(float dt)
             e.body->setInterpolationWorldTransform(xf);
         e.pose.position = FromBt(xf.getOrigin());
         e.pose.rotation = FromBt(xf.getRotation());
-        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = true;
     }
     // The dynamics world steps only when its solver has something to move; it takes the bounds of
     // every moving body first, and moves the dynamic ones after that.
@@ -1017,7 +1030,7 @@ void PhysicsWorld::Step(float dt)
             const btTransform& xf = e.body->getWorldTransform();
             e.pose.position = FromBt(xf.getOrigin());
             e.pose.rotation = FromBt(xf.getRotation());
-            e.geometry = ShapeGeometry::From(e.shape, e.pose);
+            e.geometryStale = true;
         }
         if (!e.members.empty())
             impl.Follow(i);
@@ -1053,7 +1066,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         if (!impl.Queryable(e, layerMask))
             continue;
         PhysicsDetail::RayResult r;
-        if (PhysicsDetail::CastRay(e.geometry, o, d, best, 0, r) != RayOutcome::Hit)
+        if (PhysicsDetail::CastRay(e.Geometry(), o, d, best, 0, r) != RayOutcome::Hit)
             continue;
         if (found && r.distance >= best)
             continue;
@@ -1089,14 +1102,14 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius
         RaycastHit h;
         h.collider = e.owner;
         h.handle = impl.HandleOf(i);
-        if (PhysicsDetail::DistanceTo(e.geometry, o) <= r)
+        if (PhysicsDetail::DistanceTo(e.Geometry(), o) <= r)
         {
             h.normal = FromBt(-d);
             hits.push_back(h);
             continue;
         }
         PhysicsDetail::RayResult res;
-        if (PhysicsDetail::CastRay(e.geometry, o, d, reach, r, res) != RayOutcome::Hit)
+        if (PhysicsDetail::CastRay(e.Geometry(), o, d, reach, r, res) != RayOutcome::Hit)
             continue;
         h.distance = res.distance;
         h.normal = FromBt(res.normal);
@@ -1121,7 +1134,7 @@ std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(Vector3 center, float ra
     for (std::uint32_t i : impl.InBox(c - grow, c + grow))
     {
         const auto& e = impl.entries[i];
-        if (impl.Queryable(e, layerMask) && PhysicsDetail::DistanceTo(e.geometry, c) <= r)
+        if (impl.Queryable(e, layerMask) && PhysicsDetail::DistanceTo(e.Geometry(), c) <= r)
             found.push_back(impl.HandleOf(i));
     }
     return found;
@@ -1134,7 +1147,7 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask) cons
 
 Vector3 PhysicsWorld::ClosestPoint(ColliderHandle handle, Vector3 point) const
 {
-    return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).geometry, ToBt(point)));
+    return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).Geometry(), ToBt(point)));
 }
 
 std::size_t PhysicsWorld::ColliderCount() const
