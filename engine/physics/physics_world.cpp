@@ -171,6 +171,22 @@ struct PhysicsWorld::Impl
     std::vector<TriggerEvent> events;
     std::vector<std::uint32_t> moved;  // bodies moved to their MovePosition/MoveRotation this step
     std::uint64_t steps = 0;
+    // Entries that carry a body (kinematic or dynamic), in index order; remade when one comes or goes.
+    std::vector<std::uint32_t> bodies;
+    bool bodiesChanged = false;
+
+    const std::vector<std::uint32_t>& Bodies()
+    {
+        if (bodiesChanged)
+        {
+            bodies.clear();
+            for (std::uint32_t i = 0; i < entries.size(); ++i)
+                if (entries[i].alive && entries[i].bodyType != BodyType::Static)
+                    bodies.push_back(i);
+            bodiesChanged = false;
+        }
+        return bodies;
+    }
 
     Impl()
     {
@@ -487,30 +503,37 @@ struct PhysicsWorld::Impl
 
     void FindTriggerContacts();
 
-    // As the dynamics world does at the start of its step: every kinematic object takes the
-    // velocity of its move since the last step.
+    // As the dynamics world does at the start of its step: every kinematic object (kinematic
+    // bodies, and the parts riding on a body) takes the velocity of its move since the last step.
     void SaveKinematicStates(btScalar dt)
     {
-        btCollisionObjectArray& objects = world.getCollisionObjectArray();
-        for (int k = 0; k < objects.size(); ++k)
+        for (std::uint32_t i : Bodies())
         {
-            btRigidBody* body = btRigidBody::upcast(objects[k]);
-            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING ||
-                !body->isKinematicObject())
-                continue;
-            // Placed, not moved, since the last step (as kinematic bodies walked by their
-            // objects are): it stands still.
-            if (body->getInterpolationWorldTransform() == body->getWorldTransform())
-            {
-                const btVector3 zero(0, 0, 0);
-                body->setLinearVelocity(zero);
-                body->setAngularVelocity(zero);
-                body->setInterpolationLinearVelocity(zero);
-                body->setInterpolationAngularVelocity(zero);
-                continue;
-            }
-            body->saveKinematicState(dt);
+            const Entry& e = entries[i];
+            if (e.bodyType == BodyType::Kinematic && e.inWorld)
+                SaveKinematicState(*e.body, dt);
+            for (std::uint32_t m : e.members)
+                if (entries[m].inWorld)
+                    SaveKinematicState(*entries[m].body, dt);
         }
+    }
+
+    static void SaveKinematicState(btRigidBody& body, btScalar dt)
+    {
+        if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject())
+            return;
+        // Placed, not moved, since the last step (as kinematic bodies walked by their objects
+        // are): it stands still.
+        if (body.getInterpolationWorldTransform() == body.getWorldTransform())
+        {
+            const btVector3 zero(0, 0, 0);
+            body.setLinearVelocity(zero);
+            body.setAngularVelocity(zero);
+            body.setInterpolationLinearVelocity(zero);
+            body.setInterpolationAngularVelocity(zero);
+            return;
+        }
+        body.saveKinematicState(dt);
     }
 };
 
@@ -675,6 +698,7 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
     if (e.inWorld)
         impl.world.removeRigidBody(e.body.get());
     impl.ForgetPairs(handle.index);
+    impl.bodiesChanged = impl.bodiesChanged || e.bodyType != BodyType::Static;
     const std::uint32_t generation = e.generation;
     e = Impl::Entry{};
     e.generation = generation;
@@ -793,10 +817,16 @@ const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const
 void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
 {
     auto& e = _impl->Get(handle);
+    _impl->bodiesChanged = _impl->bodiesChanged || e.bodyType != type;
     e.bodyType = type;
     e.mass = mass;
     if (type == BodyType::Static)
+    {
+        // Without a body there is nothing to move.
         e.constraints = RigidbodyConstraints::None;
+        e.movePosition.reset();
+        e.moveRotation.reset();
+    }
     _impl->Rebuild(handle.index);
 }
 
@@ -827,7 +857,10 @@ void PhysicsWorld::SetBodyMembers(ColliderHandle root, const std::vector<Collide
         }
         auto& e = impl.entries[m.index];
         e.root = root.index;
+        impl.bodiesChanged = impl.bodiesChanged || e.bodyType != BodyType::Static;
         e.bodyType = BodyType::Static;
+        e.movePosition.reset();
+        e.moveRotation.reset();
         e.constraints = RigidbodyConstraints::None;
         impl.entries[root.index].members.push_back(m.index);
         impl.ForgetPairs(m.index);
@@ -976,11 +1009,11 @@ void PhysicsWorld::Step(float dt)
     impl.moved.clear();
     ++impl.steps;
     bool anyDynamic = false;
-    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
+    for (std::uint32_t i : impl.Bodies())
     {
         auto& e = impl.entries[i];
-        anyDynamic = anyDynamic || (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic);
-        if (!e.alive || (!e.movePosition && !e.moveRotation))
+        anyDynamic = anyDynamic || (e.inWorld && e.bodyType == BodyType::Dynamic);
+        if (!e.movePosition && !e.moveRotation)
             continue;
         e.movedAtStep = impl.steps;
         if (e.inWorld)
@@ -1007,9 +1040,12 @@ void PhysicsWorld::Step(float dt)
         impl.world.stepSimulation(dt, 0, dt);
     if (anyDynamic && solverSteps)
     {
-        for (auto& e : impl.entries)
-            if (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic && e.body->isActive())
+        for (std::uint32_t i : impl.Bodies())
+        {
+            auto& e = impl.entries[i];
+            if (e.inWorld && e.bodyType == BodyType::Dynamic && e.body->isActive())
                 impl.world.updateSingleAabb(e.body.get());
+        }
     }
     else
     {
@@ -1020,10 +1056,10 @@ void PhysicsWorld::Step(float dt)
         for (std::uint32_t i : impl.moved)
             impl.world.updateSingleAabb(impl.entries[i].body.get());
     }
-    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
+    for (std::uint32_t i : impl.Bodies())
     {
         auto& e = impl.entries[i];
-        if (!e.alive || !e.inWorld || e.bodyType == BodyType::Static)
+        if (!e.inWorld)
             continue;
         if (e.bodyType == BodyType::Dynamic)
         {
