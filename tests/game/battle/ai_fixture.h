@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -124,6 +125,16 @@ protected:
         aiGlobal.Initialize();
         world.AddSystem(Engine::FramePhase::AfterUpdate, [this] { aiGlobal.Tick(); });
     }
+    // The bots' fake parts go with the fixture: their AI goes first.
+    ~AiFixture() override
+    {
+        for (const auto& ai : _bots)
+            if (ai.Get() != nullptr)
+                Engine::Destroy(ai.Get());
+        runner.RunFrames(1);
+    }
+
+    BotParts& Parts() { return _parts.emplace_back(); }
 
     void BuildArena()
     {
@@ -143,6 +154,7 @@ protected:
         auto* ai = player.gameObject().AddComponent<AI::PlayerAi>();
         ai->Construct(gameData, &grid, &rangeWeapons, layers, &aiGlobal, &end, withZone ? &zone : nullptr);
         ai->SetControls(parts.Controls(withZone));
+        _bots.emplace_back(ai);
         return *ai;
     }
 
@@ -157,6 +169,10 @@ protected:
     BattleEnd end;
     FakeZone zone;
     AI::AiGlobalService aiGlobal;
+
+private:
+    std::deque<BotParts> _parts;
+    std::vector<Engine::Ref<AI::PlayerAi>> _bots;
 };
 
 }  // namespace Ostrik::Tests
