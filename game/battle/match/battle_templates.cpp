@@ -19,6 +19,8 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
+#include "game/battle/units/combo_counter.h"
+#include "game/battle/units/level_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
@@ -104,7 +106,8 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
+// Sized by its rows, so adding a component type is one row.
+constexpr std::pair<const char*, MakeApply> kComponents[] = {
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -230,6 +233,10 @@ constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
     {"SpriteRenderer",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+    {"LevelController",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<LevelController>(); }; }},
+    {"ComboCounter",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ComboCounter>(); }; }},
     {"Collectable",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
     {"DecalProjector",
@@ -262,7 +269,7 @@ constexpr std::array<std::pair<const char*, MakeApply>, 19> kComponents{{
                  zone->BrMaterials = {zone->DecalProjector->material()};
          };
      }},
-}};
+};
 
 ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)
 {
@@ -296,9 +303,9 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
             const Engine::Json& entry = components->Items()[i];
             const std::string type =
                 file.Text(file.Member(entry, "Type", component), ContentReader::Path(component, "Type"));
-            const auto row = std::find_if(kComponents.begin(), kComponents.end(),
+            const auto row = std::find_if(std::begin(kComponents), std::end(kComponents),
                                           [&](const auto& r) { return type == r.first; });
-            if (row == kComponents.end())
+            if (row == std::end(kComponents))
                 file.Fail(ContentReader::Path(component, "Type"),
                           "is no component the battle knows: '" + type + "'");
             spec.components.push_back(row->second(Values(file, entry, component)));
@@ -336,6 +343,11 @@ void WireUnit(Engine::GameObject& root)
             parts.circleUnderCharacter = sprite;
     parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
     character->SetParts(parts);
+    if (auto* player = dynamic_cast<Player*>(character))
+    {
+        player->LevelController = root.GetComponent<LevelController>();
+        player->ComboCounter = root.GetComponent<ComboCounter>();
+    }
     if (parts.weaponController != nullptr)
     {
         parts.weaponController->Models = root.GetComponentsInChildren<WeaponModel>(true);
