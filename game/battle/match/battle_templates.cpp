@@ -16,7 +16,9 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
+#include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
+#include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
@@ -101,7 +103,7 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 17> kComponents{{
+constexpr std::array<std::pair<const char*, MakeApply>, 20> kComponents{{
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -181,8 +183,40 @@ constexpr std::array<std::pair<const char*, MakeApply>, 17> kComponents{{
      [](const Values& v) -> Apply
      {
          const auto id = EnumByName(v, "StatsId", CharacterStatsId::Zombie);
-         return [id](Engine::GameObject& o) { o.AddComponent<Zombie>()->StatsId = id; };
+         const auto weapon = EnumByName(v, "DefaultWeaponId", WeaponId::ZombieWeapon);
+         return [id, weapon](Engine::GameObject& o)
+         {
+             auto* zombie = o.AddComponent<Zombie>();
+             zombie->StatsId = id;
+             zombie->DefaultWeaponId = weapon;
+         };
      }},
+    {"ZombieSteps",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ZombieSteps>(); }; }},
+    {"PlayerMoveController",
+     [](const Values& v) -> Apply
+     {
+         float aim = PlayerMoveController::DefaultAimRotationModifier;
+         float up = PlayerMoveController::DefaultAccelerationTime;
+         float down = PlayerMoveController::DefaultDecelerationTime;
+         v.Number("AimRotationModifier", [&](float x) { aim = x; });
+         v.Number("AccelerationTime", [&](float x) { up = x; });
+         v.Number("DecelerationTime", [&](float x) { down = x; });
+         if (up < 0.0f)
+             v.Fail("AccelerationTime", "must not be negative");
+         if (down < 0.0f)
+             v.Fail("DecelerationTime", "must not be negative");
+         return [=](Engine::GameObject& o)
+         {
+             auto* move = o.AddComponent<PlayerMoveController>();
+             move->AimRotationModifier = aim;
+             move->AccelerationTime = up;
+             move->DecelerationTime = down;
+         };
+     }},
+    {"SkillsController",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<SkillsController>(); }; }},
     {"WeaponController",
      [](const Values& v) -> Apply
      {
@@ -303,6 +337,10 @@ void WireUnit(Engine::GameObject& root)
             parts.circleUnderCharacter = sprite;
     parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
     character->SetParts(parts);
+    if (auto* zombie = dynamic_cast<Zombie*>(character))
+        zombie->Steps = root.GetComponentInChildren<ZombieSteps>(true);
+    if (auto* player = dynamic_cast<Player*>(character))
+        player->MoveController = root.GetComponent<PlayerMoveController>();
     if (parts.weaponController != nullptr)
     {
         parts.weaponController->Models = root.GetComponentsInChildren<WeaponModel>(true);
