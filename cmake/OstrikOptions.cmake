@@ -19,6 +19,16 @@ if(OSTRIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Many sanitized checkouts share one disk: archives point at their objects instead of copying
+# them, and the debug info of linked programs is compressed.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+endif()
+
 # Adds the listed subdirectories (a listed one that is missing is an error), or, with none listed,
 # every child folder that holds a CMakeLists.txt.
 function(ostrik_add_existing_subdirs base)
@@ -44,5 +54,8 @@ endfunction()
 function(ostrik_add_test_area name label)
   add_executable(${name})
   target_link_libraries(${name} PRIVATE ostrik::options GTest::gmock GTest::gtest_main ${ARGN})
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # Tests of several checkouts run at once on one machine; each build keeps its own temporary folder.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "TMPDIR=${CMAKE_BINARY_DIR}/tmp"
+                       DISCOVERY_TIMEOUT 60)
 endfunction()

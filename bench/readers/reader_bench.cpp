@@ -12,6 +12,7 @@
 #include <map>
 #include <msgpack.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -464,14 +465,20 @@ public:
     {
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
+                continue;
+            // Rounds themselves, or only their median when the rounds are not reported.
+            Figures* figures = run.run_type == Run::RT_Iteration ? &_rounds
+                               : run.aggregate_name == "median"  ? &_medians
+                                                                 : nullptr;
+            if (figures == nullptr)
                 continue;
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
-                _rates[run.run_name.str()].push_back(rate->second.value);
+                figures->rates[run.run_name.str()].push_back(rate->second.value);
             const auto peak = run.counters.find("peak_per_input_byte");
             if (peak != run.counters.end())
-                _peaks[run.run_name.str()].push_back(peak->second.value);
+                figures->peaks[run.run_name.str()].push_back(peak->second.value);
         }
         _inner->ReportRuns(runs);
     }
@@ -482,26 +489,22 @@ public:
         std::cerr << std::fixed << std::setprecision(2) << "\nMedians of every round (MB/s):\n";
         for (const RatioLine& line : Ratios)
             Ratio(line);
-        const auto peak = _peaks.find(std::string(PeakLoad));
-        if (peak != _peaks.end())
+        if (const std::optional<double> times = Find(&Figures::peaks, PeakLoad))
         {
-            const double times = Median(peak->second);
-            std::cerr << PeakLoad << " peak heap: " << times << "x its input, goal at most " << PeakGoal
-                      << "x" << (times <= PeakGoal ? "" : "  (short of the goal)") << "\n";
+            std::cerr << PeakLoad << " peak heap: " << *times << "x its input, goal at most " << PeakGoal
+                      << "x" << (*times <= PeakGoal ? "" : "  (short of the goal)") << "\n";
         }
     }
 
 private:
     void Ratio(const RatioLine& line) const
     {
-        const auto a = _rates.find(std::string(line.ours));
-        const auto b = _rates.find(std::string(line.reference));
-        if (a == _rates.end() || b == _rates.end())
+        const std::optional<double> a = Find(&Figures::rates, line.ours);
+        const std::optional<double> b = Find(&Figures::rates, line.reference);
+        if (!a || !b || *b <= 0)
             return;
-        const double ours = Median(a->second);
-        const double reference = Median(b->second);
-        if (reference <= 0)
-            return;
+        const double ours = *a;
+        const double reference = *b;
         const double ratio = ours / reference;
         std::cerr << line.ours << " " << ours / 1e6 << " / " << line.reference << " " << reference / 1e6
                   << " = " << ratio << "x";
@@ -510,9 +513,28 @@ private:
         std::cerr << "\n";
     }
 
+    using Series = std::map<std::string, std::vector<double>, std::less<>>;
+    struct Figures
+    {
+        Series rates;
+        Series peaks;
+    };
+
+    // The median of a benchmark's rounds, else the median its aggregate reported.
+    std::optional<double> Find(Series Figures::*series, std::string_view name) const
+    {
+        for (const Figures* figures : {&_rounds, &_medians})
+        {
+            const auto found = (figures->*series).find(name);
+            if (found != (figures->*series).end())
+                return Median(found->second);
+        }
+        return std::nullopt;
+    }
+
     std::unique_ptr<benchmark::BenchmarkReporter> _inner;
-    std::map<std::string, std::vector<double>> _rates;
-    std::map<std::string, std::vector<double>> _peaks;
+    Figures _rounds;
+    Figures _medians;
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
@@ -90,13 +91,63 @@ struct NavMeshData::Impl
     Owned<dtNavMesh> mesh;
     Owned<dtNavMeshQuery> query;
     int polygons = 0;
+    // Per polygon of the tile: its height when the polygon and its detail mesh lie level, else NaN.
+    // Detour's height over a level polygon is that height wherever the point is inside it.
+    std::vector<float> levelHeights;
+    // Agents ask with the same mask every step; a filter sets up all its area costs when made.
+    mutable dtQueryFilter cachedFilter;
+    mutable int cachedMask = -1;
 
-    dtQueryFilter Filter(int areaMask) const
+    const dtQueryFilter& Filter(int areaMask) const
     {
-        dtQueryFilter filter;
-        filter.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
-        filter.setExcludeFlags(0);
-        return filter;
+        if (areaMask != cachedMask)
+        {
+            cachedFilter = dtQueryFilter();
+            cachedFilter.setIncludeFlags(
+                static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+            cachedFilter.setExcludeFlags(0);
+            cachedMask = areaMask;
+        }
+        return cachedFilter;
+    }
+
+    void FindLevelPolygons()
+    {
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.get())->getTile(0);
+        levelHeights.assign(static_cast<std::size_t>(tile->header->polyCount), std::nanf(""));
+        for (int i = 0; i < tile->header->polyCount; ++i)
+        {
+            const dtPoly& poly = tile->polys[i];
+            if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0)
+                continue;
+            const float y = tile->verts[poly.verts[0] * 3 + 1];
+            // A negative zero would not come back as itself from Detour's interpolation.
+            bool level = std::isfinite(y) && !(y == 0.0f && std::signbit(y));
+            for (int k = 1; k < poly.vertCount && level; ++k)
+                level = tile->verts[poly.verts[k] * 3 + 1] == y;
+            const dtPolyDetail& detail = tile->detailMeshes[i];
+            for (unsigned k = 0; k < detail.vertCount && level; ++k)
+                level = tile->detailVerts[(detail.vertBase + k) * 3 + 1] == y;
+            if (level)
+                levelHeights[static_cast<std::size_t>(i)] = y;
+        }
+    }
+
+    // The polygon's corners and its level height (NaN when it is not level); false for a stale ref.
+    bool Polygon(dtPolyRef ref, float* verts, int& count, float& level) const
+    {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly)))
+            return false;
+        count = poly->vertCount;
+        for (int i = 0; i < count; ++i)
+            dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+        const auto index = static_cast<std::size_t>(poly - tile->polys);
+        level = tile == static_cast<const dtNavMesh*>(mesh.get())->getTile(0) && index < levelHeights.size()
+                    ? levelHeights[index]
+                    : std::nanf("");
+        return true;
     }
 
     // How far from a point the mesh is looked for when a query starts or ends there.
@@ -119,6 +170,11 @@ struct NavMeshData::Impl
 
     float HeightAt(dtPolyRef ref, const float* p, float fallback) const
     {
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        int count = 0;
+        float level = 0;
+        if (ref && dtVisfinite2D(p) && Polygon(ref, verts, count, level) && !std::isnan(level))
+            return dtPointInPolygon(p, verts, count) ? level : fallback;
         float h = fallback;
         if (ref && dtStatusSucceed(query->getPolyHeight(ref, p, &h)))
             return h;
@@ -291,6 +347,7 @@ std::shared_ptr<const NavMeshData> NavMeshData::FromTile(unsigned char* data, in
     impl->query.reset(dtAllocNavMeshQuery());
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), MaxSearchNodes)))
         return nullptr;
+    impl->FindLevelPolygons();
     return std::shared_ptr<const NavMeshData>(new NavMeshData(std::move(impl)));
 }
 
@@ -507,7 +564,7 @@ int NavMeshData::polygonCount() const
 bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const
 {
     path.ClearCorners();
-    const dtQueryFilter filter = _impl->Filter(areaMask);
+    const dtQueryFilter& filter = _impl->Filter(areaMask);
     float extents[3];
     _impl->Extents(extents);
     float start[3];
@@ -544,7 +601,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const
 {
     hit = NavMeshHit{};
-    const dtQueryFilter filter = _impl->Filter(areaMask);
+    const dtQueryFilter& filter = _impl->Filter(areaMask);
     float extents[3];
     _impl->Extents(extents);
     float start[3];
@@ -594,7 +651,7 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
     hit = NavMeshHit{};
     if (!(maxDistance >= 0))
         return false;
-    const dtQueryFilter filter = _impl->Filter(areaMask);
+    const dtQueryFilter& filter = _impl->Filter(areaMask);
     const float reach = std::max(maxDistance, 1e-3f);
     const float extents[3] = {reach, reach, reach};
     float nearest[3];
@@ -614,7 +671,7 @@ bool NavMeshData::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDista
 
 NavMeshData::Location NavMeshData::Locate(Vector3 position, float searchRadius) const
 {
-    const dtQueryFilter filter = _impl->Filter(NavMeshAreas::AllAreas);
+    const dtQueryFilter& filter = _impl->Filter(NavMeshAreas::AllAreas);
     const float extents[3] = {searchRadius, std::max(searchRadius, _impl->settings.agentHeight),
                               searchRadius};
     float nearest[3];
@@ -628,13 +685,25 @@ NavMeshData::Location NavMeshData::MoveAlongSurface(const Location& from, Vector
 {
     if (!from.polygon)
         return from;
-    const dtQueryFilter filter = _impl->Filter(areaMask);
     const float start[3] = {from.position.x, from.position.y, from.position.z};
     const float end[3] = {target.x, target.y, target.z};
+    const auto startRef = static_cast<dtPolyRef>(from.polygon);
+    {
+        // A step that ends inside the polygon it starts in: the surface search would stop there at
+        // once, on the target.
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        int count = 0;
+        float level = 0;
+        if (dtVisfinite(start) && dtVisfinite(end) && _impl->Polygon(startRef, verts, count, level) &&
+            dtPointInPolygon(end, verts, count))
+            return {
+                from.polygon,
+                {target.x, std::isnan(level) ? _impl->HeightAt(startRef, end, target.y) : level, target.z}};
+    }
+    const dtQueryFilter& filter = _impl->Filter(areaMask);
     float result[3];
     dtPolyRef visited[MaxVisited];
     int count = 0;
-    const auto startRef = static_cast<dtPolyRef>(from.polygon);
     if (dtStatusFailed(_impl->query->moveAlongSurface(startRef, start, end, &filter, result, visited, &count,
                                                       MaxVisited)) ||
         count == 0)

@@ -156,6 +156,7 @@ struct PhysicsWorld::Impl
     std::size_t liveCount = 0;
     std::map<std::uint64_t, Pair> touching;
     std::vector<TriggerEvent> events;
+    std::vector<std::uint32_t> moved;  // bodies moved to their MovePosition/MoveRotation this step
 
     Impl()
     {
@@ -470,6 +471,32 @@ struct PhysicsWorld::Impl
     }
 
     void FindTriggerContacts();
+
+    // As the dynamics world does at the start of its step: every kinematic object takes the
+    // velocity of its move since the last step.
+    void SaveKinematicStates(btScalar dt)
+    {
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int k = 0; k < objects.size(); ++k)
+        {
+            btRigidBody* body = btRigidBody::upcast(objects[k]);
+            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING ||
+                !body->isKinematicObject())
+                continue;
+            // Placed, not moved, since the last step (as kinematic bodies walked by their
+            // objects are): it stands still.
+            if (body->getInterpolationWorldTransform() == body->getWorldTransform())
+            {
+                const btVector3 zero(0, 0, 0);
+                body->setLinearVelocity(zero);
+                body->setAngularVelocity(zero);
+                body->setInterpolationLinearVelocity(zero);
+                body->setInterpolationAngularVelocity(zero);
+                continue;
+            }
+            body->saveKinematicState(dt);
+        }
+    }
 };
 
 void PhysicsWorld::Impl::FindTriggerContacts()
@@ -505,8 +532,7 @@ void PhysicsWorld::Impl::FindTriggerContacts()
         }
     };
 
-    // Bounds as they stand after the step, then only the pairs the broad phase keeps.
-    world.updateAabbs();
+    // Bounds stand as they are after the step: only the pairs the broad phase keeps.
     broadphase.calculateOverlappingPairs(&dispatcher);
     std::map<std::uint64_t, Pair> now;
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
@@ -738,7 +764,10 @@ void PhysicsWorld::SetPose(ColliderHandle handle, const Pose& pose)
         _impl->Refresh(handle.index);
     else
         _impl->Place(e);
-    _impl->Arrange(_impl->RootOf(handle.index));
+    // A body of one collider keeps its shape's offset in its own frame: nothing to arrange.
+    const std::uint32_t root = _impl->RootOf(handle.index);
+    if (!_impl->entries[root].members.empty())
+        _impl->Arrange(root);
 }
 
 const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const
@@ -929,10 +958,16 @@ void PhysicsWorld::SetGravity(Vector3 gravity)
 void PhysicsWorld::Step(float dt)
 {
     auto& impl = *_impl;
-    for (auto& e : impl.entries)
+    impl.moved.clear();
+    bool anyDynamic = false;
+    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
     {
+        auto& e = impl.entries[i];
+        anyDynamic = anyDynamic || (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic);
         if (!e.alive || (!e.movePosition && !e.moveRotation))
             continue;
+        if (e.inWorld)
+            impl.moved.push_back(i);
         btTransform xf = e.body->getWorldTransform();
         if (e.movePosition)
             xf.setOrigin(*e.movePosition);
@@ -948,8 +983,26 @@ void PhysicsWorld::Step(float dt)
         e.pose.rotation = FromBt(xf.getRotation());
         e.geometry = ShapeGeometry::From(e.shape, e.pose);
     }
-    if (dt > 0)
+    // The dynamics world steps only when its solver has something to move; it takes the bounds of
+    // every moving body first, and moves the dynamic ones after that.
+    const bool solverSteps = dt > 0 && !btFuzzyZero(dt);
+    if (anyDynamic && dt > 0)
         impl.world.stepSimulation(dt, 0, dt);
+    if (anyDynamic && solverSteps)
+    {
+        for (auto& e : impl.entries)
+            if (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic && e.body->isActive())
+                impl.world.updateSingleAabb(e.body.get());
+    }
+    else
+    {
+        // What its step would have left behind: the kinematic bodies' velocities, and the bounds
+        // of the bodies just moved.
+        if (solverSteps)
+            impl.SaveKinematicStates(dt);
+        for (std::uint32_t i : impl.moved)
+            impl.world.updateSingleAabb(impl.entries[i].body.get());
+    }
     for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
     {
         auto& e = impl.entries[i];

@@ -11,8 +11,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
@@ -103,7 +106,7 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 20> kComponents{{
+constexpr std::array<std::pair<const char*, MakeApply>, 22> kComponents{{
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -263,6 +266,36 @@ constexpr std::array<std::pair<const char*, MakeApply>, 20> kComponents{{
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
     {"Collectable",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
+    {"DecalProjector",
+     [](const Values& v) -> Apply
+     {
+         Engine::Vector3 size = Engine::Vector3::one();
+         v.Vector("Size", [&](Engine::Vector3 x) { size = x; });
+         const std::string shader = v.Text("Shader");
+         return [size, shader](Engine::GameObject& o)
+         {
+             auto* decal = o.AddComponent<Engine::DecalProjector>();
+             decal->SetSize(size);
+             if (!shader.empty())
+                 decal->SetMaterial(
+                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+         };
+     }},
+    {"BattleRoyaleZone",
+     [](const Values& v) -> Apply
+     {
+         float mapWidth = 0.0f;
+         v.Number("MapWidth", [&](float x) { mapWidth = x; });
+         return [mapWidth](Engine::GameObject& o)
+         {
+             auto* zone = o.AddComponent<BattleRoyaleZone>();
+             zone->MapWidth = mapWidth;
+             // The zone draws through its decal's material.
+             zone->DecalProjector = o.GetComponent<Engine::DecalProjector>();
+             if (zone->DecalProjector != nullptr && zone->DecalProjector->material() != nullptr)
+                 zone->BrMaterials = {zone->DecalProjector->material()};
+         };
+     }},
 }};
 
 ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)

@@ -19,6 +19,9 @@ public:
     const IMoveSpeed* MoveController = nullptr;
     const IGrenadeAim* GrenadesController = nullptr;
 
+    // Set by the zone's damage tick: whether the player stood outside the circle at the last tick.
+    bool InDeadZone = false;
+
 protected:
     void InitStats() override;
 

@@ -138,6 +138,25 @@ TEST_F(ArenaNavMesh, MoveAlongSurfaceSlidesAlongAnEdge)
     EXPECT_GT(moved.position.z, 3.5f);
 }
 
+TEST_F(ArenaNavMesh, MoveAlongSurfaceInOpenFloorLandsOnTheTargetAtFloorHeight)
+{
+    const auto start = mesh->Locate({-3, 0, 3}, 1);
+    ASSERT_NE(start.polygon, 0u);
+    // Short steps, long ones across polygons, and targets above or below the floor.
+    const Vector3 targets[] = {{-2.9f, 0, 3.05f}, {-3, 0.7f, 2.5f}, {-3.5f, -0.4f, 1}, {-7, 0, 3.5f}};
+    for (const Vector3 target : targets)
+    {
+        auto moved = mesh->MoveAlongSurface(start, target, NavMeshAreas::AllAreas);
+        EXPECT_NE(moved.polygon, 0u);
+        EXPECT_EQ(moved.position.x, target.x);
+        EXPECT_EQ(moved.position.z, target.z);
+        EXPECT_EQ(moved.position.y, start.position.y) << target.x << "," << target.z;
+        // Walking on from there keeps to the same floor.
+        moved = mesh->MoveAlongSurface(moved, target + Vector3(0.05f, 0, 0), NavMeshAreas::AllAreas);
+        EXPECT_EQ(moved.position.y, start.position.y);
+    }
+}
+
 TEST(NavMeshBuild, RejectsEmptyOrUnwalkableGeometry)
 {
     NavMeshGeometry empty;

@@ -224,6 +224,62 @@ TEST_F(ArenaWorld, KinematicMovePositionArrivesInTheNextStep)
     EXPECT_THAT(world.OverlapSphere({3, 1, 0}, 0), ::testing::ElementsAre(bullet));
 }
 
+TEST(KinematicBodies, VelocityIsTheLastStepsMoveWithOrWithoutDynamicBodies)
+{
+    // Worlds of kinematic bodies only take a shorter step; the answers must not depend on it.
+    for (const bool withCrate : {false, true})
+    {
+        PhysicsWorld w;
+        auto pusher = w.CreateCollider(ColliderShape::Box({}, {1, 2, 1}), At({2, 1, 2}), 0);
+        w.SetBodyType(pusher, BodyType::Kinematic);
+        auto placed = w.CreateCollider(ColliderShape::Sphere({}, 0.5f), At({-2, 1, 2}), 0);
+        w.SetBodyType(placed, BodyType::Kinematic);
+        if (withCrate)
+        {
+            auto crate = w.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At({-8, 3, -3}), 0);
+            w.SetBodyType(crate, BodyType::Dynamic);
+        }
+        w.MovePosition(pusher, {2.1f, 1, 2});
+        w.SetPose(placed, At({-3, 1, 2}));
+        w.Step(0.02f);
+        EXPECT_NEAR(w.GetVelocity(pusher).x, 5.0f, 1e-3f) << withCrate;
+        EXPECT_EQ(w.GetVelocity(placed), Vector3::zero()) << withCrate;
+        w.Step(0.02f);  // no move this time: it stands
+        EXPECT_NEAR(w.GetVelocity(pusher).magnitude(), 0.0f, 1e-4f) << withCrate;
+    }
+}
+
+TEST(KinematicBodies, WalkedByMovePositionEntersAndLeavesATrigger)
+{
+    for (const bool withCrate : {false, true})
+    {
+        PhysicsWorld w;
+        auto pickup =
+            w.CreateCollider(ColliderShape::Sphere({}, 1), At({5, 1.2f, 3}), CollectableLayer, true);
+        auto unit = w.CreateCollider(ColliderShape::Capsule({0, 1, 0}, 0.5f, 2), At({9, 0, 3}), UnitLayer);
+        w.SetBodyType(unit, BodyType::Kinematic);
+        if (withCrate)
+        {
+            auto crate = w.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At({-8, 3, -3}), 0);
+            w.SetBodyType(crate, BodyType::Dynamic);
+        }
+        std::vector<TriggerEvent::Kind> seen;
+        for (float x = 9; x > 1; x -= 0.25f)
+        {
+            w.MovePosition(unit, {x, 0, 3});
+            w.Step(0.02f);
+            for (const auto& e : w.TriggerEvents())
+            {
+                EXPECT_EQ(e.trigger, pickup);
+                EXPECT_EQ(e.other, unit);
+                seen.push_back(e.kind);
+            }
+        }
+        EXPECT_THAT(seen, ::testing::ElementsAre(TriggerEvent::Kind::Enter, TriggerEvent::Kind::Exit))
+            << withCrate;
+    }
+}
+
 TEST_F(ArenaWorld, TriggerReportsEnterOnceWhileInsideThenExit)
 {
     auto pickup =

@@ -7,6 +7,7 @@
 #include "game/data/readers/message_pack_reader.h"
 #include "game/data/readers/reader_exception.h"
 #include "reader_test_support.h"
+#include "tests/engine/io/temp_folder.h"
 
 namespace Ostrik::Data
 {
@@ -349,7 +350,8 @@ TEST(MessagePackReader, ArgumentsAndDispose)
     {
         EXPECT_EQ(e.ParamName(), "stream");
     }
-    const std::string path = ::testing::TempDir() + "ostrik_message_pack_dispose.bin";
+    const EngineTests::TempFolder folder;
+    const std::string path = (folder / "dispose.bin").string();
     std::ofstream(path) << '\x01';
     auto kept = std::make_shared<std::ifstream>(path);
     MessagePackReader leaveOpen(kept, true);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/debug.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/data/registry/game_data_fixtures.h"
 
 namespace Ostrik::Data
@@ -96,15 +97,6 @@ TEST(GameDataConstruction, TheByteOrderMarkDecidesOverTheGivenEncoding)
 class GameDataFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("ostrik_game_data_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     std::shared_ptr<std::ifstream> File(const std::string& name, const std::string& contents)
     {
         const auto path = _folder / name;
@@ -113,7 +105,8 @@ protected:
     }
 
 private:
-    std::filesystem::path _folder;
+    // A fresh folder per test, so checkouts running their tests at once never share one.
+    EngineTests::TempFolder _folder;
 };
 
 TEST_F(GameDataFiles, StreamsAreClosedUnlessLeftOpenAlsoWhenReadingFails)
