@@ -19,6 +19,8 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
+#include "game/battle/units/combo_counter.h"
+#include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/skills_controller.h"
@@ -106,7 +108,8 @@ E EnumByName(const Values& values, const char* member, E fallback)
 
 // One row per component type the templates may use: how its values are read and applied.
 using MakeApply = Apply (*)(const Values&);
-constexpr std::array<std::pair<const char*, MakeApply>, 22> kComponents{{
+// Sized by its rows, so adding a component type is one row.
+constexpr std::pair<const char*, MakeApply> kComponents[] = {
     {"CapsuleCollider",
      [](const Values& v) -> Apply
      {
@@ -264,6 +267,10 @@ constexpr std::array<std::pair<const char*, MakeApply>, 22> kComponents{{
     {"SpriteRenderer",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+    {"LevelController",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<LevelController>(); }; }},
+    {"ComboCounter",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ComboCounter>(); }; }},
     {"Collectable",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
     {"DecalProjector",
@@ -296,7 +303,7 @@ constexpr std::array<std::pair<const char*, MakeApply>, 22> kComponents{{
                  zone->BrMaterials = {zone->DecalProjector->material()};
          };
      }},
-}};
+};
 
 ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)
 {
@@ -330,9 +337,9 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
             const Engine::Json& entry = components->Items()[i];
             const std::string type =
                 file.Text(file.Member(entry, "Type", component), ContentReader::Path(component, "Type"));
-            const auto row = std::find_if(kComponents.begin(), kComponents.end(),
+            const auto row = std::find_if(std::begin(kComponents), std::end(kComponents),
                                           [&](const auto& r) { return type == r.first; });
-            if (row == kComponents.end())
+            if (row == std::end(kComponents))
                 file.Fail(ContentReader::Path(component, "Type"),
                           "is no component the battle knows: '" + type + "'");
             spec.components.push_back(row->second(Values(file, entry, component)));
@@ -373,7 +380,11 @@ void WireUnit(Engine::GameObject& root)
     if (auto* zombie = dynamic_cast<Zombie*>(character))
         zombie->Steps = root.GetComponentInChildren<ZombieSteps>(true);
     if (auto* player = dynamic_cast<Player*>(character))
+    {
+        player->LevelController = root.GetComponent<LevelController>();
+        player->ComboCounter = root.GetComponent<ComboCounter>();
         player->MoveController = root.GetComponent<PlayerMoveController>();
+    }
     if (parts.weaponController != nullptr)
     {
         parts.weaponController->Models = root.GetComponentsInChildren<WeaponModel>(true);

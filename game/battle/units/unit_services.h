@@ -41,6 +41,15 @@ public:
     virtual Engine::Observable<Engine::Unit> OnBattleFinish() const = 0;
 };
 
+// The battle's statistics as units read them.
+class IBattleStatistics
+{
+public:
+    virtual ~IBattleStatistics() = default;
+    // Whole seconds since the battle started.
+    virtual int TimeFromStart() const = 0;
+};
+
 // A component of a unit that the unit binds to itself while it initialises (animation, effects,
 // audio, targeting, weapons).
 class ICharacterPart

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,8 +54,9 @@ class BattleFixture : public ::testing::Test
 protected:
     BattleFixture() : scene(world.sceneManager().CreateScene("Battle")) {}
 
+    // `beforeInit` adds or sets the parts a test needs before the player initialises.
     Player& MakePlayer(const std::string& name, float health = 100.0f, Engine::Vector3 at = {},
-                       float maxArmor = 50.0f)
+                       float maxArmor = 50.0f, const std::function<void(Player&)>& beforeInit = {})
     {
         auto hero = std::make_shared<FakeHero>();
         hero->health = health;
@@ -67,6 +69,8 @@ protected:
         player->SetParts(parts);
         player->Construct(gameData, nullptr, nullptr);
         player->SetHero(hero);
+        if (beforeInit)
+            beforeInit(*player);
         player->Init(name);
         return *player;
     }
