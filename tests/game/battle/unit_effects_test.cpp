@@ -175,8 +175,13 @@ TEST_F(UnitEffectsTest, TheDeathEffectFollowsTheBodyUnlessEffectsAreOff)
     Kill(MakePlayer("Killer"), *first.player);
     ASSERT_EQ(ShownEffects(), std::vector<std::string>{"_deathVfx"});
     for (int i = 0; i < parents.Vfx().childCount(); ++i)
-        if (Engine::Transform* effect = parents.Vfx().GetChild(i); effect->gameObject().name() == "_deathVfx")
+    {
+        Engine::Transform* effect = parents.Vfx().GetChild(i);
+        if (effect->gameObject().name() == "_deathVfx")
+        {
             EXPECT_EQ(effect->position(), Engine::Vector3(1, 0.01f, 0)) << "on the body, raised a little";
+        }
+    }
     Seconds(6);
     debug.IsNsfcDisabled = true;
     Unit second = MakeUnit("Second");
