@@ -29,7 +29,9 @@ Transform* Transform::parent() const
 
 Vector3 Transform::position() const
 {
-    return TransformPoint(Vector3::zero());
+    // The origin of this transform is its local position, placed by the parents above it.
+    const Transform* p = parent();
+    return p != nullptr ? p->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 value)

@@ -78,8 +78,11 @@ void Physics::WriteBack()
 {
     for (Collider* c : _carriers)
     {
-        if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle) ||
-            _world.GetBodyType(c->_handle) == BodyType::Static)
+        if (!_world.IsValid(c->_handle) || !_world.IsEnabled(c->_handle))
+            continue;
+        // A kinematic body goes only where it is moved; placed from its transform, it is there.
+        const BodyType type = _world.GetBodyType(c->_handle);
+        if (type == BodyType::Static || (type == BodyType::Kinematic && !_world.MovedByLastStep(c->_handle)))
             continue;
         const Pose& pose = _world.GetPose(c->_handle);
         Rigidbody* body = c->attachedRigidbody();

@@ -105,6 +105,7 @@ struct PhysicsWorld::Impl
         bool inWorld = false;
         std::optional<btVector3> movePosition;
         std::optional<btQuaternion> moveRotation;
+        std::uint64_t movedAtStep = 0;  // the step that last took it to a move's target
         // Compound bodies: a member rides on its root's body at `offset` (its pose in the body's
         // frame). Solid members are children of the root's compound shape and have no object of
         // their own in the world; trigger members are objects that follow the body.
@@ -157,6 +158,7 @@ struct PhysicsWorld::Impl
     std::map<std::uint64_t, Pair> touching;
     std::vector<TriggerEvent> events;
     std::vector<std::uint32_t> moved;  // bodies moved to their MovePosition/MoveRotation this step
+    std::uint64_t steps = 0;
 
     Impl()
     {
@@ -959,6 +961,7 @@ void PhysicsWorld::Step(float dt)
 {
     auto& impl = *_impl;
     impl.moved.clear();
+    ++impl.steps;
     bool anyDynamic = false;
     for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
     {
@@ -966,6 +969,7 @@ void PhysicsWorld::Step(float dt)
         anyDynamic = anyDynamic || (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic);
         if (!e.alive || (!e.movePosition && !e.moveRotation))
             continue;
+        e.movedAtStep = impl.steps;
         if (e.inWorld)
             impl.moved.push_back(i);
         btTransform xf = e.body->getWorldTransform();
@@ -1019,6 +1023,11 @@ void PhysicsWorld::Step(float dt)
             impl.Follow(i);
     }
     impl.FindTriggerContacts();
+}
+
+bool PhysicsWorld::MovedByLastStep(ColliderHandle handle) const
+{
+    return _impl->Carrier(handle).movedAtStep == _impl->steps && _impl->steps != 0;
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::TriggerEvents() const

@@ -78,6 +78,8 @@ public:
     // of this step replace those of the last.
     void Step(float dt);
     const std::vector<TriggerEvent>& TriggerEvents() const;
+    // Whether the last Step took the collider's body to a MovePosition or MoveRotation target.
+    bool MovedByLastStep(ColliderHandle handle) const;
 
     // First hit along the ray within maxDistance. Colliders that contain the origin are skipped.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = PhysicsInfinity,

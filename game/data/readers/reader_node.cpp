@@ -15,10 +15,10 @@ void ReaderNode::ThrowMissingValue()
 template <class Target>
 Target ReaderNode::ConvertTo() const
 {
-    switch (_kind)
+    switch (Kind())
     {
         case ValueKind::Text:
-            return Invariant::Convert<Target>(std::string_view(_text, _size));
+            return Invariant::Convert<Target>(std::string_view(_text, Size()));
         case ValueKind::Bytes:
             Invariant::ThrowInvalidCast(TypeCode::ByteArray, TypeCodeOf<Target>());
         case ValueKind::Box:
@@ -31,7 +31,7 @@ Target ReaderNode::ConvertTo() const
 #define OSTRIK_NODE_CONVERSION(Type, Name) \
     Type ReaderNode::Name() const          \
     {                                      \
-        if (_kind == ValueKind::Box)       \
+        if (Kind() == ValueKind::Box)      \
             return _box->Name();           \
         return ConvertTo<Type>();          \
     }
@@ -53,12 +53,12 @@ OSTRIK_NODE_CONVERSION(Decimal, AsDecimal)
 
 std::string ReaderNode::AsString() const
 {
-    switch (_kind)
+    switch (Kind())
     {
         case ValueKind::Box:
             return _box->ToString();
         case ValueKind::Text:
-            return std::string(_text, _size);
+            return std::string(_text, Size());
         case ValueKind::Bytes:
             return InvariantText::BytesToText(Bytes());
         case ValueKind::None:
@@ -79,14 +79,14 @@ TimeSpan ReaderNode::AsTimeSpan() const
 
 PlainValue ReaderNode::AsObject() const
 {
-    switch (_kind)
+    switch (Kind())
     {
         case ValueKind::Box:
             return _box->AsObject();
         case ValueKind::Text:
-            return PlainValue(std::string(_text, _size));
+            return PlainValue(std::string(_text, Size()));
         case ValueKind::Bytes:
-            return PlainValue(ByteArray(_bytes, _bytes + _size));
+            return PlainValue(ByteArray(_bytes, _bytes + Size()));
         case ValueKind::None:
             break;
     }

@@ -38,47 +38,42 @@ public:
     static constexpr std::array<std::string_view, 2> DateTimeFormats = {"yyyy-MM-ddTHH:mm:ss.fffZ", "o"};
 
     constexpr ReaderNode() noexcept = default;
-    constexpr explicit ReaderNode(ReaderToken token) noexcept : _token(static_cast<std::uint8_t>(token)) {}
+    constexpr explicit ReaderNode(ReaderToken token) noexcept
+        : _head(Head(token, TypeCode::Void, ValueKind::None, 0))
+    {
+    }
     // An argument-null error ("value") for a missing box.
     ReaderNode(ReaderToken token, const IStrongBox* value)
-        : _token(static_cast<std::uint8_t>(token)), _kind(ValueKind::Box), _box(value)
     {
         if (value == nullptr)
             ThrowMissingValue();
-        _type = static_cast<std::uint8_t>(value->ValueType());
+        _head = Head(token, value->ValueType(), ValueKind::Box, 0);
+        _box = value;
     }
     ReaderNode(ReaderToken token, std::string_view text) noexcept
-        : _token(static_cast<std::uint8_t>(token)),
-          _type(static_cast<std::uint8_t>(TypeCode::String)),
-          _kind(ValueKind::Text),
-          _size(static_cast<std::uint32_t>(text.size())),
-          _text(text.data())
+        : _head(Head(token, TypeCode::String, ValueKind::Text, text.size())), _text(text.data())
     {
     }
     ReaderNode(ReaderToken token, std::span<const std::uint8_t> bytes) noexcept
-        : _token(static_cast<std::uint8_t>(token)),
-          _type(static_cast<std::uint8_t>(TypeCode::ByteArray)),
-          _kind(ValueKind::Bytes),
-          _size(static_cast<std::uint32_t>(bytes.size())),
-          _bytes(bytes.data())
+        : _head(Head(token, TypeCode::ByteArray, ValueKind::Bytes, bytes.size())), _bytes(bytes.data())
     {
     }
 
-    ReaderToken Token() const noexcept { return static_cast<ReaderToken>(_token); }
+    ReaderToken Token() const noexcept { return static_cast<ReaderToken>(_head & 0xFF); }
     // The box's declared type, String for a text, Byte[] for bytes, Void without a value.
-    TypeCode ValueType() const noexcept { return static_cast<TypeCode>(_type); }
+    TypeCode ValueType() const noexcept { return static_cast<TypeCode>((_head >> 8) & 0xFF); }
     bool HasValue() const noexcept { return ValueType() != TypeCode::Void; }
 
-    ValueKind Kind() const noexcept { return _kind; }
-    const IStrongBox* Box() const noexcept { return _kind == ValueKind::Box ? _box : nullptr; }
+    ValueKind Kind() const noexcept { return static_cast<ValueKind>((_head >> 16) & 0xFF); }
+    const IStrongBox* Box() const noexcept { return Kind() == ValueKind::Box ? _box : nullptr; }
     std::string_view Text() const noexcept
     {
-        return _kind == ValueKind::Text ? std::string_view(_text, _size) : std::string_view();
+        return Kind() == ValueKind::Text ? std::string_view(_text, Size()) : std::string_view();
     }
     std::span<const std::uint8_t> Bytes() const noexcept
     {
-        return _kind == ValueKind::Bytes ? std::span<const std::uint8_t>(_bytes, _size)
-                                         : std::span<const std::uint8_t>();
+        return Kind() == ValueKind::Bytes ? std::span<const std::uint8_t>(_bytes, Size())
+                                          : std::span<const std::uint8_t>();
     }
 
     bool AsBoolean() const;
@@ -107,11 +102,18 @@ private:
     Target ConvertTo() const;
     [[noreturn]] static void ThrowMissingValue();
 
-    // Token and type codes fit a byte each.
-    std::uint8_t _token = static_cast<std::uint8_t>(ReaderToken::None);
-    std::uint8_t _type = static_cast<std::uint8_t>(TypeCode::Void);
-    ValueKind _kind = ValueKind::None;
-    std::uint32_t _size = 0;
+    // Token, type and kind in the low bytes, the size in the high half. One word written at once, so
+    // a node read back right after it was made is forwarded from the store instead of stalling.
+    static constexpr std::uint64_t Head(ReaderToken token, TypeCode type, ValueKind kind,
+                                        std::size_t size) noexcept
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint8_t>(token)) |
+               static_cast<std::uint64_t>(static_cast<std::uint8_t>(type)) << 8 |
+               static_cast<std::uint64_t>(kind) << 16 | static_cast<std::uint64_t>(size) << 32;
+    }
+    std::size_t Size() const noexcept { return static_cast<std::size_t>(_head >> 32); }
+
+    std::uint64_t _head = Head(ReaderToken::None, TypeCode::Void, ValueKind::None, 0);
     union
     {
         const IStrongBox* _box = nullptr;

@@ -131,6 +131,12 @@ struct Ends
     }
 };
 
+// A slot's byte in the tag array: never 0, which marks a free slot.
+std::uint8_t Tag(std::uint64_t hash) noexcept
+{
+    return static_cast<std::uint8_t>(0x80 | hash >> 57);
+}
+
 bool IsKnowable(std::string_view text) noexcept
 {
     if (text.empty() || text.size() > StringLookupTable::MAX_STRING_SIZE)
@@ -305,10 +311,12 @@ void StringLookupTable::BuildIndex()
     while (capacity < 2 * found.size())
         capacity *= 2;
     _index.assign(capacity, Slot());
+    _tags.assign(capacity, 0);
     for (const auto& [text, value] : found)
     {
         const Ends ends(text.data(), text.size());
-        std::size_t at = ends.Hash(text.size()) & (capacity - 1);
+        const std::uint64_t hash = ends.Hash(text.size());
+        std::size_t at = hash & (capacity - 1);
         bool known = false;
         for (; _index[at].value != nullptr && !known; at = (at + 1) & (capacity - 1))
             known = _index[at].size == text.size() &&
@@ -317,6 +325,7 @@ void StringLookupTable::BuildIndex()
             continue;
         _index[at] = {ends.first, ends.last, value, static_cast<std::uint32_t>(_indexKeys.size()),
                       static_cast<std::uint32_t>(text.size())};
+        _tags[at] = Tag(hash);
         _indexKeys.insert(_indexKeys.end(), text.begin(), text.end());
     }
 }
@@ -349,12 +358,17 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     if (count > MAX_STRING_SIZE)
         return false;
     const Ends ends(text.data(), count);
+    const std::uint64_t hash = ends.Hash(count);
+    const std::uint8_t tag = Tag(hash);
     const std::size_t mask = _index.size() - 1;
-    for (std::size_t at = ends.Hash(count) & mask;; at = (at + 1) & mask)
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
     {
-        const Slot& slot = _index[at];
-        if (slot.value == nullptr)
+        const std::uint8_t seen = _tags[at];
+        if (seen == 0)
             return false;
+        if (seen != tag)
+            continue;
+        const Slot& slot = _index[at];
         // The ends cover texts of up to 16 bytes; longer ones compare their middle too.
         if (slot.first == ends.first && slot.last == ends.last && slot.size == count &&
             (count <= 16 || SameText(_indexKeys.data() + slot.keyOffset + 8, text.data() + 8, count - 16)))

@@ -92,6 +92,9 @@ private:
     // A flat hash of every text the trees know, in front of them for byte lookups: a miss costs one
     // hash and usually one probe instead of a walk down the chunks.
     std::vector<Slot> _index;
+    // One byte per slot, a few bits of its hash: small enough to stay in the nearest cache, so a text
+    // the table does not know is usually turned away without touching the slots.
+    std::vector<std::uint8_t> _tags;
     std::vector<char> _indexKeys;
 };
 

@@ -103,11 +103,6 @@ void Append(std::string& out, char32_t cp)
     out.append(bytes, Encode(cp, bytes));
 }
 
-bool IsValid(std::span<const std::uint8_t> bytes) noexcept
-{
-    return WellFormedPrefix(bytes.data(), bytes.data() + bytes.size()) == bytes.size();
-}
-
 std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) noexcept
 {
     const std::uint8_t* const start = at;

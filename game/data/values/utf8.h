@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -27,11 +28,39 @@ std::size_t Encode(char32_t codePoint, char* out) noexcept;
 
 void Append(std::string& out, char32_t codePoint);
 
-bool IsValid(std::span<const std::uint8_t> bytes) noexcept;
-
 // How many bytes from `at` are whole well-formed characters, stopping before the first that is
 // malformed or does not end before `end`.
 std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) noexcept;
+
+// No byte at or above 0x80. Words that overlap at the end, so a short text takes one or two loads.
+inline bool IsAscii(const std::uint8_t* at, std::size_t size) noexcept
+{
+    const auto load = [](const std::uint8_t* from, auto word)
+    {
+        std::memcpy(&word, from, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    std::uint64_t bits = 0;
+    if (size >= 8)
+    {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            bits |= load(at + i, std::uint64_t{});
+        bits |= load(at + size - 8, std::uint64_t{});
+    }
+    else if (size >= 4)
+        bits = load(at, std::uint32_t{}) | load(at + size - 4, std::uint32_t{});
+    else
+        for (std::size_t i = 0; i < size; ++i)
+            bits |= at[i];
+    return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// Texts are mostly ASCII, which is valid without a look at each character.
+inline bool IsValid(std::span<const std::uint8_t> bytes) noexcept
+{
+    return IsAscii(bytes.data(), bytes.size()) ||
+           WellFormedPrefix(bytes.data(), bytes.data() + bytes.size()) == bytes.size();
+}
 
 // The bytes as well-formed UTF-8.
 std::string Sanitized(std::span<const std::uint8_t> bytes);

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,25 @@ TEST_F(ArenaScene, KinematicBodyMovedInTheFixedStepCarriesItsTransform)
     runner.RunFrames(10);
     EXPECT_NEAR(bullet->transform().position().x, -3 + 10 * 5 * 0.02f, 1e-3f);
     EXPECT_TRUE(physics().CheckSphere({-2, 1, 3}, 0.05f));
+}
+
+TEST_F(ArenaScene, KinematicBodyWalkedByItsTransformIsNotWrittenBackByTheStep)
+{
+    auto* unit = Unit("Unit", {-3, 0, 3});
+    runner.RunFrames(2);
+    unit->transform().SetPositionAndRotation({-4, 0, 3}, Quaternion::Euler({0, 40, 0}));
+    const Vector3 position = unit->transform().position();
+    const Quaternion rotation = unit->transform().rotation();
+    runner.RunFrames(1);
+    const std::uint64_t synced = unit->transform().lastChange();
+    runner.RunFrames(5);
+    // The body went where the transform put it, and the steps left the transform alone.
+    EXPECT_EQ(unit->transform().lastChange(), synced);
+    EXPECT_TRUE(ExactlyEqual(unit->transform().position(), position));
+    const Quaternion after = unit->transform().rotation();
+    EXPECT_EQ(std::memcmp(&after, &rotation, sizeof(after)), 0);
+    EXPECT_THAT(physics().OverlapSphere({-4, 1, 3}, 0),
+                ::testing::Contains(unit->GetComponent<CapsuleCollider>()));
 }
 
 std::vector<Vector3> ScriptedCrates()

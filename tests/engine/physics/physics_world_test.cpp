@@ -249,6 +249,30 @@ TEST(KinematicBodies, VelocityIsTheLastStepsMoveWithOrWithoutDynamicBodies)
     }
 }
 
+TEST_F(ArenaWorld, MovedByLastStepTellsOnlyBodiesTakenToAMoveTarget)
+{
+    auto moved = Walker({5, 0, 3});
+    auto turned = Walker({6, 0, 3});
+    auto placed = Walker({7, 0, 3});
+    auto crate = Crate({8, 3, 3});
+    world.MovePosition(moved, {5, 0, 3.1f});
+    world.MoveRotation(turned, Quaternion::Euler({0, 30, 0}));
+    world.SetPose(placed, At({7, 0, 4}));
+    world.MovePosition(crate, {8, 3, 2});
+    EXPECT_FALSE(world.MovedByLastStep(moved));  // nothing stepped yet
+    world.Step(0.02f);
+    EXPECT_TRUE(world.MovedByLastStep(moved));
+    EXPECT_TRUE(world.MovedByLastStep(turned));
+    EXPECT_FALSE(world.MovedByLastStep(placed));
+    EXPECT_TRUE(world.MovedByLastStep(crate));
+    EXPECT_FALSE(world.MovedByLastStep(Block(blocks, Floor)));
+    world.Step(0.02f);
+    EXPECT_FALSE(world.MovedByLastStep(moved));
+    EXPECT_FALSE(world.MovedByLastStep(crate));
+    world.DestroyCollider(moved);
+    EXPECT_THROW(world.MovedByLastStep(moved), InvalidOperationException);
+}
+
 TEST(KinematicBodies, WalkedByMovePositionEntersAndLeavesATrigger)
 {
     for (const bool withCrate : {false, true})
