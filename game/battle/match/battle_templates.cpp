@@ -24,6 +24,8 @@
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
@@ -98,6 +100,18 @@ public:
             curve.AddKey(key.x, key.y);
         }
         set(std::move(curve));
+    }
+    // [[x, y], ...]
+    template <class Set>
+    void Points(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            const std::string at = ContentReader::Path(_where, member);
+            _file.Array(*v, at);
+            for (std::size_t i = 0; i < v->Size(); ++i)
+                set(_file.Point(v->Items()[i], ContentReader::Index(at, i)));
+        }
     }
     std::string Text(const char* member) const
     {
@@ -272,6 +286,33 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              move->AimRotationModifier = aim;
              move->AccelerationTime = up;
              move->DecelerationTime = down;
+         };
+     }},
+    {"GrenadesController",
+     [](const Values& v) -> Apply
+     {
+         float delay = 0.0f;
+         v.Number("AimingDelay", [&](float x) { delay = x; });
+         if (delay < 0.0f)
+             v.Fail("AimingDelay", "must not be negative");
+         return [delay](Engine::GameObject& o) { o.AddComponent<GrenadesController>()->AimingDelay = delay; };
+     }},
+    {"GrenadeObject",
+     [](const Values& v) -> Apply
+     {
+         std::vector<Engine::Keyframe> keys;
+         v.Points("Trajectory", [&](Engine::Vector2 p) { keys.emplace_back(p.x, p.y); });
+         const std::string effect = v.Text("ExplodeVfx");
+         const std::string marker = v.Text("RangeVfx");
+         return [keys, effect, marker](Engine::GameObject& o)
+         {
+             auto* grenade = o.AddComponent<GrenadeObject>();
+             grenade->Trajectory = Engine::AnimationCurve(keys);
+             grenade->RangeVfx = marker.empty() ? nullptr : o.transform().Find(marker);
+             // The explosion is another template of the catalog, found when the grenade is made.
+             if (const auto* entry = Engine::AssetCatalog::Find(effect);
+                 entry != nullptr && entry->type == typeid(Engine::Template))
+                 grenade->ExplodeVfx = std::static_pointer_cast<const Engine::Template>(entry->loader());
          };
      }},
     {"SkillsController",
@@ -517,6 +558,7 @@ void WireUnit(Engine::GameObject& root)
         player->LevelController = root.GetComponent<LevelController>();
         player->ComboCounter = root.GetComponent<ComboCounter>();
         player->MoveController = root.GetComponent<PlayerMoveController>();
+        player->GrenadesController = root.GetComponent<GrenadesController>();
     }
     if (parts.weaponController != nullptr)
     {
