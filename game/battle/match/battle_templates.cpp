@@ -25,6 +25,7 @@
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
 #include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
@@ -314,6 +315,25 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
                  entry != nullptr && entry->type == typeid(Engine::Template))
                  grenade->ExplodeVfx = std::static_pointer_cast<const Engine::Template>(entry->loader());
          };
+     }},
+    {"GrenadesAimingRenderer",
+     [](const Values& v) -> Apply
+     {
+         const std::string circle = v.Text("Circle");
+         return [circle](Engine::GameObject& o)
+         {
+             auto* view = o.AddComponent<GrenadesAimingRenderer>();
+             view->Circle = circle.empty() ? nullptr : o.transform().Find(circle);
+             view->Line = o.GetComponent<Engine::LineRenderer>();
+         };
+     }},
+    {"LineRenderer",
+     [](const Values& v) -> Apply
+     {
+         float width = 1.0f;
+         v.Number("Width", [&](float x) { width = x; });
+         return [width](Engine::GameObject& o)
+         { o.AddComponent<Engine::LineRenderer>()->SetWidth(width, width); };
      }},
     {"SkillsController",
      [](const Values&) -> Apply

@@ -7,8 +7,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/services/vibration.h"
 #include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/vfx_helper.h"
 #include "tests/game/battle/movement_fixture.h"
@@ -343,6 +345,50 @@ TEST_F(GrenadesTest, AnExplosionShowsItsEffectAndShakesTheDeviceOnlyWhenSeen)
     ExplosionHelper::Explode(8, 10, {0, 0, 0}, nullptr, nullptr, nullptr, world, &vibration);
     EXPECT_EQ(effects(), 2u);
     EXPECT_EQ(vibration.Made().size(), 1u);
+}
+
+TEST_F(GrenadesTest, TheAimingViewDrawsTheArcAlongTheWalkAndTheCircleWhereItLands)
+{
+    Player& player = Mover("Thrower", {0, 0, 0});
+    GrenadesController& grenades = Thrower(player);
+    Engine::GameObject* object = scene.Instantiate(*templates.Find("Prefabs/GrenadesAimingRenderer"), {},
+                                                   Engine::Quaternion::identity());
+    auto& view = *object->GetComponent<GrenadesAimingRenderer>();
+    view.Construct(layers);
+    view.Init(player);
+    ASSERT_NE(view.Line, nullptr);
+    ASSERT_NE(view.Circle, nullptr);
+    EXPECT_FALSE(view.Line->enabled());
+
+    // An open aim of length 20: two points a unit, an arc of height 5 that peaks at 3.75 halfway.
+    const auto open = view.PathPoints({0, 0, 0}, {20, 0, 0});
+    ASSERT_EQ(open.size(), 41u);
+    EXPECT_NEAR(open[20].y, 3.75f, 1e-4f);
+    EXPECT_NEAR(open[20].x, 10.0f, 1e-4f);
+    EXPECT_EQ(open.back(), Engine::Vector3(20, 0, 0));
+    const auto shortAim = view.PathPoints({0, 0, 0}, {0, 0, 4});
+    EXPECT_NEAR(shortAim[4].y, 1.5f, 1e-4f) << "length 4: height 2";
+
+    // Against a wall the path turns back from it and the circle sits where it lands.
+    Wall({5.5f, 1, 0}, {1, 3, 40});
+    grenades.StartAiming();
+    grenades.ChangeAimDir({0.5f, 0, 0});
+    Seconds(0.3);
+    ASSERT_TRUE(grenades.IsAiming());
+    EXPECT_TRUE(view.Line->enabled());
+    const auto& points = view.Line->positions();
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.back().x, -5.0f, 0.05f) << "15 units: 5 to the wall and 10 back";
+    EXPECT_NEAR(view.Circle->position().x, points.back().x, 1e-4f);
+    EXPECT_NEAR(view.Circle->position().y, 0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(view.Circle->localScale().x, 8.0f);
+
+    grenades.StopAiming();
+    EXPECT_FALSE(view.Line->enabled());
+    EXPECT_EQ(view.Line->positionCount(), 0);
+    player.ChangeHealth(-100000, nullptr, nullptr);
+    runner.RunFrames(2);
+    EXPECT_TRUE(scene.FindObjectsOfType<GrenadesAimingRenderer>(true).empty()) << "gone with its player";
 }
 
 TEST(BezierTest, TheDrawnArcPeaksAtThreeQuartersOfItsHeight)
