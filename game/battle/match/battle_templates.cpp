@@ -20,6 +20,7 @@
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/content_file.h"
+#include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
@@ -356,6 +357,9 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
     {"CollectablesController",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<CollectablesController>(); }; }},
+    {"DeathLootSpawner",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<DeathLootSpawner>(); }; }},
     {"LevelController",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<LevelController>(); }; }},
     {"ComboCounter",
