@@ -154,7 +154,7 @@ protected:
 
     AI::ZombieAi& Hunt(Zombie& zombie)
     {
-        auto* ai = zombie.gameObject().AddComponent<AI::ZombieAi>();
+        AI::ZombieAi* ai = zombie.AI();
         ai->Construct(&grid, &endBattle);
         ai->Init(zombie, AI::ZombieAiState::Attack);
         return *ai;

@@ -60,7 +60,7 @@ protected:
               [this](Engine::Vector3 at)
               {
                   Zombie& zombie = Spawn<Zombie>("Zombie", at);
-                  zombie.gameObject().AddComponent<AI::ZombieAi>()->Construct(&grid, &endBattle);
+                  zombie.AI()->Construct(&grid, &endBattle);
                   return &zombie;
               })
     {
