@@ -1,6 +1,6 @@
-# Plays one seeded battle with each game in GAMES (a list; a game may appear twice) with ARGS and fails
-# unless every run finishes and prints the same state hash. Games that do not exist are skipped, so a
-# build's tests can name the other build's game when that one has been built.
+# Plays one seeded battle with each game in GAMES (a list; a game may appear twice, and games of other
+# builds may be named) with ARGS and fails unless every run finishes and prints the same state hash.
+# Games that do not exist are skipped.
 set(first "")
 set(runs 0)
 foreach(game IN LISTS GAMES)
