@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/rx/disposable.h"
 #include "game/battle/units/battle_audio.h"
+#include "game/battle/units/character_sounds.h"
 #include "game/battle/units/unit_services.h"
 
 namespace Ostrik
@@ -15,7 +16,7 @@ class DamageInfo;
 
 // A unit's own sounds: its hits (the zone's on the user's player, a melee weapon's) and whatever the
 // unit's parts play on its own source (dash, pickups, steps, roars, death).
-class CharacterAudioController : public Engine::Component, public ICharacterPart
+class CharacterAudioController : public Engine::Component, public ICharacterPart, public ICharacterSounds
 {
 public:
     static constexpr std::array<SoundId, 4> _shrinkDamageSounds{
@@ -28,9 +29,9 @@ public:
     void Cosntruct(IBattleAudio* audioService) { _audioService = audioService; }
     void Init(Character& character) override;
 
-    void Play(const Engine::AudioClipPtr& clip);
-    void Play(const Data::Sound& sound);
-    void Play(SoundId sound);
+    void Play(const Engine::AudioClipPtr& clip) override;
+    void Play(const Data::Sound& sound) override;
+    void Play(SoundId sound) override;
 
     void OnDestroy() override;
 
