@@ -16,9 +16,11 @@
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
+#include "engine/services/ads.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/application.h"
 #include "engine/services/games_service.h"
+#include "engine/services/store.h"
 #include "engine/services/vibration.h"
 #include "game/core/analytics.h"
 #include "game/core/api/api_service.h"
@@ -109,6 +111,8 @@ int main(int argc, char** argv)
         Engine::LocalVibration vibration;
         Engine::LocalGamesService games;
         Engine::RecordingAnalyticsSink analytics;
+        Engine::LocalStore store;
+        Engine::LocalAdsMediation ads;
         const Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
         auto api = std::make_shared<Ostrik::API::ApiEnvironment>();
         api->http = &http;
@@ -117,10 +121,19 @@ int main(int argc, char** argv)
         api->baseUrl = [] { return Ostrik::Config::BaseUrl(); };
         api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
         api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
-        const Ostrik::Devices devices{&world, &broker,    &Engine::Preferences::Shared(),
-                                      &http,  &display,   &vibration,
-                                      &games, &analytics, &application,
-                                      api};
+        Ostrik::Devices devices;
+        devices.world = &world;
+        devices.broker = &broker;
+        devices.preferences = &Engine::Preferences::Shared();
+        devices.http = &http;
+        devices.display = &display;
+        devices.vibration = &vibration;
+        devices.games = &games;
+        devices.analytics = &analytics;
+        devices.application = &application;
+        devices.store = &store;
+        devices.ads = &ads;
+        devices.api = api;
 
         // Every error before the menu is up ends the run: it is what the player would see.
         std::optional<std::string> failure;
@@ -142,8 +155,6 @@ int main(int argc, char** argv)
             Engine::ProjectContext context(world);
             context.AddInstaller([&devices](Engine::Container& container)
                                  { Ostrik::GlobalServicesInstaller::InstallBindings(container, devices); });
-            context.AddSceneInstaller("MainMenu", [](Engine::Container& container)
-                                      { Ostrik::MainMenuInstaller::InstallBindings(container); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();

@@ -98,7 +98,19 @@ struct PhysicsWorld::Impl
         float mass = 1.0f;
         bool useGravity = true;
         RigidbodyConstraints constraints = RigidbodyConstraints::None;
-        ShapeGeometry geometry;
+        // The shape where it stands, for the queries; made again on the first look after a move
+        // (most moved colliders are never asked about before they move again).
+        mutable ShapeGeometry geometry;
+        mutable bool geometryStale = false;
+        const ShapeGeometry& Geometry() const
+        {
+            if (geometryStale)
+            {
+                geometry = ShapeGeometry::From(shape, pose);
+                geometryStale = false;
+            }
+            return geometry;
+        }
         std::unique_ptr<btCollisionShape> child;
         std::unique_ptr<btCompoundShape> compound;  // only when the shape is off the body's origin
         std::unique_ptr<btRigidBody> body;
@@ -159,6 +171,22 @@ struct PhysicsWorld::Impl
     std::vector<TriggerEvent> events;
     std::vector<std::uint32_t> moved;  // bodies moved to their MovePosition/MoveRotation this step
     std::uint64_t steps = 0;
+    // Entries that carry a body (kinematic or dynamic), in index order; remade when one comes or goes.
+    std::vector<std::uint32_t> bodies;
+    bool bodiesChanged = false;
+
+    const std::vector<std::uint32_t>& Bodies()
+    {
+        if (bodiesChanged)
+        {
+            bodies.clear();
+            for (std::uint32_t i = 0; i < entries.size(); ++i)
+                if (entries[i].alive && entries[i].bodyType != BodyType::Static)
+                    bodies.push_back(i);
+            bodiesChanged = false;
+        }
+        return bodies;
+    }
 
     Impl()
     {
@@ -223,6 +251,7 @@ struct PhysicsWorld::Impl
             e.inWorld = false;
         }
         e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = false;
         e.child = MakeBulletShape(e.geometry);
         const btVector3 offset = e.geometry.transform.getOrigin() - ToBt(e.pose.position);
         btCollisionShape* shape = e.child.get();
@@ -242,7 +271,7 @@ struct PhysicsWorld::Impl
                 Entry& member = entries[m];
                 if (!member.enabled || member.trigger)
                     continue;
-                e.compound->addChildShape(body.inverse() * member.geometry.transform, member.child.get());
+                e.compound->addChildShape(body.inverse() * member.Geometry().transform, member.child.get());
                 e.children.push_back(m);
             }
             shape = e.compound.get();
@@ -308,7 +337,7 @@ struct PhysicsWorld::Impl
 
     void Place(Entry& e)
     {
-        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = true;
         const btTransform xf = BodyTransform(e.pose);
         e.body->setWorldTransform(xf);
         e.body->setInterpolationWorldTransform(xf);
@@ -328,7 +357,7 @@ struct PhysicsWorld::Impl
             return;
         for (std::size_t c = 0; c < r.children.size(); ++c)
             r.compound->updateChildTransform(static_cast<int>(c),
-                                             inverse * entries[r.children[c]].geometry.transform, false);
+                                             inverse * entries[r.children[c]].Geometry().transform, false);
         r.compound->recalculateLocalAabb();
         if (r.inWorld)
             world.updateSingleAabb(r.body.get());
@@ -474,30 +503,37 @@ struct PhysicsWorld::Impl
 
     void FindTriggerContacts();
 
-    // As the dynamics world does at the start of its step: every kinematic object takes the
-    // velocity of its move since the last step.
+    // As the dynamics world does at the start of its step: every kinematic object (kinematic
+    // bodies, and the parts riding on a body) takes the velocity of its move since the last step.
     void SaveKinematicStates(btScalar dt)
     {
-        btCollisionObjectArray& objects = world.getCollisionObjectArray();
-        for (int k = 0; k < objects.size(); ++k)
+        for (std::uint32_t i : Bodies())
         {
-            btRigidBody* body = btRigidBody::upcast(objects[k]);
-            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING ||
-                !body->isKinematicObject())
-                continue;
-            // Placed, not moved, since the last step (as kinematic bodies walked by their
-            // objects are): it stands still.
-            if (body->getInterpolationWorldTransform() == body->getWorldTransform())
-            {
-                const btVector3 zero(0, 0, 0);
-                body->setLinearVelocity(zero);
-                body->setAngularVelocity(zero);
-                body->setInterpolationLinearVelocity(zero);
-                body->setInterpolationAngularVelocity(zero);
-                continue;
-            }
-            body->saveKinematicState(dt);
+            const Entry& e = entries[i];
+            if (e.bodyType == BodyType::Kinematic && e.inWorld)
+                SaveKinematicState(*e.body, dt);
+            for (std::uint32_t m : e.members)
+                if (entries[m].inWorld)
+                    SaveKinematicState(*entries[m].body, dt);
         }
+    }
+
+    static void SaveKinematicState(btRigidBody& body, btScalar dt)
+    {
+        if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject())
+            return;
+        // Placed, not moved, since the last step (as kinematic bodies walked by their objects
+        // are): it stands still.
+        if (body.getInterpolationWorldTransform() == body.getWorldTransform())
+        {
+            const btVector3 zero(0, 0, 0);
+            body.setLinearVelocity(zero);
+            body.setAngularVelocity(zero);
+            body.setInterpolationLinearVelocity(zero);
+            body.setInterpolationAngularVelocity(zero);
+            return;
+        }
+        body.saveKinematicState(dt);
     }
 };
 
@@ -662,6 +698,7 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle)
     if (e.inWorld)
         impl.world.removeRigidBody(e.body.get());
     impl.ForgetPairs(handle.index);
+    impl.bodiesChanged = impl.bodiesChanged || e.bodyType != BodyType::Static;
     const std::uint32_t generation = e.generation;
     e = Impl::Entry{};
     e.generation = generation;
@@ -780,10 +817,16 @@ const Pose& PhysicsWorld::GetPose(ColliderHandle handle) const
 void PhysicsWorld::SetBodyType(ColliderHandle handle, BodyType type, float mass)
 {
     auto& e = _impl->Get(handle);
+    _impl->bodiesChanged = _impl->bodiesChanged || e.bodyType != type;
     e.bodyType = type;
     e.mass = mass;
     if (type == BodyType::Static)
+    {
+        // Without a body there is nothing to move.
         e.constraints = RigidbodyConstraints::None;
+        e.movePosition.reset();
+        e.moveRotation.reset();
+    }
     _impl->Rebuild(handle.index);
 }
 
@@ -814,7 +857,10 @@ void PhysicsWorld::SetBodyMembers(ColliderHandle root, const std::vector<Collide
         }
         auto& e = impl.entries[m.index];
         e.root = root.index;
+        impl.bodiesChanged = impl.bodiesChanged || e.bodyType != BodyType::Static;
         e.bodyType = BodyType::Static;
+        e.movePosition.reset();
+        e.moveRotation.reset();
         e.constraints = RigidbodyConstraints::None;
         impl.entries[root.index].members.push_back(m.index);
         impl.ForgetPairs(m.index);
@@ -920,7 +966,7 @@ void PhysicsWorld::AddExplosionForce(ColliderHandle handle, float force, Vector3
     if (e.bodyType != BodyType::Dynamic)
         return;
     const btVector3 c = ToBt(center);
-    const btVector3 contact = PhysicsDetail::ClosestPoint(e.geometry, c);
+    const btVector3 contact = PhysicsDetail::ClosestPoint(e.Geometry(), c);
     const btScalar distance = (contact - c).length();
     if (radius > 0 && distance > radius)
         return;
@@ -963,11 +1009,11 @@ void PhysicsWorld::Step(float dt)
     impl.moved.clear();
     ++impl.steps;
     bool anyDynamic = false;
-    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
+    for (std::uint32_t i : impl.Bodies())
     {
         auto& e = impl.entries[i];
-        anyDynamic = anyDynamic || (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic);
-        if (!e.alive || (!e.movePosition && !e.moveRotation))
+        anyDynamic = anyDynamic || (e.inWorld && e.bodyType == BodyType::Dynamic);
+        if (!e.movePosition && !e.moveRotation)
             continue;
         e.movedAtStep = impl.steps;
         if (e.inWorld)
@@ -985,7 +1031,7 @@ void PhysicsWorld::Step(float dt)
             e.body->setInterpolationWorldTransform(xf);
         e.pose.position = FromBt(xf.getOrigin());
         e.pose.rotation = FromBt(xf.getRotation());
-        e.geometry = ShapeGeometry::From(e.shape, e.pose);
+        e.geometryStale = true;
     }
     // The dynamics world steps only when its solver has something to move; it takes the bounds of
     // every moving body first, and moves the dynamic ones after that.
@@ -994,9 +1040,12 @@ void PhysicsWorld::Step(float dt)
         impl.world.stepSimulation(dt, 0, dt);
     if (anyDynamic && solverSteps)
     {
-        for (auto& e : impl.entries)
-            if (e.alive && e.inWorld && e.bodyType == BodyType::Dynamic && e.body->isActive())
+        for (std::uint32_t i : impl.Bodies())
+        {
+            auto& e = impl.entries[i];
+            if (e.inWorld && e.bodyType == BodyType::Dynamic && e.body->isActive())
                 impl.world.updateSingleAabb(e.body.get());
+        }
     }
     else
     {
@@ -1007,17 +1056,17 @@ void PhysicsWorld::Step(float dt)
         for (std::uint32_t i : impl.moved)
             impl.world.updateSingleAabb(impl.entries[i].body.get());
     }
-    for (std::uint32_t i = 0; i < impl.entries.size(); ++i)
+    for (std::uint32_t i : impl.Bodies())
     {
         auto& e = impl.entries[i];
-        if (!e.alive || !e.inWorld || e.bodyType == BodyType::Static)
+        if (!e.inWorld)
             continue;
         if (e.bodyType == BodyType::Dynamic)
         {
             const btTransform& xf = e.body->getWorldTransform();
             e.pose.position = FromBt(xf.getOrigin());
             e.pose.rotation = FromBt(xf.getRotation());
-            e.geometry = ShapeGeometry::From(e.shape, e.pose);
+            e.geometryStale = true;
         }
         if (!e.members.empty())
             impl.Follow(i);
@@ -1053,7 +1102,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         if (!impl.Queryable(e, layerMask))
             continue;
         PhysicsDetail::RayResult r;
-        if (PhysicsDetail::CastRay(e.geometry, o, d, best, 0, r) != RayOutcome::Hit)
+        if (PhysicsDetail::CastRay(e.Geometry(), o, d, best, 0, r) != RayOutcome::Hit)
             continue;
         if (found && r.distance >= best)
             continue;
@@ -1089,14 +1138,14 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius
         RaycastHit h;
         h.collider = e.owner;
         h.handle = impl.HandleOf(i);
-        if (PhysicsDetail::DistanceTo(e.geometry, o) <= r)
+        if (PhysicsDetail::DistanceTo(e.Geometry(), o) <= r)
         {
             h.normal = FromBt(-d);
             hits.push_back(h);
             continue;
         }
         PhysicsDetail::RayResult res;
-        if (PhysicsDetail::CastRay(e.geometry, o, d, reach, r, res) != RayOutcome::Hit)
+        if (PhysicsDetail::CastRay(e.Geometry(), o, d, reach, r, res) != RayOutcome::Hit)
             continue;
         h.distance = res.distance;
         h.normal = FromBt(res.normal);
@@ -1121,7 +1170,7 @@ std::vector<ColliderHandle> PhysicsWorld::OverlapSphere(Vector3 center, float ra
     for (std::uint32_t i : impl.InBox(c - grow, c + grow))
     {
         const auto& e = impl.entries[i];
-        if (impl.Queryable(e, layerMask) && PhysicsDetail::DistanceTo(e.geometry, c) <= r)
+        if (impl.Queryable(e, layerMask) && PhysicsDetail::DistanceTo(e.Geometry(), c) <= r)
             found.push_back(impl.HandleOf(i));
     }
     return found;
@@ -1134,7 +1183,7 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask) cons
 
 Vector3 PhysicsWorld::ClosestPoint(ColliderHandle handle, Vector3 point) const
 {
-    return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).geometry, ToBt(point)));
+    return FromBt(PhysicsDetail::ClosestPoint(_impl->Get(handle).Geometry(), ToBt(point)));
 }
 
 std::size_t PhysicsWorld::ColliderCount() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/message_broker.h"
 #include "engine/rx/observable.h"
@@ -22,13 +23,13 @@ public:
     virtual Engine::Observable<bool> ShowRewardedAd(bool resetBattleCounter) = 0;
 };
 
-class AdsService final : public IAdsService
+class AdsService final : public IAdsService, public Engine::IInitializable
 {
 public:
     AdsService(Engine::IAdsMediation& mediation, Engine::MessageBroker& broker);
 
     // Builds the mediation manager and listens to its callbacks.
-    void Initialize();
+    void Initialize() override;
 
     Engine::Observable<Engine::Unit> ShowInterstitialAd() override;
     Engine::Observable<Engine::Unit> ShowInterstitialAfterBattle() override;

@@ -1,15 +1,19 @@
 #include "game/core/composition.h"
 
 #include "engine/core/calendar.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
+#include "engine/services/ads.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/application.h"
 #include "engine/services/games_service.h"
+#include "engine/services/store.h"
 #include "engine/services/vibration.h"
+#include "game/core/ads_service.h"
 #include "game/core/analytics.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/game_data_api.h"
@@ -19,15 +23,20 @@
 #include "game/core/api/tutorial_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/app_pause_handler.h"
+#include "game/core/audio_service.h"
 #include "game/core/game_data_helper.h"
 #include "game/core/game_data_service.h"
 #include "game/core/game_loop_contracts.h"
 #include "game/core/game_loop_states.h"
 #include "game/core/hero.h"
 #include "game/core/hero_passive.h"
+#include "game/core/iap_service.h"
+#include "game/core/rate_request_service.h"
 #include "game/core/scenes_service.h"
 #include "game/core/settings_service.h"
+#include "game/core/shop_service.h"
 #include "game/core/social_service.h"
+#include "game/core/time_scale_service.h"
 #include "game/core/trials_service.h"
 #include "game/core/trophy_road_service.h"
 #include "game/core/user.h"
@@ -51,20 +60,6 @@ public:
     void Init(const std::string&) override {}
     bool IsActive() const override { return false; }
     void Start() override {}
-};
-
-// Until the shop service with its store is built: the menu entry fetches the shop alone.
-class ShopFetchOnly final : public IShopService
-{
-public:
-    explicit ShopFetchOnly(std::shared_ptr<API::ShopAPI> shopApi) : _shopApi(std::move(shopApi)) {}
-    Engine::Observable<bool> Init() override
-    {
-        return _shopApi->FetchData().Select([](const API::ShopDataDto&) { return true; });
-    }
-
-private:
-    std::shared_ptr<API::ShopAPI> _shopApi;
 };
 
 template <class T>
@@ -97,8 +92,16 @@ void BindApi(Engine::Container& container)
 
 }  // namespace
 
-void GlobalServicesInstaller::InstallBindings(Engine::Container& container, const Devices& devices)
+void GlobalServicesInstaller::InstallBindings(Engine::Container& container, const Devices& devices,
+                                              const ProjectReferences& references,
+                                              const InterfaceBindings& ui)
 {
+    using Assets::Scripts::Services::RateRequestHooks;
+    using Assets::Scripts::Services::RateRequestService;
+    using Assets::Scripts::Services::TimeScaleService;
+    using Assets::Scripts::Services::Ads::AdsService;
+    using Assets::Scripts::Services::Ads::IAdsService;
+
     // The world is the project context's own binding.
     BindInstance(container, devices.broker);
     BindInstance(container, devices.preferences);
@@ -106,6 +109,8 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
     BindInstance(container, devices.display);
     BindInstance(container, devices.vibration);
     BindInstance(container, devices.games);
+    BindInstance(container, devices.store);
+    BindInstance(container, devices.ads);
     BindInstance(container, const_cast<Engine::ApplicationInfo*>(devices.application));
     container.Bind<API::ApiEnvironment>().FromInstance(
         std::const_pointer_cast<API::ApiEnvironment>(devices.api));
@@ -113,9 +118,18 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
     static const Engine::SystemCalendar calendar;
     Analytics::Connect({devices.analytics, devices.preferences, devices.world, &calendar});
 
-    container.Bind<IShopService>().FromMethod(
-        [](Engine::Container& c)
-        { return std::make_shared<ShopFetchOnly>(c.ResolveShared<API::ShopAPI>()); });
+    container.Bind<ShopService>()
+        .As<ShopService, IShopService>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                Engine::World* world = &c.Resolve<Engine::World>();
+                return std::make_shared<ShopService>(
+                    c.ResolveShared<API::ShopAPI>(), c.Resolve<UserService>(), DataOf(c),
+                    c.Resolve<Engine::IStore>(), c.Resolve<Engine::MessageBroker>(),
+                    [world] { return world->time().realtimeSinceStartupAsDouble(); });
+            })
+        .NonLazy();
     container.Bind<GameDataService>().FromMethod(
         [](Engine::Container& c)
         {
@@ -123,6 +137,8 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
                                                      c.ResolveShared<API::ApiEnvironment>(),
                                                      c.Resolve<Engine::World>());
         });
+    container.Bind<TimeScaleService>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<TimeScaleService>(c.Resolve<Engine::World>()); });
     container.Bind<SocialService>().FromMethod(
         [](Engine::Container& c)
         { return std::make_shared<SocialService>(c.Resolve<Engine::IGamesService>()); });
@@ -136,6 +152,14 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
             return std::make_shared<TrophiesRoad::TrophyRoadService>(c.ResolveShared<API::TrophyRoadAPI>(),
                                                                      DataOf(c), c.Resolve<GameDataHelper>(),
                                                                      c.Resolve<Engine::MessageBroker>());
+        });
+    // Nothing asks for it: the shop service makes and owns the store service it uses.
+    container.Bind<IAPService>().FromMethod(
+        [](Engine::Container& c)
+        {
+            return std::make_shared<IAPService>(c.Resolve<ShopService>(), DataOf(c),
+                                                c.Resolve<Engine::IStore>(),
+                                                c.Resolve<Engine::MessageBroker>());
         });
     container.Bind<TrialsService>().FromMethod(
         [](Engine::Container& c)
@@ -152,6 +176,23 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
     container.Bind<LocalizationService>().FromMethod(
         [](Engine::Container& c)
         { return std::make_shared<LocalizationService>(c.ResolveShared<GameDataService>()); });
+    container.Bind<RateRequestService>().FromMethod(
+        [showRateModal = ui.showRateModal](Engine::Container& c)
+        {
+            RateRequestHooks hooks;
+            hooks.isTutorialActive = [&c] { return c.Resolve<ITutorialService>().IsActive(); };
+            hooks.mainMenuLoaded = [&c]
+            {
+                return c.Resolve<IGameLoop>().StateLoaded<MainMenuState>().Select([](MainMenuState*)
+                                                                                  { return Engine::Unit{}; });
+            };
+            if (showRateModal)
+            {
+                hooks.showRateModal = [&c, showRateModal] { showRateModal(c); };
+            }
+            return std::make_shared<RateRequestService>(c.Resolve<Engine::Preferences>(),
+                                                        c.Resolve<UserService>(), std::move(hooks));
+        });
     container.Bind<ScenesService>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<ScenesService>(c.Resolve<Engine::World>()); });
     container.Bind<SettingsService>()
@@ -163,14 +204,35 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
                     c.Resolve<Engine::IVibration>(), c.Resolve<Engine::ApplicationInfo>());
             })
         .NonLazy();
+    if (ui.globalUi)
+    {
+        ui.globalUi(container);
+    }
+    if (references.audioService)
+    {
+        container.Bind<AudioService>().FromTemplate(*references.audioService);
+    }
+    if (ui.modals)
+    {
+        ui.modals(container);
+    }
     container.Bind<AppPauseHandler>().FromNewGameObject().NonLazy();
     container.Bind<GameLoop>()
         .As<GameLoop, IGameLoop>()
         .FromMethod([](Engine::Container& c)
                     { return std::make_shared<GameLoop>(c.Resolve<GameLoopStatesFactory>()); })
         .NonLazy();
+    container.Bind<AdsService>()
+        .As<IAdsService>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<AdsService>(c.Resolve<Engine::IAdsMediation>(),
+                                                    c.Resolve<Engine::MessageBroker>());
+            })
+        .NonLazy();
     InstallTutorial(container);
-    InstallFactories(container);
+    InstallFactories(container, ui);
     InstallApiServices(container);
 }
 
@@ -180,8 +242,28 @@ void GlobalServicesInstaller::InstallTutorial(Engine::Container& container)
                                                   { return std::make_shared<NoTutorialYet>(); });
 }
 
-void GlobalServicesInstaller::InstallFactories(Engine::Container& container)
+void GlobalServicesInstaller::InstallFactories(Engine::Container& container, const InterfaceBindings& ui)
 {
+    container.Bind<HeroPassive::Factory>().FromMethod(
+        [](Engine::Container& c)
+        {
+            // Passives reach the user API through the container once it exists.
+            const UserApiSource userApi = [&c] { return c.TryResolve<API::UserAPI>(); };
+            return std::make_shared<HeroPassive::Factory>(DataOf(c), userApi);
+        });
+    container.Bind<Hero::Factory>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<Hero::Factory>(DataOf(c), c.Resolve<HeroPassive::Factory>()); });
+    container.Bind<User::Factory>().FromMethod(
+        [](Engine::Container& c)
+        {
+            const UserApiSource userApi = [&c] { return c.TryResolve<API::UserAPI>(); };
+            return std::make_shared<User::Factory>(DataOf(c), c.Resolve<Hero::Factory>(), userApi);
+        });
+    if (ui.factories)
+    {
+        ui.factories(container);
+    }
     container.Bind<GameLoopStatesFactory>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<GameLoopStatesFactory>(c); });
 }
@@ -191,14 +273,10 @@ void GlobalServicesInstaller::InstallApiServices(Engine::Container& container)
     container.Bind<API::UserAPI>().FromMethod(
         [](Engine::Container& c)
         {
-            const GameDataSource data = DataOf(c);
-            // The user API reaches itself through the container once it exists.
-            const UserApiSource self = [&c] { return c.TryResolve<API::UserAPI>(); };
-            return std::make_shared<API::UserAPI>(
-                c.ResolveShared<API::ApiEnvironment>(), UsersOf(c),
-                UserService::Guarded(
-                    User::Factory(data, Hero::Factory(data, HeroPassive::Factory(data, self)), self)),
-                [&c]() -> API::ITutorialService& { return c.Resolve<ITutorialService>(); });
+            return std::make_shared<API::UserAPI>(c.ResolveShared<API::ApiEnvironment>(), UsersOf(c),
+                                                  UserService::Guarded(c.Resolve<User::Factory>()),
+                                                  [&c]() -> API::ITutorialService&
+                                                  { return c.Resolve<ITutorialService>(); });
         });
 #ifdef OSTRIK_DEVELOPMENT
     container.Bind<API::DebugScripts::DebugAPI>().FromMethod(
@@ -218,7 +296,5 @@ void GlobalServicesInstaller::InstallApiServices(Engine::Container& container)
     BindApi<API::TutorialAPI>(container);
     BindApi<API::BattleAPI>(container);
 }
-
-void MainMenuInstaller::InstallBindings(Engine::Container&) {}
 
 }  // namespace Ostrik

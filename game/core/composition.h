@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Engine
@@ -8,11 +9,14 @@ class AudioMixer;
 class Container;
 class DisplaySettings;
 class HttpClient;
+class IAdsMediation;
 class IAnalyticsSink;
 class IGamesService;
+class IStore;
 class IVibration;
 class MessageBroker;
 class Preferences;
+class Template;
 class World;
 struct ApplicationInfo;
 }  // namespace Engine
@@ -37,26 +41,40 @@ struct Devices
     Engine::IGamesService* games = nullptr;
     Engine::IAnalyticsSink* analytics = nullptr;
     const Engine::ApplicationInfo* application = nullptr;
+    Engine::IStore* store = nullptr;
+    Engine::IAdsMediation* ads = nullptr;
     std::shared_ptr<const API::ApiEnvironment> api;
+};
+
+// What the interface adds to the project-wide set, each at its place in the binding order; the
+// executable fills it from the interface layer. A part left empty binds nothing.
+struct InterfaceBindings
+{
+    using Installer = std::function<void(Engine::Container&)>;
+    Installer globalUi;   // the UI root, from its template, eager
+    Installer modals;     // the modals service, from its template, eager
+    Installer factories;  // the reward-card and modal factories
+    // Opens the rate modal of the project-wide modals service.
+    std::function<void(Engine::Container&)> showRateModal;
+};
+
+// The objects the project-wide set is made from; content, not code.
+struct ProjectReferences
+{
+    std::shared_ptr<const Engine::Template> audioService;
 };
 
 // The project-wide set, in binding order: the game loop starts before the adverts would.
 class GlobalServicesInstaller
 {
 public:
-    static void InstallBindings(Engine::Container& container, const Devices& devices);
+    static void InstallBindings(Engine::Container& container, const Devices& devices,
+                                const ProjectReferences& references = {}, const InterfaceBindings& ui = {});
 
 private:
     static void InstallTutorial(Engine::Container& container);
-    static void InstallFactories(Engine::Container& container);
+    static void InstallFactories(Engine::Container& container, const InterfaceBindings& ui);
     static void InstallApiServices(Engine::Container& container);
-};
-
-// The main-menu scene's set; its views and modals come with the interface.
-class MainMenuInstaller
-{
-public:
-    static void InstallBindings(Engine::Container& container);
 };
 
 }  // namespace Ostrik

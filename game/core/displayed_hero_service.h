@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/reactive_property.h"
@@ -18,7 +19,7 @@ namespace Ostrik::Assets::Scripts::Services
 
 // The hero the main menu and the hero screens show; steps through the user's heroes and marks a
 // newly owned hero as viewed.
-class DisplayedHeroService
+class DisplayedHeroService final : public Engine::IDisposable
 {
 public:
     // `mainMenuShown` fires whenever the main-menu screen becomes the displayed screen once the
@@ -31,6 +32,8 @@ public:
         return _displayedHero;
     }
     void ShowHero(const std::string& id);
+    // Ends following the menu and the user: the menu scene is going.
+    void Dispose() override { _subscriptions.Dispose(); }
     void ShowNextHero() { Step(1); }
     void ShowPrewHero() { Step(-1); }
 

@@ -6,6 +6,7 @@
 #include "engine/rx/reactive_property.h"
 #include "game/core/api/shop_api.h"
 #include "game/core/game_data_source.h"
+#include "game/core/game_loop_contracts.h"
 #include "game/core/iap_service.h"
 #include "game/core/shop_item.h"
 
@@ -22,7 +23,7 @@ class UserService;
 
 // The player's shop as the backend serves it (offers, the day's and the standing lots, wheel spins
 // left) and its purchases: in-game prices after a balance check, real money through the store first.
-class ShopService
+class ShopService final : public IShopService
 {
 public:
     // `realTimeSinceStartup` gives the real seconds since start-up (the fetch time's clock).
@@ -33,7 +34,7 @@ public:
     ShopService& operator=(const ShopService&) = delete;
 
     // Initialises the store, fetches the shop and rebuilds its items; a failed fetch fails it.
-    Engine::Observable<bool> Init();
+    Engine::Observable<bool> Init() override;
     Engine::Observable<API::ShopDataDto> FetchData();
     // True once the call is under way (real money: once the store has been asked).
     Engine::Observable<bool> PurchaseLot(const ShopItem& item, const std::string& from);

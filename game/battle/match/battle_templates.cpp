@@ -17,8 +17,12 @@
 #include "engine/render/shader.h"
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/collectable.h"
+#include "game/battle/match/collectables_controller.h"
+#include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/content_file.h"
+#include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/player.h"
+#include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/projectile.h"
@@ -41,6 +45,7 @@ struct ObjectSpec
     int layer = 0;
     Engine::Vector3 position;
     Engine::Vector3 rotation;
+    bool active = true;
     std::vector<Apply> components;
     std::vector<ObjectSpec> children;
 };
@@ -75,6 +80,23 @@ public:
             set(v->AsBool());
         }
     }
+    // [[time, value], ...]
+    template <class Set>
+    void Curve(const char* member, Set set) const
+    {
+        const auto* v = _file.Optional(_json, member, _where);
+        if (v == nullptr)
+            return;
+        const std::string at = ContentReader::Path(_where, member);
+        Engine::AnimationCurve curve;
+        const auto& keys = _file.Array(*v, at);
+        for (std::size_t i = 0; i < keys.Size(); ++i)
+        {
+            const Engine::Vector2 key = _file.Point(keys.Items()[i], ContentReader::Index(at, i));
+            curve.AddKey(key.x, key.y);
+        }
+        set(std::move(curve));
+    }
     std::string Text(const char* member) const
     {
         const auto* v = _file.Optional(_json, member, _where);
@@ -102,6 +124,38 @@ E EnumByName(const Values& values, const char* member, E fallback)
             return m.value;
     values.Fail(member,
                 "names no member of " + std::string(Data::EnumMembers<E>::FullName) + ": '" + name + "'");
+}
+
+// The values every pickup template sets; references are child paths, found once the object is built.
+std::function<Collectable::Settings(Engine::GameObject&)> PickupSettings(const Values& v)
+{
+    Collectable::Settings values;
+    v.Number("Accelerate", [&](float x) { values.accelerate = x; });
+    v.Number("MaxMoveTime", [&](float x) { values.maxMoveTime = x; });
+    v.Number("DropTime", [&](float x) { values.dropTime = x; });
+    v.Curve("DropCurve", [&](Engine::AnimationCurve x) { values.dropCurve = std::move(x); });
+    v.Number("RotateSpeed", [&](float x) { values.rotateSpeed = x; });
+    v.Number("VerticalRange", [&](float x) { values.verticalRange = x; });
+    v.Number("VerticalSpeed", [&](float x) { values.verticalSpeed = x; });
+    v.Number("CircleDuration", [&](float x) { values.circleDuration = x; });
+    v.Number("Radius", [&](float x) { values.radius = x; });
+    const std::string renderer = v.Text("Renderer"), object = v.Text("Object"), ring = v.Text("Ring"),
+                      circle = v.Text("Circle");
+    return [=](Engine::GameObject& o)
+    {
+        auto find = [&o](const std::string& path)
+        { return path.empty() ? nullptr : o.transform().Find(path); };
+        Collectable::Settings s = values;
+        if (auto* t = find(renderer))
+            s.renderer = t->GetComponent<Engine::Renderer>();
+        s.object = find(object);
+        if (auto* t = find(ring))
+            s.circleRenderer = t->GetComponent<Engine::Renderer>();
+        if (auto* t = find(circle))
+            s.circleUnderSpawner = t->GetComponent<Engine::SpriteRenderer>();
+        s.collider = o.GetComponent<Engine::SphereCollider>();
+        return s;
+    };
 }
 
 // One row per component type the templates may use: how its values are read and applied.
@@ -228,17 +282,88 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>(); }; }},
     {"MeshRenderer",
-     [](const Values&) -> Apply
-     { return [](Engine::GameObject& o) { o.AddComponent<Engine::MeshRenderer>(); }; }},
+     [](const Values& v) -> Apply
+     {
+         // A material of its own shader, for renderers whose properties the game sets.
+         const std::string shader = v.Text("Shader");
+         return [shader](Engine::GameObject& o)
+         {
+             auto* renderer = o.AddComponent<Engine::MeshRenderer>();
+             if (!shader.empty())
+                 renderer->SetSharedMaterial(
+                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+         };
+     }},
     {"SpriteRenderer",
      [](const Values&) -> Apply
      { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+    {"WeaponCollectable",
+     [](const Values& v) -> Apply
+     {
+         const auto settings = PickupSettings(v);
+         return [settings](Engine::GameObject& o)
+         {
+             auto* pickup = o.AddComponent<WeaponCollectable>();
+             pickup->SetSettings(settings(o));
+             pickup->Models = o.GetComponentsInChildren<WeaponModel>(true);
+         };
+     }},
+    {"ConsumablesCollectable",
+     [](const Values& v) -> Apply
+     {
+         const auto settings = PickupSettings(v);
+         struct Counts
+         {
+             int grenadesMedium = 0, grenadesBig = 0, healthMedium = 0, healthBig = 0;
+         } counts;
+         v.Number("GrenadesMediumCount", [&](float x) { counts.grenadesMedium = static_cast<int>(x); });
+         v.Number("GrenadesBigCount", [&](float x) { counts.grenadesBig = static_cast<int>(x); });
+         v.Number("HealthMediumCount", [&](float x) { counts.healthMedium = static_cast<int>(x); });
+         v.Number("HealthBigCount", [&](float x) { counts.healthBig = static_cast<int>(x); });
+         std::array<std::string, 8> paths{v.Text("AmmoModel"),           v.Text("GrenadesSmallModel"),
+                                          v.Text("GrenadesMediumModel"), v.Text("GrenadesBigModel"),
+                                          v.Text("HealthSmallModel"),    v.Text("HealthMediumModel"),
+                                          v.Text("HealthBigModel"),      v.Text("ArmorModel")};
+         bool useDefault = false;
+         v.Flag("UseDefault", [&](bool x) { useDefault = x; });
+         const auto defaultType = EnumByName(v, "DefaultType", ConsumableType::Health);
+         return [settings, counts, paths, useDefault, defaultType](Engine::GameObject& o)
+         {
+             auto model = [&o](const std::string& path) -> Engine::GameObject*
+             {
+                 Engine::Transform* t = path.empty() ? nullptr : o.transform().Find(path);
+                 return t != nullptr ? &t->gameObject() : nullptr;
+             };
+             ConsumablesCollectable::Models models;
+             models.ammo = model(paths[0]);
+             models.grenadesSmall = model(paths[1]);
+             models.grenadesMediumCount = counts.grenadesMedium;
+             models.grenadesMedium = model(paths[2]);
+             models.grenadesBigCount = counts.grenadesBig;
+             models.grenadesBig = model(paths[3]);
+             models.healthSmall = model(paths[4]);
+             models.healthMediumCount = counts.healthMedium;
+             models.healthMedium = model(paths[5]);
+             models.healthBigCount = counts.healthBig;
+             models.healthBig = model(paths[6]);
+             models.armor = model(paths[7]);
+             models.useDefault = useDefault;
+             models.defaultType = defaultType;
+             auto* pickup = o.AddComponent<ConsumablesCollectable>();
+             pickup->SetSettings(settings(o));
+             pickup->SetModels(models);
+         };
+     }},
+    {"CollectablesController",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<CollectablesController>(); }; }},
+    {"DeathLootSpawner",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<DeathLootSpawner>(); }; }},
     {"LevelController",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<LevelController>(); }; }},
     {"ComboCounter",
      [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ComboCounter>(); }; }},
-    {"Collectable",
-     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<Collectable>(); }; }},
     {"DecalProjector",
      [](const Values& v) -> Apply
      {
@@ -286,6 +411,12 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
         spec.position = file.Vector(*p, ContentReader::Path(where, "Position"));
     if (const auto* r = file.Optional(json, "Rotation", where))
         spec.rotation = file.Vector(*r, ContentReader::Path(where, "Rotation"));
+    if (const auto* active = file.Optional(json, "Active", where))
+    {
+        if (!active->IsBool())
+            file.Fail(ContentReader::Path(where, "Active"), "must be true or false");
+        spec.active = active->AsBool();
+    }
     if (const auto* children = file.Optional(json, "Children", where))
     {
         const std::string at = ContentReader::Path(where, "Children");
@@ -325,6 +456,8 @@ void BuildObject(const ObjectSpec& spec, Engine::GameObject& object)
         BuildObject(child, *object.scene().CreateGameObject(child.name, &object.transform()));
     for (const Apply& apply : spec.components)
         apply(object);
+    if (!spec.active)
+        object.SetActive(false);
 }
 
 // The references a unit template sets on its character and weapon holder.

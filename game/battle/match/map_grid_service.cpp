@@ -124,6 +124,16 @@ void MapGridService::Add(Zombie& zombie)
     Register(zombie, _zombies);
 }
 
+void MapGridService::Refile(Collectable& collectable)
+{
+    MapGridCell* cell = collectable.MapCell();
+    if (cell == nullptr ||
+        std::find(_collectables.begin(), _collectables.end(), &collectable) == _collectables.end())
+        return;
+    cell->Remove(&collectable);
+    CellAt(collectable.transform().position()).Add(collectable);
+}
+
 void MapGridService::Add(Collectable& collectable)
 {
     CellAt(collectable.transform().position()).Add(collectable);

@@ -67,6 +67,8 @@ public:
     void Add(Player& player);
     void Add(Zombie& zombie);
     void Add(Collectable& collectable);
+    // Files a filed pickup anew in the cell where it stands now (after a drop).
+    void Refile(Collectable& collectable);
 
     // T is Player, Zombie, Character (zombies, then players, per cell) or Collectable; any other
     // type gives nothing. No distance test: the caller filters.

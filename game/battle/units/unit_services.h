@@ -14,6 +14,7 @@ class GameData;
 }
 
 class Character;
+enum class GrenadeId : int;
 
 // The narrow views a unit takes of the services around it; the battle context binds the real ones.
 
@@ -39,6 +40,14 @@ class IEndBattleObserver
 public:
     virtual ~IEndBattleObserver() = default;
     virtual Engine::Observable<Engine::Unit> OnBattleFinish() const = 0;
+};
+
+// A participant's grenades as pickups and bonuses add to them: its grenade controller.
+class IGrenadeStock
+{
+public:
+    virtual ~IGrenadeStock() = default;
+    virtual void AddGrenades(GrenadeId id, int count) = 0;
 };
 
 // The battle's statistics as units read them.

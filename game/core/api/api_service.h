@@ -51,6 +51,13 @@ struct ApiFailure
     std::string message;    // the reply body as text
 };
 
+// A call that failed where its caller must not take the default reply for an answer.
+class BackendCallFailedException : public Engine::InvalidOperationException
+{
+public:
+    using Engine::InvalidOperationException::InvalidOperationException;
+};
+
 // A merging call whose reply carries no user record (always so after a failed call).
 class MissingUserRecordException : public Engine::InvalidOperationException
 {
@@ -92,6 +99,14 @@ protected:
     Engine::Observable<T> Post(std::string url, const Payload& payload) const
     {
         return Call<T>(Engine::HttpMethod::Post, std::move(url), payload.ToJson());
+    }
+
+    // Like Post, but a failure, once published, ends the call with BackendCallFailedException
+    // instead of the default reply.
+    template <typename T, typename Payload>
+    Engine::Observable<T> PostOrFail(std::string url, const Payload& payload) const
+    {
+        return Call<T>(Engine::HttpMethod::Post, std::move(url), payload.ToJson(), false);
     }
 
     Engine::Observable<bool> Get(std::string url) const { return Get<bool>(std::move(url)); }
@@ -180,8 +195,8 @@ protected:
 
 private:
     template <typename T>
-    Engine::Observable<T> Call(Engine::HttpMethod method, std::string url,
-                               std::optional<std::string> body) const;
+    Engine::Observable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body,
+                               bool defaultOnFailure = true) const;
 
     void PublishFailure(const ApiFailure& failure) const;
     // Null when the request may go out, else why it may not.
@@ -192,12 +207,12 @@ private:
 
 template <typename T>
 Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string url,
-                                       std::optional<std::string> body) const
+                                       std::optional<std::string> body, bool defaultOnFailure) const
 {
     // Copies of what the call needs, so the observable outlives nothing it points into but the client.
     return Engine::Observable<T>(
-        [self = *this, method, url = std::move(url),
-         body = std::move(body)](Engine::Subscriber<T> observer) -> Engine::Disposable
+        [self = *this, method, url = std::move(url), body = std::move(body),
+         defaultOnFailure](Engine::Subscriber<T> observer) -> Engine::Disposable
         {
             Engine::HttpRequest request = self.BuildRequest(method, url, body);
             if (auto reason = self.RefusalReason(request))
@@ -209,10 +224,17 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
             Engine::HttpClient* http = self._environment->http;
             const Engine::HttpRequestId id = http->Send(
                 std::move(request),
-                [self, url, observer](const Engine::HttpResponse& response)
+                [self, url, observer, defaultOnFailure](const Engine::HttpResponse& response)
                 {
                     if (observer.IsStopped())
                     {
+                        return;
+                    }
+                    if (!response.Succeeded() && !defaultOnFailure)
+                    {
+                        self.PublishFailure({response.error, response.statusCode, url, response.body});
+                        observer.OnError(std::make_exception_ptr(
+                            BackendCallFailedException("backend call " + url + " failed")));
                         return;
                     }
                     if (!response.Succeeded())

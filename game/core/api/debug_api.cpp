@@ -76,7 +76,7 @@ Engine::Observable<bool> DebugAPI::ResetTrophies() const
 Engine::Observable<TrophiesRoadDto> DebugAPI::ChangeRaiting(int value) const
 {
     return Then<TrophiesRoadDto>(
-        Post<TrophiesRoadDto>("v1/debug/change-raiting", ValuePayload{value}),
+        PostOrFail<TrophiesRoadDto>("v1/debug/change-raiting", ValuePayload{value}),
         [road = _trophyRoadService](const TrophiesRoadDto& reply,
                                     const Engine::Subscriber<TrophiesRoadDto>& downstream)
         {

@@ -23,7 +23,8 @@ public:
     Engine::Observable<UserDtoPtr> AddHeroCards(const std::string& id, int value) const;
     Engine::Observable<bool> ResetShop() const;
     Engine::Observable<bool> ResetTrophies() const;
-    // Every reply, a failed call's default one included, goes to the trophy-road service.
+    // The reply goes to the trophy-road service; a failed call ends with an error and leaves the
+    // ratings as they were (its default record would zero them).
     Engine::Observable<TrophiesRoadDto> ChangeRaiting(int value) const;
     // Publishes the granted items; the user record is not merged.
     Engine::Observable<ReceivedItemsDto> GetTestReward() const;

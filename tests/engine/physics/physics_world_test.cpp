@@ -273,6 +273,23 @@ TEST_F(ArenaWorld, MovedByLastStepTellsOnlyBodiesTakenToAMoveTarget)
     EXPECT_THROW(world.MovedByLastStep(moved), InvalidOperationException);
 }
 
+TEST_F(ArenaWorld, BodyTurnedStaticDropsItsPendingMove)
+{
+    auto unit = Walker({5, 0, 3});
+    world.MovePosition(unit, {6, 0, 3});
+    world.SetBodyType(unit, BodyType::Static);
+    world.SetBodyType(unit, BodyType::Kinematic);
+    world.Step(0.02f);
+    EXPECT_EQ(world.GetPose(unit).position, Vector3(5, 0, 3));
+    EXPECT_FALSE(world.MovedByLastStep(unit));
+    // A body destroyed and its slot taken by a static collider: nothing of the old body steps.
+    auto crate = Crate({8, 3, 3});
+    world.DestroyCollider(crate);
+    auto post = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At({8, 3, 3}), 0);
+    Steps(5);
+    EXPECT_EQ(world.GetPose(post).position, Vector3(8, 3, 3));
+}
+
 TEST(KinematicBodies, WalkedByMovePositionEntersAndLeavesATrigger)
 {
     for (const bool withCrate : {false, true})

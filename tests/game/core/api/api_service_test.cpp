@@ -386,6 +386,27 @@ TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
     EXPECT_EQ(backend->User("user-1")["name"], "Neo");
 }
 
+// A failed rating change must not hand the default record (both ratings 0) to the trophy road.
+TEST_F(ApiTest, AFailedRatingChangeLeavesTheRatingsAsTheyWere)
+{
+    SignIn();
+    const DebugScripts::DebugAPI debug(environment, userServices(),
+                                       [this]() -> ITrophyRoadService& { return trophyRoad; });
+    ASSERT_TRUE(Run(debug.ChangeRaiting(600)).completed);
+    for (const Failure failure : {Failure::BadGateway, Failure::CloseConnection, Failure::NotJson})
+    {
+        SCOPED_TRACE(static_cast<int>(failure));
+        backend->SetFailure("POST", "v1/debug/change-raiting", failure);
+        errors.clear();
+        const auto outcome = Run(debug.ChangeRaiting(900));
+        EXPECT_TRUE(outcome.error);
+        EXPECT_TRUE(outcome.values.empty());
+        // A transport or status failure is published once; an unreadable reply is logged.
+        EXPECT_EQ(errors.size(), failure == Failure::NotJson ? 0u : 1u);
+    }
+    EXPECT_EQ(trophyRoad.ratings, std::vector<int>{600});
+}
+
 TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
 {
     SignIn();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "game/battle/match/ai_services.h"
+
+namespace Engine
+{
+class Time;
+}
+
+namespace Ostrik
+{
+class MapGridService;
+}
+
+namespace Ostrik::AI
+{
+
+// The pickups bots may go for: all of them, or in a battle with a zone those inside its circle as
+// it stood at the last once-a-second update. The list is read live, so pickups that appear or go
+// in between count at once.
+class AiGlobalService
+{
+public:
+    explicit AiGlobalService(const Engine::Time& time) : _time(time) {}
+
+    void Construct(const MapGridService* mapGrid, const IZoneView* battleRoyale);
+    void Initialize();
+    void Tick();
+
+    // Evaluated on every call.
+    std::vector<Collectable*> Collectables() const;
+    bool Contains(const Collectable* collectable) const;
+    // Replaces the filter (tests, the tutorial).
+    void SetCollectables(std::function<std::vector<Collectable*>()> collectables)
+    {
+        _collectables = std::move(collectables);
+    }
+
+    // What bots know of a pickup; without a describer every pickup is a consumable of size 0.
+    AiPickup Describe(const Collectable& collectable) const
+    {
+        return _describe ? _describe(collectable) : AiPickup{};
+    }
+    void SetPickupDescriber(AiPickupDescriber describe) { _describe = std::move(describe); }
+
+private:
+    const Engine::Time& _time;
+    const IZoneView* _battleRoyale = nullptr;
+    const MapGridService* _mapGrid = nullptr;
+    float _updateInterval = 1.0f;
+    float _updateTimer = 0.0f;
+    std::function<std::vector<Collectable*>()> _collectables;
+    AiPickupDescriber _describe;
+};
+
+}  // namespace Ostrik::AI

@@ -1,0 +1,163 @@
+#include "game/core/composition.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/di/context.h"
+#include "engine/io/folders.h"
+#include "engine/services/ads.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/application.h"
+#include "engine/services/store.h"
+#include "engine/services/vibration.h"
+#include "game/core/ads_service.h"
+#include "game/core/analytics.h"
+#include "game/core/game_loop_states.h"
+#include "game/core/iap_service.h"
+#include "game/core/rate_request_service.h"
+#include "game/core/scene_content.h"
+#include "game/core/shop_service.h"
+#include "game/core/time_scale_service.h"
+#include "tests/game/core/stand_in_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Ostrik;
+
+// The local mediation, noting how far start-up had got when it was built.
+class WatchedAds final : public Engine::IAdsMediation
+{
+public:
+    explicit WatchedAds(const std::vector<std::string>& steps) : _steps(steps) {}
+    void Initialize(std::function<void()> onInitialized) override
+    {
+        stepsAtInitialize = _steps;
+        local.Initialize(std::move(onInitialized));
+    }
+    void SetCallbacks(Engine::AdType type, Engine::AdCallbacks callbacks) override
+    {
+        local.SetCallbacks(type, std::move(callbacks));
+    }
+    bool IsReady(Engine::AdType type) const override { return local.IsReady(type); }
+    void Show(Engine::AdType type) override { local.Show(type); }
+
+    Engine::LocalAdsMediation local;
+    std::vector<std::string> stepsAtInitialize;
+
+private:
+    const std::vector<std::string>& _steps;
+};
+
+// The project-wide context as the executable builds it, against the real stand-in.
+class CompositionTest : public OstrikTest::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        const auto content = std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path();
+        Engine::Folders::SetContent(content);
+        Engine::Folders::SetData(folder / "data");
+        http.PollEachFrame(world);
+        SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents());
+        world.sceneManager().LoadScene("GameStarter");
+        broker.Receive<LoadingStepMessage>().Subscribe([this](const LoadingStepMessage& m)
+                                                       { steps.push_back(m.Text()); });
+
+        devices.world = &world;
+        devices.broker = &broker;
+        devices.preferences = &*preferences;
+        devices.http = &http;
+        devices.display = &display;
+        devices.vibration = &vibration;
+        devices.games = &games;
+        devices.analytics = &analytics;
+        devices.application = &application;
+        devices.store = &store;
+        devices.ads = &ads;
+        devices.api = environment;
+    }
+
+    void TearDown() override
+    {
+        context.reset();
+        Analytics::Reset();
+        Engine::Folders::Reset();
+        StandInTest::TearDown();
+    }
+
+    void Start()
+    {
+        context.emplace(world);
+        context->AddInstaller([this](Engine::Container& c)
+                              { GlobalServicesInstaller::InstallBindings(c, devices); });
+        context->Start();
+    }
+
+    Engine::Container& container() { return context->container(); }
+
+    // Frames on the virtual clock, the replies polled in between, until `done`.
+    template <class Pred>
+    void RunUntil(Pred done)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp)
+        {
+            if (http.Pending() > 0)
+                http.WaitForActivity(std::chrono::milliseconds(10));
+            world.virtualClock()->Advance(1.0 / 60.0);
+            world.Step();
+        }
+        ASSERT_TRUE(done());
+    }
+
+    Engine::World world;
+    std::vector<std::string> steps;
+    Engine::DisplaySettings display;
+    Engine::LocalVibration vibration;
+    Engine::RecordingAnalyticsSink analytics;
+    Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
+    Engine::LocalStore store;
+    WatchedAds ads{steps};
+    Devices devices;
+    std::optional<Engine::ProjectContext> context;
+};
+
+TEST_F(CompositionTest, TheLoopStartsBeforeTheAdvertsAndTheMenuEntryInitialisesTheShopsStore)
+{
+    Start();
+    // The game loop's start had begun the game-data step when the advert manager was built.
+    ASSERT_FALSE(ads.stepsAtInitialize.empty());
+    EXPECT_EQ(ads.stepsAtInitialize.front(), "Check server gamedata version");
+    EXPECT_TRUE(ads.local.Initialized());
+    EXPECT_EQ(store.Initializations(), 0);
+
+    bool menu = false;
+    container().Resolve<IGameLoop>().StateLoaded<MainMenuState>().Subscribe([&](MainMenuState*)
+                                                                            { menu = true; });
+    RunUntil([&] { return menu; });
+    EXPECT_TRUE(errors.empty());
+    // The menu entry initialised the store with the data's real-money products.
+    EXPECT_EQ(store.Initializations(), 1);
+    EXPECT_FALSE(store.Registered().empty());
+
+    auto& shop = container().Resolve<ShopService>();
+    EXPECT_EQ(&container().Resolve<IShopService>(), &shop);
+    EXPECT_TRUE(shop.Store().Initialized());
+    // The project-wide store service is a second one that nothing uses.
+    EXPECT_NE(&container().Resolve<IAPService>(), &shop.Store());
+    EXPECT_FALSE(container().Resolve<IAPService>().Initialized());
+    EXPECT_NE(container().TryResolve<Assets::Scripts::Services::Ads::IAdsService>(), nullptr);
+    EXPECT_NE(container().TryResolve<Assets::Scripts::Services::TimeScaleService>(), nullptr);
+    EXPECT_NE(container().TryResolve<Assets::Scripts::Services::RateRequestService>(), nullptr);
+}
+
+}  // namespace
