@@ -25,7 +25,9 @@
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
 #include "game/battle/units/level_controller.h"
+#include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
+#include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
@@ -241,8 +243,40 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
      [](const Values& v) -> Apply
      {
          const auto id = EnumByName(v, "StatsId", CharacterStatsId::Zombie);
-         return [id](Engine::GameObject& o) { o.AddComponent<Zombie>()->StatsId = id; };
+         const auto weapon = EnumByName(v, "DefaultWeaponId", WeaponId::ZombieWeapon);
+         return [id, weapon](Engine::GameObject& o)
+         {
+             auto* zombie = o.AddComponent<Zombie>();
+             zombie->StatsId = id;
+             zombie->DefaultWeaponId = weapon;
+         };
      }},
+    {"ZombieSteps",
+     [](const Values&) -> Apply { return [](Engine::GameObject& o) { o.AddComponent<ZombieSteps>(); }; }},
+    {"PlayerMoveController",
+     [](const Values& v) -> Apply
+     {
+         float aim = PlayerMoveController::DefaultAimRotationModifier;
+         float up = PlayerMoveController::DefaultAccelerationTime;
+         float down = PlayerMoveController::DefaultDecelerationTime;
+         v.Number("AimRotationModifier", [&](float x) { aim = x; });
+         v.Number("AccelerationTime", [&](float x) { up = x; });
+         v.Number("DecelerationTime", [&](float x) { down = x; });
+         if (up < 0.0f)
+             v.Fail("AccelerationTime", "must not be negative");
+         if (down < 0.0f)
+             v.Fail("DecelerationTime", "must not be negative");
+         return [=](Engine::GameObject& o)
+         {
+             auto* move = o.AddComponent<PlayerMoveController>();
+             move->AimRotationModifier = aim;
+             move->AccelerationTime = up;
+             move->DecelerationTime = down;
+         };
+     }},
+    {"SkillsController",
+     [](const Values&) -> Apply
+     { return [](Engine::GameObject& o) { o.AddComponent<SkillsController>(); }; }},
     {"WeaponController",
      [](const Values& v) -> Apply
      {
@@ -476,10 +510,13 @@ void WireUnit(Engine::GameObject& root)
             parts.circleUnderCharacter = sprite;
     parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
     character->SetParts(parts);
+    if (auto* zombie = dynamic_cast<Zombie*>(character))
+        zombie->Steps = root.GetComponentInChildren<ZombieSteps>(true);
     if (auto* player = dynamic_cast<Player*>(character))
     {
         player->LevelController = root.GetComponent<LevelController>();
         player->ComboCounter = root.GetComponent<ComboCounter>();
+        player->MoveController = root.GetComponent<PlayerMoveController>();
     }
     if (parts.weaponController != nullptr)
     {
