@@ -105,14 +105,6 @@ Vector3 Transform::InverseTransformVector(Vector3 worldVector) const
     return Divide(Quaternion::Inverse(_localRotation) * inParent, _localScale);
 }
 
-std::uint64_t Transform::lastChange() const
-{
-    std::uint64_t latest = _changed;
-    for (const GameObject* at = gameObject()._parent; at != nullptr; at = at->_parent)
-        latest = std::max(latest, at->transform()._changed);
-    return latest;
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == parent())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -112,5 +113,15 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
 };
+
+// Inline: the physics sync asks it of every collider each step. GameObject is complete here
+// whichever of the core headers came first.
+inline std::uint64_t Transform::lastChange() const
+{
+    std::uint64_t latest = _changed;
+    for (const GameObject* at = gameObject().parent(); at != nullptr; at = at->parent())
+        latest = std::max(latest, at->transform()._changed);
+    return latest;
+}
 
 }  // namespace Engine

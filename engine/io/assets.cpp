@@ -61,6 +61,18 @@ Assets& Assets::Of(World& world)
         });
 }
 
+Assets::~Assets()
+{
+    for (const auto& [address, load] : _loads)
+    {
+        load->waiting.clear();
+    }
+    for (const auto& load : *_pending)
+    {
+        load->waiting.clear();
+    }
+}
+
 std::shared_ptr<Operation> Assets::Acquire(std::string_view address)
 {
     auto it = _loads.find(address);

@@ -98,11 +98,13 @@ public:
         {
             return *this;
         }
+        // The load keeps its continuations: they must not keep the load.
         _load->waiting.push_back(
-            [request = *this, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed),
-             ownerAlive = std::move(ownerAlive)]
+            [load = std::weak_ptr<AssetDetail::Operation>(_load), onLoaded = std::move(onLoaded),
+             onFailed = std::move(onFailed), ownerAlive = std::move(ownerAlive)]
             {
-                if (request._load->state == AssetDetail::Operation::State::Released ||
+                const AssetRequest request(load.lock());
+                if (!request._load || request._load->state == AssetDetail::Operation::State::Released ||
                     (ownerAlive && !ownerAlive()))
                 {
                     return;
@@ -144,6 +146,8 @@ class Assets
 {
 public:
     Assets() = default;
+    // Loads still waiting drop their continuations, which may hold the requests of their owners.
+    ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
 

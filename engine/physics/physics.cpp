@@ -62,8 +62,13 @@ void Physics::SetRole(Collider& collider, bool carries, bool rides)
 
 void Physics::SyncTransforms()
 {
+    // Most colliders stand still: the look at their transform's clock stays in this loop.
     for (Collider* c : _colliders)
-        c->Sync();
+    {
+        const GameObject& go = c->gameObject();
+        if (go.transform().lastChange() > c->_syncedChange || go.layer() != c->_syncedLayer)
+            c->Sync();
+    }
 }
 
 void Physics::Simulate(float dt)

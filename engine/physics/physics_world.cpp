@@ -197,7 +197,7 @@ struct PhysicsWorld::Impl
         world.setForceUpdateAllAabbs(false);
         // Bounds of moving bodies are stretched ahead of them, so a body that walks a little each
         // step goes back into the tree (and looks for new pairs) only every few steps.
-        broadphase.setVelocityPrediction(1.0f);
+        broadphase.setVelocityPrediction(2.0f);
     }
 
     std::uint32_t RootOf(std::uint32_t index) const

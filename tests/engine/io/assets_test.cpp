@@ -210,4 +210,23 @@ TEST_F(AssetsTest, FrameLoopCompletesLoadsNextFrameAndSkipsThoseWhoseOwnerDied)
     EXPECT_EQ(platformLoads, 1);
 }
 
+TEST_F(AssetsTest, WorldGoneWhileLoadsWaitFreesTheirContinuations)
+{
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    {
+        Engine::World other;
+        auto& store = Engine::Assets::Of(other);
+        // One continuation holds only its token, one also the request it waits on, and one
+        // load is still to be started on the frame that never comes.
+        auto request = store.Load<Sprite>("icons/coin");
+        request.Then([token](auto) {});
+        request.Then([token, request](auto) {});
+        store.Load<Sprite>("icons/missing").Then([token](auto) {}, [token](const std::string&) {});
+        token.reset();
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(platformLoads, 0);
+}
+
 }  // namespace
