@@ -64,9 +64,11 @@ private:
     Pose _syncedPose{};
     std::uint64_t _syncedChange = 0;
     int _syncedLayer = 0;
-    // Set by the body: this collider carries it, or rides on it.
+    // Set by the body: this collider carries it, or rides on it; and whether the body's Rigidbody
+    // is on this collider's own object (its transform is the one the body moves).
     bool _carries = false;
     bool _rides = false;
+    bool _bodyHere = false;
 };
 
 class BoxCollider : public Collider

@@ -44,8 +44,9 @@ void Physics::Unregister(Collider& collider)
     SetRole(collider, false, false);
 }
 
-void Physics::SetRole(Collider& collider, bool carries, bool rides)
+void Physics::SetRole(Collider& collider, bool carries, bool rides, bool bodyHere)
 {
+    collider._bodyHere = carries && bodyHere;
     const auto place = [&](std::vector<Collider*>& list, bool& flag, bool wanted)
     {
         if (flag == wanted)
@@ -90,7 +91,7 @@ void Physics::WriteBack()
         if (type == BodyType::Static || (type == BodyType::Kinematic && !_world.MovedByLastStep(c->_handle)))
             continue;
         const Pose& pose = _world.GetPose(c->_handle);
-        Rigidbody* body = c->attachedRigidbody();
+        Rigidbody* body = c->_bodyHere ? nullptr : c->attachedRigidbody();
         Transform& carrier = body != nullptr ? body->transform() : c->transform();
         if (&carrier == &c->transform())
         {

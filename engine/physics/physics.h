@@ -59,7 +59,7 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     // Whether the collider carries a body or rides on one: only those are written back.
-    void SetRole(Collider& collider, bool carries, bool rides);
+    void SetRole(Collider& collider, bool carries, bool rides, bool bodyHere = false);
     void WriteBack();
     void DeliverTriggers();
 

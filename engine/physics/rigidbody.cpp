@@ -81,7 +81,7 @@ void Rigidbody::Rebind()
             _riders.emplace_back(c);
         }
     w.SetBodyMembers(chosen->_handle, members);
-    chosen->_physics->SetRole(*chosen, true, false);
+    chosen->_physics->SetRole(*chosen, true, false, &chosen->gameObject() == &gameObject());
     _root = chosen;
 }
 

@@ -24,6 +24,9 @@
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/combo_counter.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
@@ -98,6 +101,18 @@ public:
             curve.AddKey(key.x, key.y);
         }
         set(std::move(curve));
+    }
+    // [[x, y], ...]
+    template <class Set>
+    void Points(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            const std::string at = ContentReader::Path(_where, member);
+            _file.Array(*v, at);
+            for (std::size_t i = 0; i < v->Size(); ++i)
+                set(_file.Point(v->Items()[i], ContentReader::Index(at, i)));
+        }
     }
     std::string Text(const char* member) const
     {
@@ -273,6 +288,52 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              move->AccelerationTime = up;
              move->DecelerationTime = down;
          };
+     }},
+    {"GrenadesController",
+     [](const Values& v) -> Apply
+     {
+         float delay = 0.0f;
+         v.Number("AimingDelay", [&](float x) { delay = x; });
+         if (delay < 0.0f)
+             v.Fail("AimingDelay", "must not be negative");
+         return [delay](Engine::GameObject& o) { o.AddComponent<GrenadesController>()->AimingDelay = delay; };
+     }},
+    {"GrenadeObject",
+     [](const Values& v) -> Apply
+     {
+         std::vector<Engine::Keyframe> keys;
+         v.Points("Trajectory", [&](Engine::Vector2 p) { keys.emplace_back(p.x, p.y); });
+         const std::string effect = v.Text("ExplodeVfx");
+         const std::string marker = v.Text("RangeVfx");
+         return [keys, effect, marker](Engine::GameObject& o)
+         {
+             auto* grenade = o.AddComponent<GrenadeObject>();
+             grenade->Trajectory = Engine::AnimationCurve(keys);
+             grenade->RangeVfx = marker.empty() ? nullptr : o.transform().Find(marker);
+             // The explosion is another template of the catalog, found when the grenade is made.
+             if (const auto* entry = Engine::AssetCatalog::Find(effect);
+                 entry != nullptr && entry->type == typeid(Engine::Template))
+                 grenade->ExplodeVfx = std::static_pointer_cast<const Engine::Template>(entry->loader());
+         };
+     }},
+    {"GrenadesAimingRenderer",
+     [](const Values& v) -> Apply
+     {
+         const std::string circle = v.Text("Circle");
+         return [circle](Engine::GameObject& o)
+         {
+             auto* view = o.AddComponent<GrenadesAimingRenderer>();
+             view->Circle = circle.empty() ? nullptr : o.transform().Find(circle);
+             view->Line = o.GetComponent<Engine::LineRenderer>();
+         };
+     }},
+    {"LineRenderer",
+     [](const Values& v) -> Apply
+     {
+         float width = 1.0f;
+         v.Number("Width", [&](float x) { width = x; });
+         return [width](Engine::GameObject& o)
+         { o.AddComponent<Engine::LineRenderer>()->SetWidth(width, width); };
      }},
     {"SkillsController",
      [](const Values&) -> Apply
@@ -517,6 +578,7 @@ void WireUnit(Engine::GameObject& root)
         player->LevelController = root.GetComponent<LevelController>();
         player->ComboCounter = root.GetComponent<ComboCounter>();
         player->MoveController = root.GetComponent<PlayerMoveController>();
+        player->GrenadesController = root.GetComponent<GrenadesController>();
     }
     if (parts.weaponController != nullptr)
     {

@@ -1,5 +1,9 @@
 #include "game/battle/match/player.h"
 
+#include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/player_move_controller.h"
+#include "game/battle/units/skills_controller.h"
+
 #include "engine/core/exceptions.h"
 #include "engine/render/renderer.h"
 #include "game/battle/units/combo_counter.h"
@@ -23,8 +27,14 @@ void Player::InitStats()
 void Player::Init(const std::string& name)
 {
     Character::Init(name);
+    if (auto* skills = GetComponent<SkillsController>())
+        skills->Init(*this);
+    if (auto* move = GetComponent<PlayerMoveController>())
+        move->Init(*this);
     if (LevelController != nullptr)
         LevelController->Init(*this);
+    if (auto* grenades = GetComponent<Ostrik::GrenadesController>())
+        grenades->Init(*this);
     if (ComboCounter != nullptr)
         ComboCounter->Init(*this);
 }

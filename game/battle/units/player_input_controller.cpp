@@ -6,6 +6,7 @@
 #include "game/battle/match/player.h"
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
@@ -38,6 +39,7 @@ void PlayerInputController::Start()
 void PlayerInputController::Bind(Player& player)
 {
     _player = &player;
+    player.SetAsOwnPlayer();
     if (_gameUi == nullptr)
         return;
     Listen(_gameUi->LeftStickDirectionChanged(),
@@ -51,6 +53,24 @@ void PlayerInputController::Bind(Player& player)
            {
                if (auto* skills = GetComponent<SkillsController>())
                    skills->Dash().Use();
+           });
+    Listen(_gameUi->GrenadeStick().OnDown,
+           [this]
+           {
+               if (auto* grenades = GetComponent<GrenadesController>())
+                   grenades->StartAiming();
+           });
+    Listen(_gameUi->GrenadeStick().OnDirChanged,
+           [this](Engine::Vector2 dir)
+           {
+               if (auto* grenades = GetComponent<GrenadesController>())
+                   grenades->ChangeAimDir(VectorExtensions::ToVector3(dir));
+           });
+    Listen(_gameUi->GrenadeStick().OnUp,
+           [this](Engine::Vector2 dir)
+           {
+               if (auto* grenades = GetComponent<GrenadesController>())
+                   grenades->ThrowDirection(VectorExtensions::ToVector3(dir));
            });
     _gameUi->RangeAimingStick()
         .Dir()

@@ -8,6 +8,7 @@
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/core/coroutines.h"
 
@@ -33,6 +34,26 @@ void TargetController::Init(Character& character)
             {
                 if (ref)
                     weapons->OnWeaponChange.Remove(connection);
+            })
+            .AddTo(_disposables);
+    }
+    // A participant's grenade aim widens or narrows the reach to the grenade's range.
+    if (auto* grenades = character.GetComponent<GrenadesController>())
+    {
+        const auto start = grenades->OnAimStart.Add(
+            [this, grenades]
+            {
+                const auto& grenade = grenades->SelectedGrenade();
+                OnGrenadeAim(true, grenade != nullptr ? grenade->Range : 0.0f);
+            });
+        const auto stop = grenades->OnAimStop.Add([this] { OnGrenadeAim(false, 0.0f); });
+        Engine::Disposable(
+            [grenades, start, stop, ref = Engine::Ref<Engine::Component>(grenades)]
+            {
+                if (!ref)
+                    return;
+                grenades->OnAimStart.Remove(start);
+                grenades->OnAimStop.Remove(stop);
             })
             .AddTo(_disposables);
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "game/battle/units/conditions.h"
+#include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/core/asset_loader.h"
 #include "tests/game/battle/weapon_fixture.h"
@@ -235,6 +236,8 @@ TEST_F(WeaponControllerTest, AMeleeAttackNeedsATargetWithinItsOwnReachAndTheUnit
 {
     Player& attacker = Spawn("Attacker", {});
     Player& target = Spawn("Target", {0, 0, 2});
+    // Its move controller would turn it toward the target; held still, it faces where the test says.
+    attacker.GetComponent<PlayerMoveController>()->SetEnabled(false);
     WeaponController& holder = *attacker.WeaponController();
     holder.CollectWeapon(Melee(WeaponId::PUNCH));
     attacker.TargetController()->UpdateCandidates();

@@ -89,7 +89,7 @@ protected:
         Engine::NavMesh::Of(world).SetData(Engine::NavMeshData::Build(geometry));
     }
 
-    // A player with its movement and dash bound, as the player's own Init binds them.
+    // A player from the template, its movement, dash and grenades bound by its Init.
     Player& Mover(const std::string& name, Engine::Vector3 at, float speed = 10.0f,
                   Engine::Vector3 facing = {0, 0, 1})
     {
@@ -105,13 +105,10 @@ protected:
         unit->TargetController()->Construct(&grid, layers);
         auto hero = std::make_shared<FakeHero>();
         hero->speed = speed;
+        hero->health = 1000.0f;
         unit->SetHero(hero);
         unit->Init(name);
         grid.Add(*unit);
-        Move(*unit).Init(*unit);
-        auto* skills = object->GetComponent<SkillsController>();
-        skills->Construct(gameData);
-        skills->Init(*unit);
         return *unit;
     }
 
