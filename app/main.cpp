@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/battle_command.h"
+#include "app/battle_options.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
 #include "engine/io/folders.h"
@@ -98,6 +100,21 @@ int main(int argc, char** argv)
     {
         Engine::Folders::ParseArguments(argc, argv);
         const int maxFrames = ParseMaxFrames(argc, argv);
+        // `ostrik battle ...`: start-up to the menu as usual, then one match (offline: the match alone).
+        std::optional<Ostrik::App::BattleOptions> battle;
+        for (int i = 1; i < argc; ++i)
+        {
+            const std::string_view arg = argv[i];
+            if (arg == "--data-dir" || arg == "--max-frames")
+                ++i;
+            else if (arg == "battle")
+            {
+                battle = Ostrik::App::BattleOptions::Parse(argc - i - 1, argv + i + 1);
+                break;
+            }
+        }
+        if (battle && battle->offline)
+            return Ostrik::App::RunOfflineBattle(*battle);
 
         Engine::World world;
         Engine::HttpClient http;
@@ -151,6 +168,7 @@ int main(int argc, char** argv)
             });
 
         bool menuLoaded = false;
+        int battleStatus = 0;
         {
             Engine::ProjectContext context(world);
             context.AddInstaller([&devices](Engine::Container& container)
@@ -188,12 +206,14 @@ int main(int argc, char** argv)
                     "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
                     user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
                     user->Energy().Value(), data.GD()->changeNumber);
+                if (battle)
+                    battleStatus = Ostrik::App::RunOnlineBattle(*battle, context.container(), world, http);
             }
             world.Quit();
             Ostrik::Analytics::Reset();
         }
         if (menuLoaded)
-            return 0;
+            return battleStatus;
         if (failure)
         {
             std::fprintf(stderr, "ostrik: LaunchError: start-up stopped at %s (backend %s)\n",

@@ -13,8 +13,9 @@ class Time;
 
 namespace Ostrik
 {
+class Collectable;
 class MapGridService;
-}
+}  // namespace Ostrik
 
 namespace Ostrik::AI
 {
@@ -40,13 +41,6 @@ public:
         _collectables = std::move(collectables);
     }
 
-    // What bots know of a pickup; without a describer every pickup is a consumable of size 0.
-    AiPickup Describe(const Collectable& collectable) const
-    {
-        return _describe ? _describe(collectable) : AiPickup{};
-    }
-    void SetPickupDescriber(AiPickupDescriber describe) { _describe = std::move(describe); }
-
 private:
     const Engine::Time& _time;
     const IZoneView* _battleRoyale = nullptr;
@@ -54,7 +48,6 @@ private:
     float _updateInterval = 1.0f;
     float _updateTimer = 0.0f;
     std::function<std::vector<Collectable*>()> _collectables;
-    AiPickupDescriber _describe;
 };
 
 }  // namespace Ostrik::AI

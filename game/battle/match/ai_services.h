@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <memory>
 
 #include "engine/core/event.h"
 #include "engine/math/vector3.h"
@@ -11,9 +9,7 @@
 namespace Ostrik
 {
 
-class Collectable;
 class Player;
-class Weapon;
 class Zombie;
 
 // The narrow views the AI and the zombie spawner take of the match around them; the battle binds
@@ -59,16 +55,6 @@ public:
     virtual ~IZombieFactory() = default;
     virtual Zombie* Create(Engine::Vector3 position) = 0;
 };
-
-// What a bot needs to know of a pickup: its size and, for a weapon pickup, the weapon it carries.
-struct AiPickup
-{
-    float radius = 0.0f;
-    bool isWeapon = false;
-    // May be null on a weapon pickup.
-    std::shared_ptr<const Weapon> weapon;
-};
-using AiPickupDescriber = std::function<AiPickup(const Collectable&)>;
 
 // The parts of a player a bot drives in place of the user's input.
 class IBotMovement

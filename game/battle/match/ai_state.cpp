@@ -75,7 +75,7 @@ CollectState::CollectState(PlayerAi& playerAi, Collectable& collectable,
     : AiState(playerAi), _collectable(&collectable), _aiGlobal(&aiGlobalService)
 {
     AvoidEnemies = true;
-    const float reach = 0.7f * aiGlobalService.Describe(collectable).radius;
+    const float reach = 0.7f * collectable.Radius();
     auto& random = playerAi.world().random();
     const float a = random.Range(-reach, reach);
     const float b = random.Range(-reach, reach);

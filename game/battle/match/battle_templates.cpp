@@ -23,6 +23,7 @@
 #include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
+#include "game/battle/match/zombie_ai.h"
 #include "game/battle/units/combo_counter.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
@@ -264,6 +265,16 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              auto* zombie = o.AddComponent<Zombie>();
              zombie->StatsId = id;
              zombie->DefaultWeaponId = weapon;
+         };
+     }},
+    {"ZombieAi",
+     [](const Values&) -> Apply
+     {
+         return [](Engine::GameObject& o)
+         {
+             auto* ai = o.AddComponent<AI::ZombieAi>();
+             if (auto* zombie = o.GetComponent<Zombie>())
+                 zombie->SetAI(ai);
          };
      }},
     {"ZombieSteps",

@@ -5,7 +5,9 @@
 #include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
+#include "game/battle/units/level_controller.h"
 #include "game/battle/units/weapon_controller.h"
+#include "game/core/analytics.h"
 
 namespace Ostrik
 {
@@ -22,11 +24,22 @@ void CollectablesController::Play(const Engine::AudioClipPtr& clip)
             source->PlayOneShot(clip);
 }
 
+void CollectablesController::Report(const Collectable& item, const Player& player) const
+{
+    const auto* consumable = dynamic_cast<const ConsumablesCollectable*>(&item);
+    const std::string type = consumable != nullptr ? Data::EnumToString(consumable->Type()) : "Weapon";
+    const int time = _statisticsService != nullptr ? _statisticsService->TimeFromStart() : 0;
+    const int level = player.LevelController != nullptr ? player.LevelController->Level().Value() : 1;
+    Analytics::ItemCollected(type, time, level);
+}
+
 void CollectablesController::Collect(Collectable& item)
 {
     Player* player = _player.Get();
     if (player == nullptr)
         return;
+    if (player->IsControlled().Value())
+        Report(item, *player);
     WeaponController* weapons = player->WeaponController();
 
     if (auto* weapon = dynamic_cast<WeaponCollectable*>(&item))

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "game/battle/units/unit_services.h"
 
 namespace Ostrik
 {
@@ -25,6 +26,8 @@ public:
     Engine::Event<int> OnHealthCollected;
     Engine::Event<int> OnGrenadesCollected;
 
+    // Null without statistics (tests, the tutorial): the battle time reads 0.
+    void Construct(const IBattleStatistics* statisticsService) { _statisticsService = statisticsService; }
     void Init(Player& player);
     Player* GetPlayer() const { return _player.Get(); }
 
@@ -33,8 +36,10 @@ public:
 
 private:
     void Play(const Engine::AudioClipPtr& clip);
+    void Report(const Collectable& item, const Player& player) const;
 
     Engine::Ref<Player> _player;
+    const IBattleStatistics* _statisticsService = nullptr;
 };
 
 }  // namespace Ostrik

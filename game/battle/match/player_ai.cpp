@@ -15,6 +15,7 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
+#include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/melee_weapon.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/target_controller.h"
@@ -101,16 +102,18 @@ float PlayerAi::AvoidDistance(const Weapon* weapon, float maxAvoidDistance)
     return maxAvoidDistance;
 }
 
-bool PlayerAi::Wants(const AiPickup& pickup, const Weapon* rangeWeapon, const Weapon* meleeWeapon)
+bool PlayerAi::Wants(const Collectable& pickup, const Weapon* rangeWeapon, const Weapon* meleeWeapon)
 {
-    if (!pickup.isWeapon || pickup.weapon == nullptr)
+    const auto* weaponPickup = dynamic_cast<const WeaponCollectable*>(&pickup);
+    const Weapon* offered = weaponPickup != nullptr ? weaponPickup->Weapon().get() : nullptr;
+    if (offered == nullptr)
         return true;
-    if (const auto* melee = dynamic_cast<const MeleeWeapon*>(pickup.weapon.get()))
+    if (const auto* melee = dynamic_cast<const MeleeWeapon*>(offered))
     {
         const auto* held = dynamic_cast<const MeleeWeapon*>(meleeWeapon);
         return held == nullptr || melee->Data().aIPriority > held->Data().aIPriority;
     }
-    if (const auto* range = dynamic_cast<const RangeWeapon*>(pickup.weapon.get()))
+    if (const auto* range = dynamic_cast<const RangeWeapon*>(offered))
     {
         const auto* held = dynamic_cast<const RangeWeapon*>(rangeWeapon);
         return held == nullptr || range->Data().aIPriority >= held->Data().aIPriority;
@@ -248,7 +251,7 @@ void PlayerAi::UpdateBehaviour()
         const Weapon* range = weapons != nullptr ? weapons->RangeWeapon().Value().get() : nullptr;
         const Weapon* melee = weapons != nullptr ? weapons->MeleeWeapon().Value().get() : nullptr;
         for (Collectable* pickup : pickups)
-            if (Wants(_aiGlobal->Describe(*pickup), range, melee))
+            if (Wants(*pickup, range, melee))
             {
                 SetState(std::make_unique<CollectState>(*this, *pickup, *_aiGlobal));
                 return;

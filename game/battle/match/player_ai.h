@@ -24,6 +24,7 @@ namespace Data
 class AiWaveSettings;
 }
 class Character;
+class Collectable;
 class IEndBattleObserver;
 class IGameDataSource;
 class MapGridService;
@@ -78,7 +79,7 @@ public:
     // The radius within which other units push a bot holding `weapon` (range weapons by their reach).
     static float AvoidDistance(const Weapon* weapon, float maxAvoidDistance);
     // Whether a bot with these weapons goes for the pickup.
-    static bool Wants(const AiPickup& pickup, const Weapon* rangeWeapon, const Weapon* meleeWeapon);
+    static bool Wants(const Collectable& pickup, const Weapon* rangeWeapon, const Weapon* meleeWeapon);
 
     // Timed behaviours; the timers call them, tests may too.
     void CheckBehaviour();

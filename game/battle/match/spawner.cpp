@@ -1,8 +1,10 @@
 #include "game/battle/match/spawner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/battle/match/battle_royale_zone.h"
@@ -147,6 +149,39 @@ void SpawnersController::Awake()
     for (std::size_t i = 0; i < SpawnersVariants.size(); ++i)
         if (SpawnersVariants[i] != nullptr)
             SpawnersVariants[i]->SetActive(static_cast<int>(i) == k);
+}
+
+}  // namespace Ostrik
+
+namespace Ostrik
+{
+
+SpawnersController& SpawnersController::Create(Engine::Scene& scene,
+                                               const std::vector<PickupSpawnerPoint>& points,
+                                               const Spawner::Services& services)
+{
+    Engine::GameObject* root = scene.CreateGameObject("PickupSpawners");
+    // Filled before it wakes, as a scene holds it.
+    root->SetActive(false);
+    Engine::GameObject* layout = scene.CreateGameObject("Layout", &root->transform());
+    for (const PickupSpawnerPoint& point : points)
+    {
+        const auto& members = Data::EnumMembers<SpawnerId>::Members();
+        const auto kind =
+            std::find_if(members.begin(), members.end(),
+                         [&](const auto& m) { return EnumExtensions::GameDataId(m.value) == point.spawner; });
+        if (kind == members.end())
+            throw Engine::ArgumentException("No spawner kind stands for '" + point.spawner + "'", "points");
+        Engine::GameObject* object = scene.CreateGameObject("Spawner", &layout->transform());
+        object->transform().SetPosition({point.position.x, 0.0f, point.position.y});
+        auto* spawner = object->AddComponent<Spawner>();
+        spawner->SpawnerKind = kind->value;
+        spawner->Construct(services);
+    }
+    auto* controller = root->AddComponent<SpawnersController>();
+    controller->SpawnersVariants = {layout};
+    root->SetActive(true);
+    return *controller;
 }
 
 }  // namespace Ostrik

@@ -11,13 +11,15 @@
 #include "engine/rx/disposable.h"
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
+#include "game/battle/match/arena.h"
 #include "game/battle/units/unit_services.h"
 #include "game/data/id_enums.h"
 
 namespace Engine
 {
+class Scene;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Ostrik
 {
@@ -97,6 +99,11 @@ class SpawnersController final : public Engine::Component
 {
 public:
     std::vector<Engine::GameObject*> SpawnersVariants;
+
+    // The arena's pickup points as one layout of spawners, each made with the services; a point
+    // naming no spawner kind is an ArgumentException.
+    static SpawnersController& Create(Engine::Scene& scene, const std::vector<PickupSpawnerPoint>& points,
+                                      const Spawner::Services& services);
 
     void Awake() override;
 };

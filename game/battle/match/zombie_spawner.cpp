@@ -159,7 +159,7 @@ Zombie* ZombieSpawner::SpawnZombie()
         Zombie* zombie = _zombieFactory.Create(candidate);
         if (zombie == nullptr)
             return nullptr;
-        if (auto* ai = zombie->GetComponent<AI::ZombieAi>())
+        if (AI::ZombieAi* ai = zombie->AI())
             ai->Init(*zombie, AI::ZombieAiState::Attack);
         return zombie;
     }

@@ -9,13 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/rx/reactive_command.h"
 #include "game/battle/match/ai_global_service.h"
 #include "game/battle/match/ai_services.h"
 #include "game/battle/match/arena.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/zombie_ai.h"
-#include "tests/game/battle/weapon_fixture.h"
+#include "tests/game/battle/pickup_fixture.h"
 
 namespace Ostrik::Tests
 {
@@ -30,13 +29,6 @@ inline std::shared_ptr<const Data::GameData> DataWith(const std::function<void(n
     return std::make_shared<const Data::GameData>(std::make_shared<std::istringstream>(json.dump()),
                                                   Data::GameData::Format::Json);
 }
-
-class BattleEnd final : public IEndBattleObserver
-{
-public:
-    Engine::Observable<Engine::Unit> OnBattleFinish() const override { return finish; }
-    Engine::ReactiveCommand<> finish;
-};
 
 // A zone that stands where the test puts it.
 class FakeZone final : public IZoneView
@@ -115,8 +107,8 @@ struct BotParts
     }
 };
 
-// Units on the shipped arena with the bot and zombie AI, a zone that stands still and the battle's end.
-class AiFixture : public WeaponFixture
+// Units and pickups on the shipped arena with the bot and zombie AI and a zone that stands still.
+class AiFixture : public PickupFixture
 {
 protected:
     AiFixture() : aiGlobal(world.time())
@@ -143,8 +135,9 @@ protected:
         ArenaBuilder::Build(scene, arena);
     }
 
-    void UseData(std::shared_ptr<const Data::GameData> data)
+    void UseDataSet(std::shared_ptr<const Data::GameData> set)
     {
+        data = std::move(set);
         gameData = std::make_shared<FixedGameData>(data);
     }
 
@@ -152,7 +145,8 @@ protected:
     AI::PlayerAi& MakeBot(Player& player, BotParts& parts, bool withZone = true)
     {
         auto* ai = player.gameObject().AddComponent<AI::PlayerAi>();
-        ai->Construct(gameData, &grid, &rangeWeapons, layers, &aiGlobal, &end, withZone ? &zone : nullptr);
+        ai->Construct(gameData, &grid, &rangeWeapons, layers, &aiGlobal, &endBattle,
+                      withZone ? &zone : nullptr);
         ai->SetControls(parts.Controls(withZone));
         _bots.emplace_back(ai);
         return *ai;
@@ -160,13 +154,12 @@ protected:
 
     AI::ZombieAi& Hunt(Zombie& zombie)
     {
-        auto* ai = zombie.gameObject().AddComponent<AI::ZombieAi>();
-        ai->Construct(&grid, &end);
+        AI::ZombieAi* ai = zombie.AI();
+        ai->Construct(&grid, &endBattle);
         ai->Init(zombie, AI::ZombieAiState::Attack);
         return *ai;
     }
 
-    BattleEnd end;
     FakeZone zone;
     AI::AiGlobalService aiGlobal;
 

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
+#include "engine/services/analytics_sink.h"
 #include "game/battle/match/collectable_factory.h"
 #include "game/battle/match/collectables_controller.h"
+#include "game/core/analytics.h"
 #include "game/data/id_enums.h"
 #include "tests/game/battle/pickup_fixture.h"
 
@@ -266,6 +269,51 @@ TEST_F(PickupTest, UnitsWithoutACollectorAreIgnored)
     Seconds(2.0);
     EXPECT_FALSE(pickup.IsCollected());
     EXPECT_EQ(Arc(pickup), 0);  // never touched
+}
+
+}  // namespace
+}  // namespace Ostrik::Tests
+
+namespace Ostrik::Tests
+{
+namespace
+{
+
+struct FixedClock final : IBattleStatistics
+{
+    int TimeFromStart() const override { return seconds; }
+    int seconds = 0;
+};
+
+TEST_F(PickupTest, OnlyTheUsersPickupsAreReportedWithTheirType)
+{
+    Engine::RecordingAnalyticsSink sink;
+    Analytics::Connect({&sink, nullptr, nullptr, nullptr});
+    FixedClock clock;
+    clock.seconds = 42;
+    Player& bot = Collector("Bot", {0, 0, 0});
+    Player& user = Collector("User", {100, 0, 100});
+    user.SetAsOwnPlayer();
+    for (Player* p : {&bot, &user})
+        p->GetComponent<CollectablesController>()->Construct(&clock);
+    const auto& axe = data->GetMeleeWeapon(EnumExtensions::GameDataId(WeaponId::AXE));
+    std::vector<Engine::Ref<Engine::GameObject>> pickups{
+        Engine::Ref<Engine::GameObject>(&Consumable(ConsumableType::Health, 10, {0, 0, 0}).gameObject()),
+        Engine::Ref<Engine::GameObject>(&Consumable(ConsumableType::Health, 10, {100, 0, 100}).gameObject()),
+        Engine::Ref<Engine::GameObject>(&WeaponPickup(axe, {100, 0, 101}).gameObject())};
+    ASSERT_TRUE(runner.RunUntil([&] { return !pickups[0] && !pickups[1] && !pickups[2]; }, 300));
+    Analytics::Reset();
+
+    std::vector<std::string> types;
+    for (const auto& event : sink.Events())
+    {
+        ASSERT_EQ(event.name, "item_collected");
+        types.push_back(std::get<std::string>(event.parameters.at(0).value));
+        EXPECT_EQ(event.parameters.at(1), (Engine::AnalyticsParameter{"time", std::int64_t{42}}));
+        EXPECT_EQ(event.parameters.at(2), (Engine::AnalyticsParameter{"hero_battle_level", std::int64_t{1}}));
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::string>{"Health", "Weapon"}));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/battle/match/collectable.h"
+#include "game/battle/match/consumables_collectable.h"
+#include "game/battle/match/weapon_collectable.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/battle/ai_fixture.h"
 
@@ -44,12 +45,13 @@ protected:
         return ai;
     }
 
-    Collectable& Pickup(Engine::Vector3 at)
+    Collectable& Pickup(Engine::Vector3 at) { return Consumable(ConsumableType::Health, 10, at); }
+    WeaponCollectable& Pickup(WeaponId id)
     {
-        Engine::GameObject* object = scene.Instantiate(*templates.Find("Prefabs/ConsumablePickup"), at, {});
-        auto* pickup = object->GetComponent<Collectable>();
-        grid.Add(*pickup);
-        return *pickup;
+        const std::string gameDataId = EnumExtensions::GameDataId(id);
+        if (const auto* melee = data->FindMeleeWeapon(gameDataId))
+            return WeaponPickup(*melee, {});
+        return WeaponPickup(data->GetRangeWeapon(gameDataId), {});
     }
 
     template <class State>
@@ -123,25 +125,27 @@ TEST_F(PlayerAiTest, BotsWantConsumablesBetterMeleeAndNoWorseRangeWeapons)
     auto katana = Melee(WeaponId::KATANA);
     ASSERT_LT(revolver->Data().aIPriority, ak->Data().aIPriority);
     ASSERT_LT(punch->Data().aIPriority, katana->Data().aIPriority);
+    Collectable& health = Pickup({0, 0, 0});
+    WeaponCollectable& empty = *Factory().Create<WeaponCollectable>(nullptr);
     struct Case
     {
-        AiPickup pickup;
+        const Collectable* pickup;
         const Weapon* range;
         const Weapon* melee;
         bool wanted;
     };
     const std::vector<Case> cases{
-        {{1.0f, false, nullptr}, ak.get(), katana.get(), true},
-        {{1.0f, true, nullptr}, ak.get(), katana.get(), true},
-        {{1.0f, true, katana}, revolver.get(), punch.get(), true},
-        {{1.0f, true, katana}, revolver.get(), katana.get(), false},
-        {{1.0f, true, punch}, revolver.get(), katana.get(), false},
-        {{1.0f, true, ak}, revolver.get(), punch.get(), true},
-        {{1.0f, true, ak}, ak.get(), punch.get(), true},
-        {{1.0f, true, revolver}, ak.get(), punch.get(), false},
+        {&health, ak.get(), katana.get(), true},
+        {&empty, ak.get(), katana.get(), true},
+        {&Pickup(WeaponId::KATANA), revolver.get(), punch.get(), true},
+        {&Pickup(WeaponId::KATANA), revolver.get(), katana.get(), false},
+        {&Pickup(WeaponId::PUNCH), revolver.get(), katana.get(), false},
+        {&Pickup(WeaponId::AK47), revolver.get(), punch.get(), true},
+        {&Pickup(WeaponId::AK47), ak.get(), punch.get(), true},
+        {&Pickup(WeaponId::R8REVOLVER), ak.get(), punch.get(), false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(PlayerAi::Wants(cases[i].pickup, cases[i].range, cases[i].melee), cases[i].wanted) << i;
+        EXPECT_EQ(PlayerAi::Wants(*cases[i].pickup, cases[i].range, cases[i].melee), cases[i].wanted) << i;
 }
 
 TEST_F(PlayerAiTest, TheWaveSettingsBeyondTheListAreTheLastOnes)
@@ -178,7 +182,7 @@ TEST_F(PlayerAiTest, TakeOverGivesARevolverKeepsAmmunitionUpAndWeakensTheBot)
 
 TEST_F(PlayerAiTest, ABotStartsAtItsFullRaisedHealth)
 {
-    UseData(DataWith([](nlohmann::json& c) { c["AISettings"][0]["AiHealthMultiplier"] = 50; }));
+    UseDataSet(DataWith([](nlohmann::json& c) { c["AISettings"][0]["AiHealthMultiplier"] = 50; }));
     Player& bot = Spawn("Bot", {0, 0, 0}, 200.0f);
     BotParts& parts = Parts();
     TakeOver(bot, parts, false);
@@ -231,7 +235,7 @@ TEST_F(PlayerAiTest, TheWavesAttackChanceDecides)
 {
     for (const float chance : {0.0f, 100.0f})
     {
-        UseData(AiWaves(chance));
+        UseDataSet(AiWaves(chance));
         Player& bot = Spawn("Bot" + std::to_string(chance), {0, 0, 0});
         Spawn("Enemy" + std::to_string(chance), {20, 0, 0});
         BotParts& parts = Parts();
@@ -251,7 +255,7 @@ TEST_F(PlayerAiTest, TheWavesAttackChanceDecides)
 
 TEST_F(PlayerAiTest, APursuitEndsAtTheFirstCheckAfterTenSecondsOrAtTheEnemysDeath)
 {
-    UseData(AiWaves(100.0f));
+    UseDataSet(AiWaves(100.0f));
     Player& bot = Spawn("Bot", {0, 0, 0});
     Player& enemy = Spawn("Enemy", {20, 0, 0}, 100000.0f);
     BotParts& parts = Parts();
@@ -272,7 +276,6 @@ TEST_F(PlayerAiTest, APursuitEndsAtTheFirstCheckAfterTenSecondsOrAtTheEnemysDeat
 
 TEST_F(PlayerAiTest, TheNearestWantedPickupIsCollectedAndAChoiceFollowsItsCollection)
 {
-    aiGlobal.SetPickupDescriber([](const Collectable&) { return AiPickup{2.0f, false, nullptr}; });
     Collectable& far = Pickup({30, 0, 0});
     Collectable& near = Pickup({0, 0, 12});
     Player& bot = Spawn("Bot", {0, 0, 0});
@@ -282,8 +285,8 @@ TEST_F(PlayerAiTest, TheNearestWantedPickupIsCollectedAndAChoiceFollowsItsCollec
     ASSERT_NE(collect, nullptr);
     EXPECT_EQ(collect->Target(), &near);
     const Engine::Vector3 offset = ai.TargetPosition() - near.transform().position();
-    EXPECT_LE(std::abs(offset.x), 1.4f);
-    EXPECT_LE(std::abs(offset.z), 1.4f);
+    EXPECT_LE(std::abs(offset.x), 0.7f * near.Radius());
+    EXPECT_LE(std::abs(offset.z), 0.7f * near.Radius());
 
     near.OnCollect.Invoke(near);
     collect = Current<CollectState>(ai);
@@ -316,7 +319,7 @@ TEST_F(PlayerAiTest, WithNothingToCollectABotWalksToPointsInsideTheNextCircleAnd
 
 TEST_F(PlayerAiTest, InTheDeadZoneTheBotRunsBackIgnoringUnitsAndChoosesAgainThreeSecondsAfterItIsIn)
 {
-    UseData(AiWaves(100.0f));
+    UseDataSet(AiWaves(100.0f));
     zone.targetCenter = {-20, 0, 0};
     Player& bot = Spawn("Bot", {0, 0, 0});
     BotParts& parts = Parts();
@@ -342,7 +345,7 @@ TEST_F(PlayerAiTest, InTheDeadZoneTheBotRunsBackIgnoringUnitsAndChoosesAgainThre
 
 TEST_F(PlayerAiTest, OffScreenTheBotCarriesTheCurrentWavesDamagePercentage)
 {
-    UseData(AiWaves(0.0f, -50));
+    UseDataSet(AiWaves(0.0f, -50));
     Player& bot = Spawn("Bot", {0, 0, 0});
     const float aiDamage = static_cast<float>(gameData->GD()->AISettings().aiDamageMultiplier);
     const float base = bot.Stats()->CharacterDamageMultuplier.Value() * (1.0f + aiDamage / 100.0f);
@@ -370,7 +373,7 @@ TEST_F(PlayerAiTest, OffScreenTheBotCarriesTheCurrentWavesDamagePercentage)
 
 TEST_F(PlayerAiTest, DashesGrenadesAndBonusesAreDrawn)
 {
-    UseData(AiWaves(0.0f));
+    UseDataSet(AiWaves(0.0f));
     Player& bot = Spawn("Bot", {0, 0, 0});
     BotParts& parts = Parts();
     PlayerAi& ai = TakeOver(bot, parts);
@@ -412,7 +415,7 @@ TEST_F(PlayerAiTest, TheBattlesEndAndTheBotsDeathRemoveTheAi)
     runner.RunFrames(1);
     EXPECT_EQ(second.GetComponent<PlayerAi>(), nullptr);
     ASSERT_NE(first.GetComponent<PlayerAi>(), nullptr);
-    end.finish.Execute();
+    endBattle.Finish();
     runner.RunFrames(1);
     EXPECT_EQ(first.GetComponent<PlayerAi>(), nullptr);
     const int uses = a.dash.uses;

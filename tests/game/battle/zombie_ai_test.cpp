@@ -93,7 +93,7 @@ TEST_F(ZombieAiTest, TheBattlesEndStopsZombiesWhereTheyStand)
     Spawn("Player", {15, 0, 0});
     Hunt(zombie);
     Seconds(0.5);
-    end.finish.Execute();
+    endBattle.Finish();
     runner.RunFrames(1);
     EXPECT_FALSE(zombie.NavMeshAgent()->enabled());
     EXPECT_EQ(zombie.GetComponent<AI::ZombieAi>(), nullptr);

@@ -60,7 +60,7 @@ protected:
               [this](Engine::Vector3 at)
               {
                   Zombie& zombie = Spawn<Zombie>("Zombie", at);
-                  zombie.gameObject().AddComponent<AI::ZombieAi>()->Construct(&grid, &end);
+                  zombie.AI()->Construct(&grid, &endBattle);
                   return &zombie;
               })
     {
@@ -69,8 +69,9 @@ protected:
 
     ZombieSpawner& Start(const nlohmann::json& waves, int initialDelay = 1)
     {
-        UseData(DataWith([&](nlohmann::json& c) { SetSpawnerWaves(c, initialDelay, waves); }));
-        spawner = std::make_unique<ZombieSpawner>(world, grid, gameData, &zone, layers, ours, zombies, &end);
+        UseDataSet(DataWith([&](nlohmann::json& c) { SetSpawnerWaves(c, initialDelay, waves); }));
+        spawner =
+            std::make_unique<ZombieSpawner>(world, grid, gameData, &zone, layers, ours, zombies, &endBattle);
         spawner->Initialize();
         Engine::MessageBroker::Of(world).Publish(BattleStartedMessage{});
         return *spawner;
@@ -198,7 +199,7 @@ TEST_F(ZombieSpawnerTest, AfterTheBattleFinishesNoZombieComes)
     Seconds(3.5);
     const std::size_t before = zombies.made.size();
     EXPECT_GT(before, 0u);
-    end.finish.Execute();
+    endBattle.Finish();
     Seconds(5.0);
     EXPECT_EQ(zombies.made.size(), before);
 }
@@ -207,8 +208,8 @@ TEST_F(ZombieSpawnerTest, NothingSpawnsBeforeTheBattleStarts)
 {
     Player& user = Spawn("User", {0, 0, 0});
     ours.player = &user;
-    UseData(DataWith([&](nlohmann::json& c) { SetSpawnerWaves(c, 0, {{"SpawnInterval", 1}}); }));
-    ZombieSpawner idle(world, grid, gameData, &zone, layers, ours, zombies, &end);
+    UseDataSet(DataWith([&](nlohmann::json& c) { SetSpawnerWaves(c, 0, {{"SpawnInterval", 1}}); }));
+    ZombieSpawner idle(world, grid, gameData, &zone, layers, ours, zombies, &endBattle);
     idle.Initialize();
     Seconds(5.0);
     EXPECT_TRUE(zombies.made.empty());

@@ -1,0 +1,131 @@
+#include "app/battle_command.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/io/folders.h"
+#include "engine/io/http/http_client.h"
+#include "game/battle/match/match_run.h"
+#include "game/core/api/battle_api.h"
+#include "game/core/game_data_service.h"
+#include "game/core/hero.h"
+#include "game/core/user.h"
+#include "game/core/user_service.h"
+#include "game/data/registry/game_data.h"
+
+namespace Ostrik::App
+{
+
+namespace
+{
+
+constexpr double AppFrameSeconds = 1.0 / 60.0;
+constexpr int ReplyFrames = 60 * 60;
+
+MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<const Data::GameData> data)
+{
+    MatchRun::Options match;
+    match.seed = options.seed;
+    match.contentDir = Engine::Folders::Content().string();
+    match.data = std::move(data);
+    match.hero = options.hero;
+    match.input = options.input;
+    return match;
+}
+
+void PrintResult(const MatchRun::Result& result)
+{
+    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64 "\n",
+                result.place, result.kills, result.seconds, result.hash);
+}
+
+// Frames of the application until `done`, so replies arrive; false when they ran out.
+template <class Done>
+bool Pump(Engine::World& world, Engine::HttpClient& http, Done done)
+{
+    for (int frame = 0; frame < ReplyFrames && !done(); ++frame)
+    {
+        if (http.Pending() > 0)
+            http.WaitForActivity(std::chrono::milliseconds(10));
+        world.virtualClock()->Advance(AppFrameSeconds);
+        world.Step();
+    }
+    return done();
+}
+
+}  // namespace
+
+int RunOfflineBattle(const BattleOptions& options)
+{
+    const auto path = Engine::Folders::Content() / "GameData.gdjs";
+    auto data = std::make_shared<const Data::GameData>(
+        std::make_shared<std::ifstream>(path, std::ios::binary), Data::GameData::Format::Json);
+    MatchRun match(MatchOptions(options, data));
+    while (match.Frame())
+    {
+    }
+    if (!match.Finished())
+    {
+        std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
+        return 4;
+    }
+    PrintResult(match.GetResult());
+    return 0;
+}
+
+int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, Engine::World& world,
+                    Engine::HttpClient& http)
+{
+    auto& battles = container.Resolve<API::BattleAPI>();
+    auto& user = container.Resolve<UserService>();
+    auto& gameData = container.Resolve<GameDataService>();
+
+    API::BattleConfigDtoPtr config;
+    auto create = battles.CreateBattle().Subscribe([&](const API::BattleConfigDtoPtr& c) { config = c; });
+    if (!Pump(world, http, [&] { return config != nullptr; }) || config->id.value_or("").empty())
+    {
+        std::fprintf(stderr, "ostrik: the backend created no battle\n");
+        return 5;
+    }
+    BattleOptions chosen = options;
+    if (!chosen.hero && user.User() != nullptr && user.User()->SelectedHero().Value() != nullptr)
+        chosen.hero = user.User()->SelectedHero().Value()->Id();
+    MatchRun match(MatchOptions(chosen, gameData.GD()));
+    const int botsCount = gameData.GD()->BattleRoyaleConfig().botsCount;
+    std::optional<bool> started;
+    auto start = battles.StartBattle(*config->id, 1.0f, botsCount).Subscribe([&](bool ok) { started = ok; });
+    for (int frame = 0; match.Frame(); ++frame)
+        if (frame % 30 == 0)
+        {
+            world.virtualClock()->Advance(AppFrameSeconds);
+            world.Step();
+        }
+    if (!match.Finished())
+    {
+        std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
+        return 4;
+    }
+    const MatchRun::Result result = match.GetResult();
+    std::optional<API::BattleRewardDto> reward;
+    auto claim = battles
+                     .GetBattleReward(*config->id, result.win, result.waves, result.kills,
+                                      result.win ? 0 : result.playersLeft)
+                     .Subscribe([&](const API::BattleRewardDto& r) { reward = r; });
+    if (!Pump(world, http, [&] { return reward.has_value(); }))
+    {
+        std::fprintf(stderr, "ostrik: the backend granted no reward\n");
+        return 6;
+    }
+    std::printf("ostrik: battle %s started %s, reward soft %d, hard %d, rating %d\n", config->id->c_str(),
+                started.value_or(false) ? "yes" : "no", reward->soft, reward->hard, reward->rating);
+    PrintResult(result);
+    return 0;
+}
+
+}  // namespace Ostrik::App

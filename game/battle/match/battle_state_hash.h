@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/vector3.h"
+
+namespace Ostrik
+{
+
+class MapGridService;
+
+// A fingerprint of a battle as it stands: every living unit's name, place, health and armour and
+// every pickup's place, in the map grid's order, folded bit for bit (FNV-1a). Two runs that agree
+// on it played the same battle.
+class BattleStateHash
+{
+public:
+    void Add(std::uint64_t value);
+    void Add(float value);
+    void Add(Engine::Vector3 value);
+    void Add(std::string_view text);
+    void AddBattle(const MapGridService& grid);
+
+    std::uint64_t Value() const noexcept { return _hash; }
+
+private:
+    std::uint64_t _hash = 0xcbf29ce484222325ull;
+};
+
+}  // namespace Ostrik
