@@ -283,8 +283,8 @@ void JsonReader::CountTo(std::size_t target) const noexcept
 {
     if (target <= _mark)
         return;
-    const char* from = _buffer.data() + _mark;
-    const char* to = _buffer.data() + target;
+    const char* from = _data + _mark;
+    const char* to = _data + target;
     if (const void* last = memrchr(from, '\n', static_cast<std::size_t>(to - from)))
     {
         const char* lineStart = static_cast<const char*>(last) + 1;
@@ -322,7 +322,18 @@ bool JsonReader::Fill()
     _mark = 0;
     if (_exhausted)
         return false;
-    _end = _textReader->Read(_buffer.data(), _buffer.size());
+    // Well-formed UTF-8 is read where the text reader holds it; anything it must decode is copied.
+    const std::string_view inPlace = _textReader->ReadInPlace(_buffer.size());
+    if (inPlace.data() != nullptr)
+    {
+        _data = inPlace.data();
+        _end = inPlace.size();
+    }
+    else
+    {
+        _data = _buffer.data();
+        _end = _textReader->Read(_buffer.data(), _buffer.size());
+    }
     _exhausted = _end == 0;
     return !_exhausted;
 }
@@ -338,14 +349,14 @@ void JsonReader::Spill(std::size_t from)
         _spill.clear();
         _spilled = true;
     }
-    _spill.append(_buffer.data() + from, piece);
+    _spill.append(_data + from, piece);
 }
 
 inline JsonReader::Lexeme JsonReader::Complete(LexemeKind kind, std::size_t start)
 {
     const std::size_t piece = _pos - start;
     if (!_spilled && static_cast<std::int64_t>(piece) <= MaxLexemeSize) [[likely]]
-        return {kind, _buffer.data() + start, piece};
+        return {kind, _data + start, piece};
     return CompleteLong(kind, start);
 }
 
@@ -355,7 +366,7 @@ JsonReader::Lexeme JsonReader::CompleteLong(LexemeKind kind, std::size_t start)
     const std::size_t total = (_spilled ? _spill.size() : 0) + piece;
     if (static_cast<std::int64_t>(total) > MaxLexemeSize)
         throw ReaderException::StringLiteralIsTooLong(this, static_cast<std::int64_t>(total), MaxLexemeSize);
-    _spill.append(_buffer.data() + start, piece);
+    _spill.append(_data + start, piece);
     return {kind, _spill.data(), _spill.size()};
 }
 
@@ -376,7 +387,7 @@ JsonReader::Lexeme JsonReader::ReadLexeme()
     _spilled = false;
     for (;;)
     {
-        const char* buffer = _buffer.data();
+        const char* buffer = _data;
         while (_pos < _end)
         {
             const auto c = static_cast<unsigned char>(buffer[_pos]);
@@ -423,12 +434,12 @@ bool JsonReader::SkipComment()
     ++_pos;
     if (_pos == _end && !Fill())
         return false;
-    const char kind = _buffer[_pos];
+    const char kind = _data[_pos];
     if (kind != '/' && kind != '*')
     {
         const std::size_t length =
             std::min(Utf8::SequenceLength(static_cast<unsigned char>(kind)), _end - _pos);
-        const std::string notation = "/" + std::string(_buffer.data() + _pos, length);
+        const std::string notation = "/" + std::string(_data + _pos, length);
         _pos += length;
         throw ReaderException::UnknownNotation(this, notation);
     }
@@ -437,7 +448,7 @@ bool JsonReader::SkipComment()
     {
         for (;;)
         {
-            while (_pos < _end && _buffer[_pos] != '\n' && _buffer[_pos] != '\r')
+            while (_pos < _end && _data[_pos] != '\n' && _data[_pos] != '\r')
                 ++_pos;
             if (_pos < _end)
             {
@@ -453,7 +464,7 @@ bool JsonReader::SkipComment()
     {
         while (_pos < _end)
         {
-            const char c = _buffer[_pos++];
+            const char c = _data[_pos++];
             if (star && c == '/')
                 return true;
             star = c == '*';
@@ -472,7 +483,7 @@ JsonReader::Lexeme JsonReader::ReadQuoted()
     _escaped = false;
     for (;;)
     {
-        const char* buffer = _buffer.data();
+        const char* buffer = _data;
         const std::size_t end = _end;
         while (pos < end)
         {
@@ -519,7 +530,7 @@ JsonReader::Lexeme JsonReader::ReadUnquoted()
     std::size_t start = _pos;
     for (;;)
     {
-        const char* buffer = _buffer.data();
+        const char* buffer = _data;
         while (_pos < _end)
         {
             const auto c = static_cast<unsigned char>(buffer[_pos]);
@@ -583,11 +594,11 @@ void JsonReader::Classify(const Lexeme& lexeme)
                 _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
                 return;
             }
-            const std::string* shared = nullptr;
+            std::string_view shared;
             if (_stringLookupTable != nullptr &&
-                _stringLookupTable->TryGetString(text.substr(1, text.size() - 2), shared))
+                _stringLookupTable->TryGetText(text.substr(1, text.size() - 2), shared))
             {
-                _node = ReaderNode(ReaderToken::Value, std::string_view(*shared));
+                _node = ReaderNode(ReaderToken::Value, shared);
                 return;
             }
             _jsonValueBox.Store(text, TypeCode::String, _escaped);

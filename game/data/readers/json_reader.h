@@ -139,6 +139,8 @@ private:
     std::shared_ptr<TextReader> _textReader;
     bool _leaveOpen;
     RawBuffer<char> _buffer;
+    // The characters being read: the text reader's own bytes when they needed no decoding, else _buffer.
+    const char* _data = nullptr;
     std::size_t _pos = 0;
     std::size_t _end = 0;
     bool _exhausted = false;

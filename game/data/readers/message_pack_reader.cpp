@@ -35,7 +35,8 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
     : Reader(table),
       _inputStream(std::move(stream)),
       _leaveOpen(leaveOpen),
-      _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE)
+      _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE),
+      _maps(new Map[MaxNestingDepth])
 {
     if (_inputStream == nullptr)
         throw Engine::ArgumentNullException("stream");
@@ -65,44 +66,43 @@ std::size_t MessagePackReader::Read(std::uint8_t* into, std::size_t count)
 
 inline bool MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
 {
-    _bufferOffset += _bufferReaded;
-    _bufferAvailable -= _bufferReaded;
-    _bufferReaded = 0;
     // Nearly always the bytes are there already; the stream is read in the rare other case.
-    if (_bufferAvailable < bytesRequired) [[unlikely]]
+    if (_end - _next < bytesRequired) [[unlikely]]
         return Refill(bytesRequired, throwOnEos);
-    _bufferReaded = bytesRequired;
-    _totalBytesReaded += static_cast<std::int64_t>(bytesRequired);
+    _at = _next;
+    _next += bytesRequired;
     return true;
 }
 
 bool MessagePackReader::Refill(std::size_t bytesRequired, bool throwOnEos)
 {
-    std::memmove(_buffer.data(), _buffer.data() + _bufferOffset, _bufferAvailable);
-    _bufferOffset = 0;
-    while (_bufferAvailable < bytesRequired)
+    std::memmove(_buffer.data(), _buffer.data() + _next, _end - _next);
+    _consumedBefore += static_cast<std::int64_t>(_next);
+    _end -= _next;
+    _next = 0;
+    while (_end < bytesRequired)
     {
-        const std::size_t got = Read(_buffer.data() + _bufferAvailable, _buffer.size() - _bufferAvailable);
+        const std::size_t got = Read(_buffer.data() + _end, _buffer.size() - _end);
         if (got == 0)
         {
             if (!throwOnEos)
                 return false;
             // The error counts what was read of the broken token.
-            _totalBytesReaded += static_cast<std::int64_t>(_bufferAvailable);
-            _bufferAvailable = 0;
+            _consumedBefore += static_cast<std::int64_t>(_end);
+            _end = 0;
             throw ReaderException::UnexpectedEndOfStream(this);
         }
-        _bufferAvailable += got;
+        _end += got;
     }
-    _bufferReaded = bytesRequired;
-    _totalBytesReaded += static_cast<std::int64_t>(bytesRequired);
+    _at = 0;
+    _next = bytesRequired;
     return true;
 }
 
 std::uint64_t MessagePackReader::ReadNumber(std::size_t bytes)
 {
     ReadToBuffer(bytes, true);
-    return BigEndian(_buffer.data() + _bufferOffset, bytes);
+    return BigEndian(_buffer.data() + _at, bytes);
 }
 
 inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
@@ -112,7 +112,7 @@ inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t b
     {
         const auto count = static_cast<std::size_t>(bytesRequired);
         ReadToBuffer(count, true);
-        return {_buffer.data() + _bufferOffset, count};
+        return {_buffer.data() + _at, count};
     }
     return ReadLargeBytes(bytesRequired);
 }
@@ -125,25 +125,20 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     if (count <= _buffer.size())
     {
         ReadToBuffer(count, true);
-        return {_buffer.data() + _bufferOffset, count};
+        return {_buffer.data() + _at, count};
     }
     // Larger than the buffer: what is buffered, then the stream in pieces, growing only as bytes arrive.
-    _bufferOffset += _bufferReaded;
-    _bufferAvailable -= _bufferReaded;
-    _bufferReaded = 0;
     _large.clear();
-    _large.insert(_large.end(), _buffer.data() + _bufferOffset,
-                  _buffer.data() + _bufferOffset + _bufferAvailable);
-    _totalBytesReaded += static_cast<std::int64_t>(_bufferAvailable);
-    _bufferOffset = 0;
-    _bufferAvailable = 0;
+    _large.insert(_large.end(), _buffer.data() + _next, _buffer.data() + _end);
+    _consumedBefore += static_cast<std::int64_t>(_end);
+    _at = _next = _end = 0;
     while (_large.size() < count)
     {
         const std::size_t have = _large.size();
         _large.resize(have + std::min(ChunkSize, count - have));
         const std::size_t got = Read(_large.data() + have, _large.size() - have);
         _large.resize(have + got);
-        _totalBytesReaded += static_cast<std::int64_t>(got);
+        _consumedBefore += static_cast<std::int64_t>(got);
         if (got == 0)
             throw ReaderException::UnexpectedEndOfStream(this);
     }
@@ -152,23 +147,22 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
 
 void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
 {
-    if (static_cast<std::int64_t>(_maps.size()) >= MaxNestingDepth)
-        throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_maps.size()) + 1,
-                                                MaxNestingDepth);
-    _maps.push_back({closing, counter});
+    if (static_cast<std::int64_t>(_depth) >= MaxNestingDepth)
+        throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_depth) + 1, MaxNestingDepth);
+    _maps[_depth++] = {closing, counter};
 }
 
-void MessagePackReader::DecrementClosingTokenCounter() noexcept
+inline void MessagePackReader::DecrementClosingTokenCounter() noexcept
 {
-    if (!_maps.empty())
-        --_maps.back().Counter;
+    if (_depth > 0)
+        --Top().Counter;
 }
 
 void MessagePackReader::ReadString(std::int64_t length)
 {
     // A string in a map at an even count is a key.
-    const bool member = !_maps.empty() && _maps.back().Token == ReaderToken::EndOfObject &&
-                        _maps.back().Counter > 0 && _maps.back().Counter % 2 == 0;
+    const bool member =
+        _depth > 0 && Top().Token == ReaderToken::EndOfObject && Top().Counter > 0 && Top().Counter % 2 == 0;
     const ReaderToken token = member ? ReaderToken::Member : ReaderToken::Value;
     if (length == 0)
     {
@@ -177,9 +171,9 @@ void MessagePackReader::ReadString(std::int64_t length)
     }
     const std::span<const std::uint8_t> bytes = ReadBytes(length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string* shared = nullptr;
-    if (_stringLookupTable != nullptr && _stringLookupTable->TryGetString(raw, shared))
-        _node = ReaderNode(token, std::string_view(*shared));
+    std::string_view shared;
+    if (_stringLookupTable != nullptr && _stringLookupTable->TryGetText(raw, shared))
+        _node = ReaderNode(token, shared);
     else if (Utf8::IsValid(bytes))
         _node = ReaderNode(token, raw);
     else
@@ -266,10 +260,10 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
 
 bool MessagePackReader::NextToken()
 {
-    if (!_maps.empty() && _maps.back().Counter == 0)
+    if (_depth > 0 && Top().Counter == 0)
     {
-        _node = ReaderNode(_maps.back().Token);
-        _maps.pop_back();
+        _node = ReaderNode(Top().Token);
+        --_depth;
         DecrementClosingTokenCounter();
         return true;
     }
@@ -279,7 +273,7 @@ bool MessagePackReader::NextToken()
         _node = ReaderNode(ReaderToken::EndOfStream);
         return false;
     }
-    const std::uint8_t format = _buffer[_bufferOffset];
+    const std::uint8_t format = _buffer[_at];
     using Type = MessagePackType;
     if (format <= static_cast<std::uint8_t>(Type::PositiveFixIntEnd))
     {

@@ -94,12 +94,12 @@ public:
 
     ReaderNode Node() override;
     std::int64_t LineNumber() const override { return 0; }
-    std::int64_t ColumnNumber() const override { return _totalBytesReaded; }
+    std::int64_t ColumnNumber() const override { return _consumedBefore + static_cast<std::int64_t>(_next); }
     bool NextToken() override;
     void Dispose() override;
 
 private:
-    // Makes `bytesRequired` bytes available at _bufferOffset; false at the end of the stream unless
+    // Makes `bytesRequired` bytes available at _at; false at the end of the stream unless
     // `throwOnEos`, which makes it an error.
     bool ReadToBuffer(std::size_t bytesRequired, bool throwOnEos);
     bool Refill(std::size_t bytesRequired, bool throwOnEos);
@@ -113,16 +113,21 @@ private:
     bool TryReadExtType(std::int8_t extType, std::span<const std::uint8_t> data);
     void Push(ReaderToken closing, std::int64_t counter);
     void DecrementClosingTokenCounter() noexcept;
+    // The innermost open container; only while one is open.
+    Map& Top() noexcept { return _maps[_depth - 1]; }
 
     std::shared_ptr<std::istream> _inputStream;
     bool _leaveOpen;
     RawBuffer<std::uint8_t> _buffer;
-    std::vector<Map> _maps;
+    std::unique_ptr<Map[]> _maps;
+    std::size_t _depth = 0;
     ReaderNode _node;
-    std::size_t _bufferOffset = 0;
-    std::size_t _bufferReaded = 0;
-    std::size_t _bufferAvailable = 0;
-    std::int64_t _totalBytesReaded = 0;
+    // The last read bytes start at _at; _next is the first unread byte, _end the end of what the
+    // buffer holds. Bytes consumed before the buffer's start are counted in _consumedBefore.
+    std::size_t _at = 0;
+    std::size_t _next = 0;
+    std::size_t _end = 0;
+    std::int64_t _consumedBefore = 0;
     // Payloads larger than the buffer, and texts that needed mending.
     std::vector<std::uint8_t> _large;
     std::string _text;

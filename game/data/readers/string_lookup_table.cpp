@@ -318,15 +318,15 @@ void StringLookupTable::BuildIndex()
         const std::uint64_t hash = ends.Hash(text.size());
         std::size_t at = hash & (capacity - 1);
         bool known = false;
-        for (; _index[at].value != nullptr && !known; at = (at + 1) & (capacity - 1))
-            known = _index[at].size == text.size() &&
-                    std::memcmp(_indexKeys.data() + _index[at].keyOffset, text.data(), text.size()) == 0;
+        for (; _tags[at] != 0 && !known; at = (at + 1) & (capacity - 1))
+            known =
+                _index[at].size == text.size() && std::memcmp(_index[at].data, text.data(), text.size()) == 0;
         if (known)
             continue;
-        _index[at] = {ends.first, ends.last, value, static_cast<std::uint32_t>(_indexKeys.size()),
-                      static_cast<std::uint32_t>(text.size())};
+        _index[at] = {ends.first, ends.last, value->data(), static_cast<std::uint32_t>(text.size()),
+                      static_cast<std::uint32_t>(_values.size())};
         _tags[at] = Tag(hash);
-        _indexKeys.insert(_indexKeys.end(), text.begin(), text.end());
+        _values.push_back(value);
     }
 }
 
@@ -346,17 +346,9 @@ bool StringLookupTable::TryGetString(const char16_t* chars, std::size_t length, 
     return Lookup(chars + offset, static_cast<std::size_t>(count), value);
 }
 
-bool StringLookupTable::TryGetString(std::string_view text, const std::string*& value) const noexcept
+inline const StringLookupTable::Slot* StringLookupTable::Find(std::string_view text) const noexcept
 {
-    value = nullptr;
     const std::size_t count = text.size();
-    if (count == 0)
-    {
-        value = &EmptyString();
-        return true;
-    }
-    if (count > MAX_STRING_SIZE)
-        return false;
     const Ends ends(text.data(), count);
     const std::uint64_t hash = ends.Hash(count);
     const std::uint8_t tag = Tag(hash);
@@ -365,18 +357,46 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     {
         const std::uint8_t seen = _tags[at];
         if (seen == 0)
-            return false;
+            return nullptr;
         if (seen != tag)
             continue;
         const Slot& slot = _index[at];
         // The ends cover texts of up to 16 bytes; longer ones compare their middle too.
         if (slot.first == ends.first && slot.last == ends.last && slot.size == count &&
-            (count <= 16 || SameText(_indexKeys.data() + slot.keyOffset + 8, text.data() + 8, count - 16)))
-        {
-            value = slot.value;
-            return true;
-        }
+            (count <= 16 || SameText(slot.data + 8, text.data() + 8, count - 16)))
+            return &slot;
     }
+}
+
+bool StringLookupTable::TryGetString(std::string_view text, const std::string*& value) const noexcept
+{
+    value = nullptr;
+    if (text.empty())
+    {
+        value = &EmptyString();
+        return true;
+    }
+    if (text.size() > MAX_STRING_SIZE)
+        return false;
+    const Slot* slot = Find(text);
+    if (slot != nullptr)
+        value = _values[slot->valueIndex];
+    return slot != nullptr;
+}
+
+bool StringLookupTable::TryGetText(std::string_view text, std::string_view& value) const noexcept
+{
+    if (text.empty())
+    {
+        value = EmptyString();
+        return true;
+    }
+    if (text.size() > MAX_STRING_SIZE)
+        return false;
+    const Slot* slot = Find(text);
+    if (slot != nullptr)
+        value = std::string_view(slot->data, slot->size);
+    return slot != nullptr;
 }
 
 std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,

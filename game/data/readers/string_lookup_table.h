@@ -64,22 +64,26 @@ public:
                       const std::string*& value) const;
     // The readers' path over UTF-8 text; no argument checks needed.
     bool TryGetString(std::string_view text, const std::string*& value) const noexcept;
+    // The same lookup answering with a view of the shared string, without reading the string itself.
+    bool TryGetText(std::string_view text, std::string_view& value) const noexcept;
 
     // Packs up to eight elements from offset up to end into one key; 0 when offset is not below end.
     static std::uint64_t GetUInt64(const std::uint8_t* bytes, std::int64_t offset, std::int64_t end) noexcept;
     static std::uint64_t GetUInt64(const char16_t* chars, std::int64_t offset, std::int64_t end) noexcept;
 
 private:
-    // One known text of the index: its first and last eight bytes, the tree's answer for it and where
-    // its bytes stand in _indexKeys.
+    // One known text of the index: its first and last eight bytes, the characters of the tree's answer
+    // for it and where that answer stands in _values.
     struct Slot
     {
         std::uint64_t first = 0;
         std::uint64_t last = 0;
-        const std::string* value = nullptr;
-        std::uint32_t keyOffset = 0;
+        const char* data = nullptr;
         std::uint32_t size = 0;
+        std::uint32_t valueIndex = 0;
     };
+
+    const Slot* Find(std::string_view text) const noexcept;
 
     template <class Element>
     bool Lookup(const Element* elements, std::size_t count, const std::string*& value) const noexcept;
@@ -92,10 +96,10 @@ private:
     // A flat hash of every text the trees know, in front of them for byte lookups: a miss costs one
     // hash and usually one probe instead of a walk down the chunks.
     std::vector<Slot> _index;
+    std::vector<const std::string*> _values;
     // One byte per slot, a few bits of its hash: small enough to stay in the nearest cache, so a text
     // the table does not know is usually turned away without touching the slots.
     std::vector<std::uint8_t> _tags;
-    std::vector<char> _indexKeys;
 };
 
 // The known strings the shared table is built from (member names, schema names and ids of the data).

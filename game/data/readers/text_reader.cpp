@@ -1,5 +1,6 @@
 #include "game/data/readers/text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -160,6 +161,29 @@ std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* en
     }
     cp = Replacement;
     return 1;
+}
+
+std::string_view TextReader::ReadInPlace(std::size_t capacity)
+{
+    if (_stream == nullptr || capacity < MinimumRead)
+        return {};
+    if (!_started)
+    {
+        _started = true;
+        DetectByteOrderMark();
+    }
+    if (_encoding != TextEncoding::Utf8 || (_rawBegin == _rawEnd && !FillRaw()))
+        return {};
+    const std::uint8_t* at = _raw.data() + _rawBegin;
+    const std::uint8_t* end = _raw.data() + _rawEnd;
+    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(end - at), capacity);
+    const std::size_t run = Utf8::WellFormedPrefix(at, at + limit);
+    // Read stops where this run does only at the end of the raw bytes or at a whole character that
+    // would overrun the capacity; before a malformed or cut character it goes on decoding.
+    if (run == 0 || (run < limit && (limit < capacity || Utf8::WellFormedPrefix(at + run, end) == 0)))
+        return {};
+    _rawBegin += run;
+    return {reinterpret_cast<const char*>(at), run};
 }
 
 std::size_t TextReader::Read(char* destination, std::size_t capacity)

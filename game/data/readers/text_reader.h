@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/data/readers/raw_buffer.h"
@@ -38,6 +39,10 @@ public:
     // Writes up to `capacity` (at least MinimumRead) bytes of UTF-8, whole characters only;
     // 0 only when the input is exhausted.
     std::size_t Read(char* destination, std::size_t capacity);
+
+    // What Read would write, when it is UTF-8 that stands as it is in the reader's own bytes: a view
+    // of it, valid until the next read. A null view when Read has to decode or copy (then call Read).
+    std::string_view ReadInPlace(std::size_t capacity);
 
     // The encoding in use: the given one until the first read, then the byte-order mark's if any.
     TextEncoding CurrentEncoding() const noexcept { return _encoding; }
