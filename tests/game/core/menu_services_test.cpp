@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/core/headless_runner.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_command.h"
@@ -141,7 +143,9 @@ protected:
         return shown;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "ostrik_rate_request";
+    // One per process: ctest runs this fixture's tests at once.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ostrik_rate_request_" + std::to_string(::getpid()));
     std::optional<Engine::Preferences> preferences;
     Engine::ReactiveCommand<> mainMenuLoaded;
     bool tutorialActive = false;
