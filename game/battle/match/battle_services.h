@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/vector2.h"
+#include "engine/rx/observable.h"
+#include "engine/rx/unit.h"
+#include "game/core/api/records.h"
+#include "game/core/settings_service.h"
+
+namespace Ostrik
+{
+
+class Hero;
+
+// The narrow views the match takes of the game's services; the battle's assembly binds adapters over
+// the real ones (battle_services.cpp), tests bind their own.
+
+// The game loop's battle-royale state as the battle scene follows it.
+class IBattleRoyaleLoop
+{
+public:
+    struct Prepare
+    {
+        API::BattleConfigDto config;
+        // The drop point in the spawn area's own coordinates, each axis -0.5 .. 0.5; zero for none.
+        Engine::Vector2 position;
+    };
+
+    virtual ~IBattleRoyaleLoop() = default;
+    // The loading screen reported the drop point.
+    virtual Engine::Observable<Prepare> OnBattlePrepare() const = 0;
+    // The battle-royale state has loaded (its loading screen's countdown ended).
+    virtual Engine::Observable<Engine::Unit> StateLoaded() const = 0;
+    // The backend's configuration of the running battle; absent outside the state.
+    virtual std::optional<API::BattleConfigDto> BattleConfig() const = 0;
+};
+
+// The backend's battle calls.
+class IBattleBackend
+{
+public:
+    virtual ~IBattleBackend() = default;
+    virtual Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
+                                                 int playersCount) = 0;
+    virtual Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
+                                                                     int wavesCount, int kills,
+                                                                     int playersLeft) = 0;
+};
+
+// The signed-in user as the battle reads it.
+class IBattleUser
+{
+public:
+    virtual ~IBattleUser() = default;
+    virtual std::string Name() const = 0;
+    virtual std::shared_ptr<Hero> SelectedHero() const = 0;
+    virtual int BattlesPlayed() const = 0;
+    virtual GraphicType Graphics() const = 0;
+};
+
+}  // namespace Ostrik
