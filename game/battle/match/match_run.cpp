@@ -166,15 +166,11 @@ struct MatchRun::State
         const auto& stats = data->GetCharacterStats(EnumExtensions::GameDataId(CharacterStatsId::Player));
         player->SetHero(std::make_shared<HeroStats>(stats, hero), hero.Name().value_or(""));
         player->SetLayers(layers);
-        player->Init(name);
-        if (auto* move = object->GetComponent<PlayerMoveController>())
-            move->Init(*player);
         if (auto* skills = object->GetComponent<SkillsController>())
-        {
             skills->Construct(gameData);
-            skills->Init(*player);
-        }
-        grid.Add(*player);
+        // Init files the player in the grid and starts its move and skills controllers.
+        player->Construct(&grid);
+        player->Init(name);
         return *player;
     }
 };
