@@ -19,6 +19,7 @@
 #include "game/battle/match/battle_state_hash.h"
 #include "game/battle/match/battle_templates.h"
 #include "game/battle/match/bot_controls.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "game/battle/match/layers.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
@@ -81,10 +82,13 @@ class MatchEnd final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return _finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return _result; }
+    void SetStatisticsService(BattleStatisticsService&) override {}
     void Finish() { _finish.OnNext(Engine::Unit{}); }
 
 private:
     Engine::Subject<Engine::Unit> _finish;
+    Engine::Subject<GameFinishForPlayerData> _result;
 };
 
 class UserPlayer final : public IOurPlayer
