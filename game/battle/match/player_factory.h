@@ -26,8 +26,8 @@ class IPlayerFactory
 {
 public:
     virtual ~IPlayerFactory() = default;
-    virtual Player& Create(const std::string& name, std::shared_ptr<Ostrik::Hero> hero, Engine::Vector3 position,
-                           bool isOurPlayer) = 0;
+    virtual Player& Create(const std::string& name, std::shared_ptr<Ostrik::Hero> hero,
+                           Engine::Vector3 position, bool isOurPlayer) = 0;
     // One entry per hero.
     virtual const std::vector<HeroModel>& HeroesModels() const = 0;
 };
