@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/battle/match/battle_players.h"
 #include "game/battle/match/battle_starter.h"
 #include "game/battle/match/bot_names.h"
+#include "game/battle/match/content_file.h"
 #include "game/battle/match/layers.h"
 #include "game/battle/match/player_factory.h"
 #include "game/battle/match/player_spawn_area.h"
@@ -258,27 +260,32 @@ struct LevelCase
     int low, high;
 };
 
+std::ostream& operator<<(std::ostream& out, const LevelCase& c)
+{
+    return out << "level " << c.level << ", offsets " << c.minOffset << " .. " << c.maxOffset << ", max "
+               << c.maxLevel;
+}
+
 class BotLevelTest : public BattleStartTest, public ::testing::WithParamInterface<LevelCase>
 {
 };
 
-TEST_P(BotLevelTest, BotLevelsStayWithinTheOffsetsAndTheLevelBounds)
+// Twenty bots draw every level of a range this small, so both of its ends show.
+TEST_P(BotLevelTest, BotLevelsCoverTheOffsetsWithinTheLevelBounds)
 {
     const LevelCase c = GetParam();
-    Make(PatchedGameData(Settings(12, c.maxLevel)), c.level);
+    Make(PatchedGameData(Settings(20, c.maxLevel)), c.level);
     Prepare(c.minOffset, c.maxOffset);
     runner.RunFrame(0.02);
     const auto bots = Bots();
-    ASSERT_EQ(bots.size(), 12u);
+    ASSERT_EQ(bots.size(), 20u);
     std::set<int> levels;
     for (const auto* bot : bots)
         levels.insert(bot->hero->Level().Value());
-    EXPECT_GE(*levels.begin(), c.low);
-    EXPECT_LE(*levels.rbegin(), c.high);
-    if (c.high > c.low)
-    {
-        EXPECT_GT(levels.size(), 1u) << "every bot got the same level";
-    }
+    std::set<int> expected;
+    for (int level = c.low; level <= c.high; ++level)
+        expected.insert(level);
+    EXPECT_EQ(levels, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BotLevelTest,
@@ -286,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotLevelTest,
                                            // Level 0 is below every hero's base: clamped to 1.
                                            LevelCase{1, -3, 0, 10, 1, 1},
                                            // Offsets the wrong way round are taken swapped.
-                                           LevelCase{5, 1, -2, 10, 3, 6}, LevelCase{10, 2, 5, 10, 10, 10}));
+                                           LevelCase{5, 1, -2, 10, 3, 6}, LevelCase{5, 0, -1, 10, 4, 5},
+                                           LevelCase{10, 2, 5, 10, 10, 10}));
 
 struct AverageCase
 {
@@ -295,6 +303,11 @@ struct AverageCase
     int deaths;
     float average;
 };
+
+std::ostream& operator<<(std::ostream& out, const AverageCase& c)
+{
+    return out << c.botsCount << " bots at level " << c.level << ", " << c.deaths << " dead";
+}
 
 class StartCallTest : public BattleStartTest, public ::testing::WithParamInterface<AverageCase>
 {
@@ -384,6 +397,12 @@ TEST_F(BattleStartTest, AFailedStartCallDoesNotStopTheBattle)
     runner.RunFrame(0.02);
     EXPECT_EQ(backend.starts.size(), 1u);
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(BattleStartTest, AnArenaWithoutASpawnAreaCannotStartABattle)
+{
+    const ArenaData tutorial = ArenaData::Load(OSTRIK_CONTENT_DIR "/battle/arenas/Tutorial.arena.json");
+    EXPECT_THROW(BattleStartPoints::Build(scene, tutorial), ContentException);
 }
 
 TEST_F(BattleStartTest, TheStarterHearsNothingOnceItIsGone)
