@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/services/analytics_sink.h"
@@ -418,10 +420,9 @@ TEST_F(ParticipantTest, ABadTableNamesItsMember)
         {R"({"HeroesModels": [{"Hero": "Jack"}]})", "HeroesModels[0].Model"},
         {R"({"RangeRenderer": "R"})", "HeroesModels"},
     };
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("participant_table_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json");
+    // One per process: several test runs may share the machine's temporary folder.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("ostrik_participant_table_" + std::to_string(::getpid()) + ".json");
     for (const Case& c : cases)
     {
         std::ofstream(path) << c.text;
