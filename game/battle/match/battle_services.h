@@ -62,3 +62,61 @@ public:
 };
 
 }  // namespace Ostrik
+
+namespace Ostrik
+{
+
+class IGameLoop;
+class SettingsService;
+class UserService;
+namespace API
+{
+class BattleAPI;
+}
+
+// The views over the game's own services.
+
+class GameLoopBattle final : public IBattleRoyaleLoop
+{
+public:
+    explicit GameLoopBattle(IGameLoop& loop) : _loop(&loop) {}
+    Engine::Observable<Prepare> OnBattlePrepare() const override;
+    Engine::Observable<Engine::Unit> StateLoaded() const override;
+    std::optional<API::BattleConfigDto> BattleConfig() const override;
+
+private:
+    IGameLoop* _loop;
+};
+
+class BattleApiBackend final : public IBattleBackend
+{
+public:
+    explicit BattleApiBackend(const API::BattleAPI& api) : _api(&api) {}
+    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
+                                         int playersCount) override;
+    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
+                                                             int wavesCount, int kills,
+                                                             int playersLeft) override;
+
+private:
+    const API::BattleAPI* _api;
+};
+
+class ServicesBattleUser final : public IBattleUser
+{
+public:
+    ServicesBattleUser(const UserService& users, const SettingsService& settings)
+        : _users(&users), _settings(&settings)
+    {
+    }
+    std::string Name() const override;
+    std::shared_ptr<Hero> SelectedHero() const override;
+    int BattlesPlayed() const override;
+    GraphicType Graphics() const override;
+
+private:
+    const UserService* _users;
+    const SettingsService* _settings;
+};
+
+}  // namespace Ostrik

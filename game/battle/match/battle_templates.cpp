@@ -785,6 +785,8 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
          const std::string ring = v.Text("Ring");
          float hide = 1.0f;
          v.Number("HideDuration", [&](float x) { hide = x; });
+         if (hide < 0.0f)
+             v.Fail("HideDuration", "must not be negative");
          return [ring, hide](Engine::GameObject& o)
          {
              auto* view = o.AddComponent<WeaponReloadingRenderer>();
@@ -1009,6 +1011,8 @@ void WireUnit(Engine::GameObject& root)
         player->ComboCounter = root.GetComponent<ComboCounter>();
         player->MoveController = root.GetComponent<PlayerMoveController>();
         player->GrenadesController = root.GetComponent<GrenadesController>();
+        player->CollectablesController = root.GetComponent<CollectablesController>();
+        player->SkillsController = root.GetComponent<SkillsController>();
     }
     if (parts.weaponController != nullptr)
     {

@@ -89,6 +89,7 @@ BotControlsOfPlayer BotControlsOfPlayer::Of(Player& player)
         result.controls.dash = (adapters->dash = std::make_unique<SkillsDash>(*skills)).get();
     if (auto* level = player.GetComponent<LevelController>())
         result.controls.level = (adapters->level = std::make_unique<LevelBonuses>(*level)).get();
+    result.controls.inDeadZone = &player.InDeadZone;
     result.adapters = adapters;
     return result;
 }

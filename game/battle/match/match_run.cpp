@@ -19,13 +19,21 @@
 #include "game/battle/match/battle_state_hash.h"
 #include "game/battle/match/battle_templates.h"
 #include "game/battle/match/bot_controls.h"
+#include "game/battle/match/collectable_factory.h"
+#include "game/battle/match/collectables_controller.h"
+#include "game/battle/match/death_loot_spawner.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "game/battle/match/layers.h"
+#include "game/battle/match/level_up_bonus_service.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/scripted_input.h"
+#include "game/battle/match/spawner.h"
 #include "game/battle/match/zombie_ai.h"
 #include "game/battle/match/zombie_spawner.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_input_controller.h"
 #include "game/battle/units/player_move_controller.h"
@@ -81,10 +89,32 @@ class MatchEnd final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return _finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return _result; }
+    void SetStatisticsService(BattleStatisticsService&) override {}
     void Finish() { _finish.OnNext(Engine::Unit{}); }
 
 private:
     Engine::Subject<Engine::Unit> _finish;
+    Engine::Subject<GameFinishForPlayerData> _result;
+};
+
+// Whole seconds of battle time.
+class MatchClock final : public IBattleStatistics
+{
+public:
+    explicit MatchClock(const Engine::Time& time) : _time(&time) {}
+    int TimeFromStart() const override { return static_cast<int>(_time->timeAsDouble() - start); }
+    double start = 0.0;
+
+private:
+    const Engine::Time* _time;
+};
+
+// Nobody reads pickup labels headless.
+class NoWeaponLabels final : public IWeaponInfoHud
+{
+public:
+    void AddWeaponInfo(WeaponCollectable&) override {}
 };
 
 class UserPlayer final : public IOurPlayer
@@ -138,6 +168,13 @@ struct MatchRun::State
     BattleDebug debug;
     MapGridService grid;
     std::unique_ptr<RangeWeapon::Factory> rangeWeapons;
+    std::unique_ptr<Grenade::Factory> grenades;
+    std::unique_ptr<LevelUpBonusService> bonuses;
+    std::unique_ptr<CollectableFactory> collectables;
+    Engine::Transform* pickupsParent = nullptr;
+    NoWeaponLabels weaponLabels;
+    MatchClock clock{world.time()};
+    Engine::Subject<Engine::Unit> prepared;
     MatchEnd end;
     BattleRoyaleZone* zone = nullptr;
     std::unique_ptr<BattleRoyaleZoneView> zoneView;
@@ -154,27 +191,36 @@ struct MatchRun::State
     bool called = false;
     double seconds = 0.0;
 
+    // What the battle's container gives a participant's components.
+    void InjectParticipant(Engine::GameObject& object)
+    {
+        auto* player = object.GetComponent<Player>();
+        player->Construct(gameData, nullptr, &end);
+        player->Construct(&grid);
+        player->WeaponController()->Construct(nullptr);
+        player->TargetController()->Construct(&grid, layers);
+        if (auto* level = object.GetComponent<LevelController>())
+            level->Construct(gameData, bonuses.get(), &clock);
+        if (auto* skills = object.GetComponent<SkillsController>())
+            skills->Construct(gameData);
+        if (auto* thrower = object.GetComponent<GrenadesController>())
+            thrower->Construct(grenades.get());
+        if (auto* collector = object.GetComponent<CollectablesController>())
+            collector->Construct(&clock);
+        if (auto* loot = object.GetComponent<DeathLootSpawner>())
+            loot->Construct(gameData, collectables.get(), pickupsParent, layers, zone);
+    }
+
     Player& MakePlayer(const std::string& name, const Data::Hero& hero, Engine::Vector3 at)
     {
         Engine::GameObject* object = scene.Instantiate(*templates.Find("Prefabs/Player"), at, {});
+        InjectParticipant(*object);
         auto* player = object->GetComponent<Player>();
-        player->Construct(gameData, nullptr, &end);
-        player->WeaponController()->Construct(nullptr);
-        player->TargetController()->Construct(&grid, layers);
-        if (auto* level = object->GetComponent<LevelController>())
-            level->Construct(gameData, nullptr, nullptr);
         const auto& stats = data->GetCharacterStats(EnumExtensions::GameDataId(CharacterStatsId::Player));
         player->SetHero(std::make_shared<HeroStats>(stats, hero), hero.Name().value_or(""));
         player->SetLayers(layers);
+        // Init files the player in the grid and starts its pickups, move and skills controllers.
         player->Init(name);
-        if (auto* move = object->GetComponent<PlayerMoveController>())
-            move->Init(*player);
-        if (auto* skills = object->GetComponent<SkillsController>())
-        {
-            skills->Construct(gameData);
-            skills->Init(*player);
-        }
-        grid.Add(*player);
         return *player;
     }
 };
@@ -200,6 +246,12 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     services.layers = s.layers;
     services.battleDebug = &s.debug;
     s.rangeWeapons = std::make_unique<RangeWeapon::Factory>(s.world, s.data, services);
+    s.grenades = std::make_unique<Grenade::Factory>(s.world, services);
+    s.bonuses = std::make_unique<LevelUpBonusService>(s.gameData, s.rangeWeapons.get(), s.world, s.layers);
+    s.pickupsParent = &s.scene.CreateGameObject("Collectables")->transform();
+    s.collectables = std::make_unique<CollectableFactory>(
+        s.scene, s.templates.Find("Prefabs/WeaponPickup"), s.templates.Find("Prefabs/ConsumablePickup"),
+        CollectableFactory::Services{s.gameData, s.rangeWeapons.get(), &s.weaponLabels, &s.grid, s.layers});
 
     Engine::GameObject* zoneObject = s.scene.Instantiate(*s.templates.Find("Prefabs/BattleRoyaleZone"));
     s.zone = zoneObject->GetComponent<BattleRoyaleZone>();
@@ -207,6 +259,15 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     s.zoneView = std::make_unique<BattleRoyaleZoneView>(*s.zone);
     s.aiGlobal.Construct(&s.grid, s.zoneView.get());
     s.aiGlobal.Initialize();
+    Spawner::Services pickups;
+    pickups.gameData = s.gameData;
+    pickups.mapGrid = &s.grid;
+    pickups.collectableFactory = s.collectables.get();
+    pickups.spawnParent = s.pickupsParent;
+    pickups.battleRoyale = s.zone;
+    pickups.ourPlayer = [&s]() -> const Player* { return s.ours.player.Get(); };
+    pickups.battlePrepared = s.prepared;
+    SpawnersController::Create(s.scene, arena.pickupSpawnerPoints, pickups);
     s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.aiGlobal.Tick(); });
 
     // The user on the first spawn point, the bots on the next ones.
@@ -238,6 +299,7 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
             s.ours.diedAt = user.transform().position();
             s.place = static_cast<int>(s.grid.Players().size()) + 1;
         });
+    s.prepared.OnNext(Engine::Unit{});
     if (options.input)
     {
         auto* input = user.gameObject().AddComponent<ScriptedInput>();
@@ -279,6 +341,7 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
 
     // Everyone is in: the battle starts a frame later.
     s.runner.RunFrame(StepSeconds);
+    s.clock.start = s.world.time().timeAsDouble();
     Engine::MessageBroker::Of(s.world).Publish(BattleStartedMessage{});
 }
 
