@@ -22,6 +22,7 @@
 #include "game/battle/match/collectable_factory.h"
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/death_loot_spawner.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "game/battle/match/layers.h"
 #include "game/battle/match/level_up_bonus_service.h"
 #include "game/battle/match/map_grid_service.h"
@@ -88,10 +89,13 @@ class MatchEnd final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return _finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return _result; }
+    void SetStatisticsService(BattleStatisticsService&) override {}
     void Finish() { _finish.OnNext(Engine::Unit{}); }
 
 private:
     Engine::Subject<Engine::Unit> _finish;
+    Engine::Subject<GameFinishForPlayerData> _result;
 };
 
 // Whole seconds of battle time.
