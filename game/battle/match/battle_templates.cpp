@@ -571,8 +571,8 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
          const std::string shader = v.Text("Shader");
          int count = 1;
          v.Number("Materials", [&](float x) { count = static_cast<int>(x); });
-         if (count < 1)
-             v.Fail("Materials", "must be 1 or more");
+         if (count < 1 || count > 8)
+             v.Fail("Materials", "must be 1 to 8");
          return [shader, count](Engine::GameObject& o)
          {
              auto* renderer = o.AddComponent<Engine::MeshRenderer>();
@@ -765,6 +765,8 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
          v.Number("AnimationTime", [&](float x) { seconds = x; });
          v.Number("BaseScale", [&](float x) { scale = x; });
          v.Curve("ShowAnimation", [&](Engine::AnimationCurve x) { show = std::move(x); });
+         if (!(seconds > 0.0f))
+             v.Fail("AnimationTime", "must be above 0");
          return [=](Engine::GameObject& o)
          {
              auto* circle = o.AddComponent<TargetCircle>();
