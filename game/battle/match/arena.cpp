@@ -121,6 +121,8 @@ public:
         }
         if (const auto* zone = _file.Optional(root, "ZoneCenter", ""))
             arena.zoneCenter = Inside(*zone, "ZoneCenter");
+        if (const auto* area = _file.Optional(root, "SpawnArea", ""))
+            arena.spawnArea = Area(*area, "SpawnArea");
         if (const auto* nav = _file.Optional(root, "Navigation", ""))
             arena.navigation = Navigation(*nav);
         return arena;
@@ -184,6 +186,21 @@ private:
         if (std::fabs(point.x) > _half.x || std::fabs(point.y) > _half.y)
             _file.Fail(where, "lies outside the arena");
         return point;
+    }
+
+    // The whole rectangle lies inside the arena.
+    ArenaArea Area(const Engine::Json& value, const std::string& where)
+    {
+        ArenaArea area;
+        area.center = Inside(_file.Member(value, "Center", where), ContentReader::Path(where, "Center"));
+        const std::string sizeWhere = ContentReader::Path(where, "Size");
+        area.size = _file.Point(_file.Member(value, "Size", where), sizeWhere);
+        if (!(area.size.x > 0.0f && area.size.y > 0.0f))
+            _file.Fail(sizeWhere, "must be above 0 along both axes");
+        if (std::fabs(area.center.x) + area.size.x * 0.5f > _half.x ||
+            std::fabs(area.center.y) + area.size.y * 0.5f > _half.y)
+            _file.Fail(sizeWhere, "reaches outside the arena");
+        return area;
     }
 
     std::vector<Engine::Vector2> Points(const Engine::Json& root, const char* member)

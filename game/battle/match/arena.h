@@ -27,6 +27,13 @@ struct ArenaBox
     float rotation = 0.0f;
 };
 
+// A rectangle on the ground: centre (x, z) and extent along x and z.
+struct ArenaArea
+{
+    Engine::Vector2 center;
+    Engine::Vector2 size;
+};
+
 struct PickupSpawnerPoint
 {
     Engine::Vector2 position;  // (x, z)
@@ -51,6 +58,8 @@ struct ArenaData
     std::vector<PickupSpawnerPoint> pickupSpawnerPoints;
     std::vector<Engine::Vector2> zombieSpawnPoints;
     std::optional<Engine::Vector2> zoneCenter;
+    // Where the user may drop in; arenas without a drop-in start have none.
+    std::optional<ArenaArea> spawnArea;
     Engine::NavMeshBuildSettings navigation;
     // The baked navigation mesh kept beside the arena file ("<name>.navmesh"); made anew when it is
     // missing or was baked from other geometry.

@@ -51,8 +51,10 @@ void BattlePlayers::SetOurPlayer(Player& player)
 {
     _ourPlayer = &player;
     _lastOurPlayerPositon = player.transform().position();
-    player.OnDeath.Add([this, &player](const DeathInfo&)
-                       { _lastOurPlayerPositon = player.transform().position(); });
+    _ourWatch = std::make_unique<Watch>();
+    _ourWatch->player = &player;
+    _ourWatch->death = player.OnDeath.Add([this, &player](const DeathInfo&)
+                                          { _lastOurPlayerPositon = player.transform().position(); });
 }
 
 void BattlePlayers::Remove(Player& player)

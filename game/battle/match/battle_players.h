@@ -50,6 +50,8 @@ private:
     std::shared_ptr<bool> _added = std::make_shared<bool>(false);
     Engine::ReactiveProperty<int> _count{0};
     Engine::Ref<Player> _ourPlayer;
+    // The user's death handler, dropped with the list.
+    std::unique_ptr<Watch> _ourWatch;
     Engine::Vector3 _lastOurPlayerPositon;
 };
 

@@ -301,7 +301,7 @@ void BattleRoyaleZone::DamageUnits(float radius, float percent, bool players)
             unit->GetDamage(DamageInfo(damage, false, position, nullptr, _source));
         }
         if (players)
-            static_cast<Player*>(unit)->InDeadZone = outside;
+            static_cast<Player*>(unit)->InDeadZone.SetValue(outside);
     }
 }
 

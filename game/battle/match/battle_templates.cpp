@@ -31,11 +31,13 @@
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
+#include "game/battle/units/range_renderer.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/battle/units/weapon_model.h"
+#include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/battle/units/zombie.h"
 
 namespace Ostrik
@@ -338,6 +340,48 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              view->Line = o.GetComponent<Engine::LineRenderer>();
          };
      }},
+    {"RangeRenderer",
+     [](const Values& v) -> Apply
+     {
+         float rotateSpeed = 10.0f;
+         v.Number("RotateSpeed", [&](float x) { rotateSpeed = x; });
+         const std::string range = v.Text("RangeLine"), aim = v.Text("AimLine"),
+                           ring = v.Text("WeaponChangeVfx"), circle = v.Text("TargetCircle");
+         return [=](Engine::GameObject& o)
+         {
+             auto find = [&o](const std::string& path)
+             { return path.empty() ? nullptr : o.transform().Find(path); };
+             auto* view = o.AddComponent<RangeRenderer>();
+             view->_rotateSpeed = rotateSpeed;
+             if (auto* t = find(range))
+                 view->_rangeLineRenderer = t->GetComponent<Engine::LineRenderer>();
+             if (auto* t = find(aim))
+                 view->_aimLineRenderer = t->GetComponent<Engine::LineRenderer>();
+             if (auto* t = find(ring))
+                 view->_weaponChangeVFX = t->GetComponent<Engine::SpriteRenderer>();
+             // The target ring is another template of the catalog, found when the indicator is made.
+             if (const auto* entry = Engine::AssetCatalog::Find(circle);
+                 entry != nullptr && entry->type == typeid(Engine::Template))
+                 view->TargetCircleTemplate =
+                     std::static_pointer_cast<const Engine::Template>(entry->loader());
+         };
+     }},
+    {"WeaponReloadingRenderer",
+     [](const Values& v) -> Apply
+     {
+         float hide = 1.0f;
+         v.Number("HideDuration", [&](float x) { hide = x; });
+         if (hide < 0.0f)
+             v.Fail("HideDuration", "must not be negative");
+         const std::string ring = v.Text("Ring");
+         return [hide, ring](Engine::GameObject& o)
+         {
+             auto* view = o.AddComponent<WeaponReloadingRenderer>();
+             view->_hideDuration = hide;
+             if (Engine::Transform* t = ring.empty() ? nullptr : o.transform().Find(ring))
+                 view->_reloadRenderer = t->GetComponent<Engine::SpriteRenderer>();
+         };
+     }},
     {"LineRenderer",
      [](const Values& v) -> Apply
      {
@@ -590,6 +634,8 @@ void WireUnit(Engine::GameObject& root)
         player->ComboCounter = root.GetComponent<ComboCounter>();
         player->MoveController = root.GetComponent<PlayerMoveController>();
         player->GrenadesController = root.GetComponent<GrenadesController>();
+        player->CollectablesController = root.GetComponent<CollectablesController>();
+        player->SkillsController = root.GetComponent<SkillsController>();
     }
     if (parts.weaponController != nullptr)
     {

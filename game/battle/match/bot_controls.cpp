@@ -116,6 +116,7 @@ BotControlsOfPlayer BotControlsOfPlayer::Of(Player& player)
             (adapters->grenades = std::make_unique<ControllerGrenades>(*grenades)).get();
     if (auto* level = player.GetComponent<LevelController>())
         result.controls.level = (adapters->level = std::make_unique<LevelBonuses>(*level)).get();
+    result.controls.inDeadZone = &player.InDeadZone;
     result.adapters = adapters;
     return result;
 }

@@ -192,6 +192,7 @@ struct MatchRun::State
     {
         auto* player = object.GetComponent<Player>();
         player->Construct(gameData, nullptr, &end);
+        player->Construct(&grid);
         player->WeaponController()->Construct(nullptr);
         player->TargetController()->Construct(&grid, layers);
         if (auto* level = object.GetComponent<LevelController>())
@@ -214,10 +215,8 @@ struct MatchRun::State
         const auto& stats = data->GetCharacterStats(EnumExtensions::GameDataId(CharacterStatsId::Player));
         player->SetHero(std::make_shared<HeroStats>(stats, hero), hero.Name().value_or(""));
         player->SetLayers(layers);
+        // Init files the player in the grid and starts its pickups, move and skills controllers.
         player->Init(name);
-        if (auto* collector = object->GetComponent<CollectablesController>())
-            collector->Init(*player);
-        grid.Add(*player);
         return *player;
     }
 };

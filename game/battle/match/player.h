@@ -11,31 +11,48 @@
 namespace Ostrik
 {
 
+class Hero;
 class LevelController;
 class ComboCounter;
+class CollectablesController;
+class SkillsController;
+class MapGridService;
 
 // A battle participant: its stats come from its hero, and its hero's passives act on it.
 class Player : public Character, public IPassiveTarget
 {
 public:
-    // Before Init; the name is the hero's, for analytics.
+    // Null in a battle without a map grid (tests); Init then files the participant nowhere.
+    using Character::Construct;
+    void Construct(MapGridService* mapGrid) { _mapGrid = mapGrid; }
+
+    // Makes the participant ready for battle from its hero: stats, passives, bare hands.
+    void Init(const std::string& name, std::shared_ptr<Ostrik::Hero> hero);
+
+    // Before Init(name), for a participant without a core hero; the name is the hero's, for analytics.
     void SetHero(std::shared_ptr<const IHeroStats> hero, std::string heroName = {})
     {
-        _hero = std::move(hero);
+        _heroStats = std::move(hero);
         _heroName = std::move(heroName);
     }
-    const std::shared_ptr<const IHeroStats>& Hero() const noexcept { return _hero; }
+    // The hero the participant was built from; null when only its stats were given.
+    const std::shared_ptr<Ostrik::Hero>& Hero() const noexcept { return _hero; }
+    const std::shared_ptr<const IHeroStats>& HeroStats() const noexcept { return _heroStats; }
     const std::string& HeroName() const noexcept { return _heroName; }
+    // The hero's level; 0 without a core hero.
+    int HeroLevel() const;
     // The masks of the weapons the participant makes for itself.
     void SetLayers(Layers layers) { _layers = layers; }
 
     // Set on the template: the parts the weapon and target controllers read.
     const IMoveSpeed* MoveController = nullptr;
     const IGrenadeAim* GrenadesController = nullptr;
+    Ostrik::CollectablesController* CollectablesController = nullptr;
+    Ostrik::SkillsController* SkillsController = nullptr;
     Ostrik::LevelController* LevelController = nullptr;
     Ostrik::ComboCounter* ComboCounter = nullptr;
 
-    // True for the user's own participant.
+    // True for the user's own participant, from the start of its input controller on.
     const Engine::ReadOnlyReactiveProperty<bool>& IsControlled() const noexcept { return _isControlled; }
     void SetAsOwnPlayer();
 
@@ -49,16 +66,22 @@ public:
     void AddVampirismPercent(int points) override;
     void CollectMeleeWeapon(const Data::MeleeWeapon& weapon) override;
 
-    // Set by the zone's damage tick: whether the player stood outside the circle at the last tick.
-    bool InDeadZone = false;
+    // Whether the participant stood outside the zone's circle at its last damage tick; the zone writes it.
+    Engine::ReactiveProperty<bool> InDeadZone{false};
 
 protected:
     void InitStats() override;
 
 private:
-    std::shared_ptr<const IHeroStats> _hero;
+    void ActivatePassives();
+    void GiveBareHands();
+    void ReportKill(const Player& victim) const;
+
+    std::shared_ptr<Ostrik::Hero> _hero;
+    std::shared_ptr<const IHeroStats> _heroStats;
     std::string _heroName;
     Layers _layers;
+    MapGridService* _mapGrid = nullptr;
     Engine::ReactiveProperty<bool> _isControlled{false};
 };
 

@@ -83,6 +83,9 @@ TEST(ArenaContentTest, TheBattleRoyaleArenaIsTheGridsSquare)
     EXPECT_FALSE(arena.pickupSpawnerPoints.empty());
     EXPECT_FALSE(arena.zombieSpawnPoints.empty());
     EXPECT_FALSE(arena.lowWalls.empty());
+    ASSERT_TRUE(arena.spawnArea.has_value());
+    EXPECT_GT(arena.spawnArea->size.x, 0.0f);
+    EXPECT_GT(arena.spawnArea->size.y, 0.0f);
 }
 
 struct BadArena
@@ -149,6 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "must be a number"},
         BadArena{"unknown_layer", [](nlohmann::json& a) { a["Layers"]["Walls"] = "Rock"; }, "Layers.Walls",
                  "names no layer"},
+        BadArena{"flat_spawn_area",
+                 [](nlohmann::json& a) {
+                     a["SpawnArea"] = {{"Center", {0, 0}}, {"Size", {0, 10}}};
+                 },
+                 "SpawnArea.Size", "must be above 0"},
+        BadArena{"spawn_area_outside",
+                 [](nlohmann::json& a) {
+                     a["SpawnArea"] = {{"Center", {0, 0}}, {"Size", {1000, 10}}};
+                 },
+                 "SpawnArea.Size", "reaches outside the arena"},
         BadArena{"too_big",
                  [](nlohmann::json& a) {
                      a["Size"] = {600, 100};

@@ -160,7 +160,7 @@ TEST_F(ZoneTest, DamageIsAShareOfMaximumHealthRoundedHalfToEven)
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits, std::vector<int>(hits.size(), c.playerDamage)) << c.percent;
         EXPECT_EQ(out.Stats()->Health().Value(), 100 - c.playerDamage * static_cast<int>(hits.size()));
-        EXPECT_TRUE(out.InDeadZone);
+        EXPECT_TRUE(out.InDeadZone.Value());
         Engine::Destroy(&zone.gameObject());
         Engine::Destroy(&out.gameObject());
         runner.RunFrames(1);
@@ -182,17 +182,17 @@ TEST_F(ZoneTest, OnTheCircleIsInsideAndNothingIsOutsideBeforeTheFirstShrink)
     for (Player* p : {&onCircle, &beyond, &far})
     {
         EXPECT_EQ(p->Stats()->Health().Value(), 100) << p->Name();
-        EXPECT_FALSE(p->InDeadZone) << p->Name();
+        EXPECT_FALSE(p->InDeadZone.Value()) << p->Name();
     }
     EXPECT_FALSE(zone.IsOutside({10000, 0, 10000}));
 
     runner.RunUntil([&] { return zone.CurrentWave() == 1; }, 500);
     Seconds(1.0);
     EXPECT_EQ(onCircle.Stats()->Health().Value(), 100);
-    EXPECT_FALSE(onCircle.InDeadZone);
-    EXPECT_TRUE(beyond.InDeadZone);
+    EXPECT_FALSE(onCircle.InDeadZone.Value());
+    EXPECT_TRUE(beyond.InDeadZone.Value());
     EXPECT_LT(beyond.Stats()->Health().Value(), 100);
-    EXPECT_TRUE(far.InDeadZone);
+    EXPECT_TRUE(far.InDeadZone.Value());
     EXPECT_LT(zombie.Stats()->Health().Value(), zombieHealth);
 }
 
@@ -223,13 +223,13 @@ TEST_F(ZoneTest, AZoneWithoutWavesNeverShrinksAndZeroPlayerDamageLeavesTheFlag)
     UseData(ZoneConfig("", 0, 0, 0, 0.0f, 0.0f, 1.0f));
     BattleRoyaleZone& zone = MakeZone();
     Player& p = Spawn("P", {240, 0, 240}, 100.0f);
-    p.InDeadZone = true;
+    p.InDeadZone.SetValue(true);
     Record(zone);
     zone.Init();
     Seconds(30.0);
     EXPECT_EQ(events, std::vector<std::string>{"disable @0"});
     EXPECT_FALSE(zone.IsOutside({240, 0, 240}));
-    EXPECT_TRUE(p.InDeadZone);
+    EXPECT_TRUE(p.InDeadZone.Value());
 }
 
 TEST_F(ZoneTest, SchedulesThatCannotWorkAreRefusedBeforeAnythingStarts)
@@ -314,7 +314,7 @@ TEST_F(ZoneTest, TheShippedZoneShrinksThroughAllItsWavesOnTheArena)
     Engine::NavMeshHit hit;
     EXPECT_TRUE(Engine::NavMesh::Of(world).SamplePosition(zone->CurrentCenter(), hit, 1.0f,
                                                           Engine::NavMesh::AllAreas));
-    EXPECT_TRUE(corner.InDeadZone);
+    EXPECT_TRUE(corner.InDeadZone.Value());
     EXPECT_LT(corner.Stats()->Health().Value(), 100000);
     EXPECT_FLOAT_EQ(zone->BrMaterials.at(0)->GetFloat("_Radius"), zone->CurrentRadius() / 360.0f);
 }

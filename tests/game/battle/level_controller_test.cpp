@@ -168,7 +168,7 @@ TEST_F(LevelControllerTest, OnlyTheUsersPickIsReported)
         "User", 100.0f, {}, 50.0f,
         [&](Player& player)
         {
-            player.SetHero(player.Hero(), "Jack");
+            player.SetHero(player.HeroStats(), "Jack");
             player.LevelController = player.gameObject().AddComponent<LevelController>();
             player.LevelController->Construct(std::make_shared<FixedGameData>(data), &draw, &clock);
         });
