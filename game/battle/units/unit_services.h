@@ -15,6 +15,8 @@ class GameData;
 
 class Character;
 enum class GrenadeId : int;
+class GameFinishForPlayerData;
+class BattleStatisticsService;
 
 // The narrow views a unit takes of the services around it; the battle context binds the real ones.
 
@@ -34,12 +36,16 @@ public:
     virtual void AddUnitInfo(Character& character) = 0;
 };
 
-// Says when the battle is over for everyone.
+// Says when the battle is over for everyone, and how it ended for the user (the result's type is
+// the match's: game/battle/match/end_battle_observer.h).
 class IEndBattleObserver
 {
 public:
     virtual ~IEndBattleObserver() = default;
     virtual Engine::Observable<Engine::Unit> OnBattleFinish() const = 0;
+    virtual Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const = 0;
+    // The battle's statistics hand themselves over when they initialise.
+    virtual void SetStatisticsService(BattleStatisticsService& statisticsService) = 0;
 };
 
 // A participant's grenades as pickups and bonuses add to them: its grenade controller.

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/rx/reactive_command.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "game/battle/units/conditions.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -220,7 +221,10 @@ class BattleEnd final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return result; }
+    void SetStatisticsService(BattleStatisticsService&) override {}
     Engine::ReactiveCommand<> finish;
+    Engine::ReactiveCommand<GameFinishForPlayerData> result;
 };
 
 TEST_F(ConditionsTest, TheEndOfTheBattleStopsTheConditionsOfLivingUnits)

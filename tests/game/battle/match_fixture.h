@@ -7,6 +7,7 @@
 
 #include "engine/rx/subject.h"
 #include "engine/rx/unit.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "tests/game/battle/weapon_fixture.h"
 
 namespace Ostrik::Tests
@@ -22,15 +23,24 @@ inline std::shared_ptr<const Data::GameData> PatchedGameData(const std::string& 
         Data::GameData::Format::Json, patches);
 }
 
-// The end of the battle, said when a test wants it.
+// The end of the battle and the user's result, said when a test wants them.
 class FakeEndBattle final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return _finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return _result; }
+    void SetStatisticsService(BattleStatisticsService& statisticsService) override
+    {
+        statistics = &statisticsService;
+    }
     void Finish() { _finish.OnNext(Engine::Unit{}); }
+    void FinishForPlayer(bool isWin, int place) { _result.OnNext(GameFinishForPlayerData(isWin, place, {})); }
+
+    BattleStatisticsService* statistics = nullptr;
 
 private:
     Engine::Subject<Engine::Unit> _finish;
+    Engine::Subject<GameFinishForPlayerData> _result;
 };
 
 // Units from the content's templates, a map grid, a 50-frames-a-second virtual clock and the

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/rx/subject.h"
+#include "game/battle/match/end_battle_observer.h"
 #include "game/battle/units/character_sounds.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/skills_controller.h"
@@ -69,7 +70,10 @@ class FixedEndBattle final : public IEndBattleObserver
 {
 public:
     Engine::Observable<Engine::Unit> OnBattleFinish() const override { return finish; }
+    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return result; }
+    void SetStatisticsService(BattleStatisticsService&) override {}
     mutable Engine::Subject<Engine::Unit> finish;
+    Engine::Subject<GameFinishForPlayerData> result;
 };
 
 // Units from the content's templates on a square room of a real navigation mesh: the floor spans
