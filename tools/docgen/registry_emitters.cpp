@@ -3,7 +3,9 @@
 
 #include "tools/docgen/registry_emitters.h"
 
+#include <map>
 #include <sstream>
+#include <vector>
 
 namespace Ostrik::DocGen
 {
@@ -136,6 +138,27 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
     o << "            break;\n        }\n";
 }
 
+// The member-name matcher of one document type: the name's length picks the few candidates, each
+// compared whole against a constant (an inline word compare, no call). The index is the member's
+// place in the schema table, -1 for a name the type does not have.
+void EmitMemberMatcher(std::ostringstream& o, const Document& d)
+{
+    std::map<std::size_t, std::vector<std::size_t>> byLength;
+    for (std::size_t i = 0; i < d.members.size(); ++i)
+        byLength[d.members[i].name.size()].push_back(i);
+    o << "\nint Match" << d.name << "Member(std::string_view name) noexcept\n{\n"
+      << "    switch (name.size())\n    {\n";
+    for (const auto& [length, indexes] : byLength)
+    {
+        o << "    case " << length << ":\n";
+        for (const std::size_t i : indexes)
+            o << "        if (std::memcmp(name.data(), " << Quote(d.members[i].name) << ", " << length
+              << ") == 0)\n            return " << i << ";\n";
+        o << "        return -1;\n";
+    }
+    o << "    default:\n        return -1;\n    }\n}\n";
+}
+
 }  // namespace
 
 std::string DataSetHeader(const Schema& schema)
@@ -173,9 +196,13 @@ std::string DocumentReadersInclude(const Schema& schema)
 std::string DocumentReadersSource(const Schema& schema)
 {
     std::ostringstream o;
-    o << kBanner << "\n#include <optional>\n#include <unordered_map>\n#include <utility>\n\n"
+    o << kBanner
+      << "\n#include <cstring>\n#include <optional>\n#include <unordered_map>\n#include <utility>\n\n"
       << "#include \"game/data/data_set.h\"\n#include \"game/data/readers/document_reader.h\"\n\n"
-      << "namespace Ostrik::Data\n{\n\n";
+      << "namespace Ostrik::Data\n{\nnamespace\n{\n";
+    for (const auto& d : schema.documents)
+        EmitMemberMatcher(o, d);
+    o << "\n}  // namespace\n\n";
     o << "int DocumentReader::SchemaIndex(std::string_view schemaName)\n{\n"
       << "    static const std::unordered_map<std::string_view, int> kSchemas{\n";
     for (std::size_t i = 0; i < schema.documents.size(); ++i)
@@ -198,13 +225,11 @@ std::string DocumentReadersSource(const Schema& schema)
     {
         o << "\nstd::shared_ptr<" << Q(d.name) << "> DocumentReader::Read" << d.name
           << "(const DataMap* collectionOrDocumentPatch)\n{\n"
-          << "    static constexpr std::string_view kMembers[] = {";
-        for (std::size_t i = 0; i < d.members.size(); ++i)
-            o << (i ? ", " : "") << Quote(d.members[i].name);
-        o << "};\n    DepthScope depth(*this);\n    DocumentPatch patch(collectionOrDocumentPatch);\n";
+          << "    DepthScope depth(*this);\n    DocumentPatch patch(collectionOrDocumentPatch);\n";
         for (const auto& m : d.members)
             o << "    " << MemberType(m) << " " << m.Field() << "{};\n";
-        o << "    ReadObjectBegin(true);\n    int member = -1;\n    while (NextMember(kMembers, member))\n   "
+        o << "    ReadObjectBegin(true);\n    int member = -1;\n    while (NextMember<Match" << d.name
+          << "Member>(member))\n   "
              " {\n"
           << "        switch (member)\n        {\n";
         for (std::size_t i = 0; i < d.members.size(); ++i)
@@ -292,8 +317,8 @@ std::string GameDataInclude(const Schema& schema)
     {
         const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string_view";
         o << "    " << ListOf(d) << " all" << d.name << ";\n"
-          << "    ::Ostrik::Data::ReadOnlyDictionary<" << idKey << ", std::shared_ptr<" << Q(d.name)
-          << ">> all" << d.name << "ById;\n";
+          << "    ::Ostrik::Data::Lookups::IdIndex<" << idKey << ", " << Q(d.name) << "> all" << d.name
+          << "ById;\n";
         if (const Member* key = d.Key())
             o << "    ::Ostrik::Data::ReadOnlyDictionary<" << KeyType(*key) << ", std::shared_ptr<"
               << Q(d.name) << ">> all" << d.name << "By" << key->name << ";\n";
@@ -321,8 +346,8 @@ std::string GameDataSource(const Schema& schema)
     {
         const std::string idKey = d.EnumId() ? Q(d.Id().target) : "std::string_view";
         o << "    Lookups::WarnDuplicateIds(all" << d.name << ");\n"
-          << "    all" << d.name << "ById = Lookups::ToDictionarySkippingNullKeys<" << idKey << ">(all"
-          << d.name << ", [](const " << Q(d.name) << "& document) -> const auto& { return document.id; });\n";
+          << "    all" << d.name << "ById = Lookups::IdIndex<" << idKey << ", " << Q(d.name) << ">(all"
+          << d.name << ");\n";
         if (const Member* key = d.Key())
             o << "    all" << d.name << "By" << key->name << " = Lookups::ToDictionarySkippingNullKeys<"
               << KeyType(*key) << ">(all" << d.name << ", [](const " << Q(d.name)

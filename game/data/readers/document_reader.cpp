@@ -52,7 +52,7 @@ void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected
 
 std::string_view DocumentReader::MemberName()
 {
-    return MemberName(_reader.Node());
+    return MemberName(CurrentNode());
 }
 
 std::string_view DocumentReader::MemberName(const ReaderNode& node)
@@ -85,12 +85,12 @@ std::string DocumentReader::ReadMember(bool nextToken)
 
 int DocumentReader::ReadMemberIndex(std::span<const std::string_view> names)
 {
-    return ReadMemberIndex(_reader.Node(), names);
+    return ReadMemberIndex(CurrentNode(), names);
 }
 
 bool DocumentReader::NextMember(std::span<const std::string_view> names, int& index)
 {
-    const ReaderNode node = _reader.Node();
+    const ReaderNode node = CurrentNode();
     if (node.Token() == ReaderToken::EndOfObject)
         return false;
     index = ReadMemberIndex(node, names);
@@ -123,7 +123,7 @@ void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view pro
 bool DocumentReader::ScalarNode(ReaderNode& node, bool required, std::string_view expected,
                                 std::string_view propertyName, std::string_view schemaName)
 {
-    node = _reader.Node();
+    node = CurrentNode();
     if (node.Token() == ReaderToken::Null)
     {
         if (required)
@@ -144,10 +144,13 @@ void DocumentReader::ThrowIfNotValue()
 
 DataValue DocumentReader::CurrentValue()
 {
-    const ReaderNode node = _reader.Node();
-    const PlainValue plain = node.AsObject();
+    const ReaderNode node = CurrentNode();
+    // A text is the one kind that needs a copy; a node's own text is copied once, never twice.
+    if (node.Kind() == ReaderNode::ValueKind::Text)
+        return DataValue(std::string(node.Text()));
+    PlainValue plain = node.AsObject();
     return std::visit(
-        [&](const auto& value) -> DataValue
+        [&](auto& value) -> DataValue
         {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, std::monostate>)
@@ -166,7 +169,7 @@ DataValue DocumentReader::CurrentValue()
             else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
                 return DataValue(static_cast<double>(value));
             else if constexpr (std::is_same_v<V, std::string>)
-                return DataValue(value);
+                return DataValue(std::move(value));
             else
                 return DataValue(node.AsString());
         },
@@ -263,12 +266,12 @@ std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextTo
     DepthScope depth(*this);
     auto text = std::make_shared<LocalizedString>();
     ReadObjectBegin(true);
-    for (ReaderNode node = _reader.Node(); node.Token() != ReaderToken::EndOfObject; node = _reader.Node())
+    for (ReaderNode node = CurrentNode(); node.Token() != ReaderToken::EndOfObject; node = CurrentNode())
     {
         std::string code(MemberName(node));
         Next();
         std::string value;
-        node = _reader.Node();
+        node = CurrentNode();
         if (node.Token() == ReaderToken::Value)
             value = node.AsString();
         else if (node.Token() == ReaderToken::Null)
@@ -299,7 +302,7 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
                 {
                     At("ChangeNumber", "GameData");
                     ThrowIfNotValue();
-                    dataSet.changeNumber = ScalarValue<std::int32_t>(_reader.Node(), "value of Integer type",
+                    dataSet.changeNumber = ScalarValue<std::int32_t>(CurrentNode(), "value of Integer type",
                                                                      "ChangeNumber", "GameData");
                     At({}, {});
                 }

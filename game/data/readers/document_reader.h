@@ -17,6 +17,8 @@
 #include "game/data/model/localized_string.h"
 #include "game/data/model/read_only_list.h"
 #include "game/data/readers/document_patches.h"
+#include "game/data/readers/json_reader.h"
+#include "game/data/readers/message_pack_reader.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/reader_exception.h"
 
@@ -31,7 +33,12 @@ struct DataSet;
 class DocumentReader
 {
 public:
-    explicit DocumentReader(Reader& reader) noexcept : _reader(reader) {}
+    explicit DocumentReader(Reader& reader) noexcept
+        : _reader(reader),
+          _json(dynamic_cast<JsonReader*>(&reader)),
+          _messagePack(dynamic_cast<MessagePackReader*>(&reader))
+    {
+    }
     DocumentReader(const DocumentReader&) = delete;
     DocumentReader& operator=(const DocumentReader&) = delete;
 
@@ -106,9 +113,19 @@ private:
         const DataMap* collection = nullptr;
     };
 
+    // Our own readers are final: called through their type, their node is read inline and their
+    // next token is a direct call. Any other reader goes through the interface.
+    ReaderNode CurrentNode()
+    {
+        if (_json != nullptr)
+            return _json->Node();
+        if (_messagePack != nullptr)
+            return _messagePack->Node();
+        return _reader.Node();
+    }
     ReaderToken Token()
     {
-        return _reader.Node().Token();
+        return CurrentNode().Token();
     }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
@@ -127,10 +144,19 @@ private:
     }
     void Next()
     {
-        _reader.NextToken();
+        if (_json != nullptr)
+            _json->NextToken();
+        else if (_messagePack != nullptr)
+            _messagePack->NextToken();
+        else
+            _reader.NextToken();
     }
     void Expect(ReaderToken token, bool nextToken);
     [[noreturn]] void ThrowUnexpected(std::initializer_list<ReaderToken> expected);
+    static int MatchId(std::string_view name) noexcept
+    {
+        return name == "Id" ? 0 : -1;
+    }
     // The current member name, valid until the next token; checks the token kind.
     std::string_view MemberName();
     // Matches the current member name against `names` (exact), advances, and returns its index or -1.
@@ -138,6 +164,17 @@ private:
     int ReadMemberIndex(const ReaderNode& node, std::span<const std::string_view> names);
     // Before the end of an object: ReadMemberIndex into `index` and true; at its end: false, not advancing.
     bool NextMember(std::span<const std::string_view> names, int& index);
+    // The same with a generated matcher of one document type's names (their index, or -1).
+    template <int (*Match)(std::string_view) noexcept>
+    bool NextMember(int& index)
+    {
+        const ReaderNode node = CurrentNode();
+        if (node.Token() == ReaderToken::EndOfObject)
+            return false;
+        index = Match(MemberName(node));
+        Next();
+        return true;
+    }
     std::string_view MemberName(const ReaderNode& node);
     // Walks past one value of any shape, with ReadAny's checks, building nothing.
     void SkipAny(bool nextToken);
@@ -163,6 +200,8 @@ private:
     void SelectLanguages(DataSet& dataSet);
 
     Reader& _reader;
+    JsonReader* _json;
+    MessagePackReader* _messagePack;
     std::int64_t _depth = 0;
     std::string_view _propertyName;
     std::string_view _schemaName;
@@ -217,9 +256,8 @@ std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextTok
     DepthScope depth(*this);
     auto reference = std::make_shared<DocumentReference<T>>();
     ReadObjectBegin(true);
-    static constexpr std::string_view kId[] = {"Id"};
     int member = -1;
-    while (NextMember(kId, member))
+    while (NextMember<MatchId>(member))
     {
         if (member == 0)
             reference->SetId(ReadAny(true));

@@ -272,13 +272,6 @@ JsonReader::JsonReader(std::shared_ptr<TextReader> textReader, bool leaveOpen, i
 
 JsonReader::~JsonReader() = default;
 
-ReaderNode JsonReader::Node()
-{
-    if (_node.Token() == ReaderToken::None)
-        NextToken();
-    return _node;
-}
-
 void JsonReader::CountTo(std::size_t target) const noexcept
 {
     if (target <= _mark)

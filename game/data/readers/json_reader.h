@@ -96,7 +96,13 @@ public:
                const StringLookupTable* table);
     ~JsonReader() override;
 
-    ReaderNode Node() override;
+    // Inline: the document readers call it through this final type on every check.
+    ReaderNode Node() override
+    {
+        if (_node.Token() == ReaderToken::None) [[unlikely]]
+            NextToken();
+        return _node;
+    }
     std::int64_t LineNumber() const override;
     std::int64_t ColumnNumber() const override;
     bool NextToken() override;

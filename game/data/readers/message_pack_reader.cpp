@@ -42,13 +42,6 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
         throw Engine::ArgumentNullException("stream");
 }
 
-ReaderNode MessagePackReader::Node()
-{
-    if (_node.Token() == ReaderToken::None)
-        NextToken();
-    return _node;
-}
-
 void MessagePackReader::Dispose()
 {
     if (!_leaveOpen)

@@ -92,7 +92,13 @@ public:
     MessagePackReader(std::shared_ptr<std::istream> stream, bool leaveOpen, int bufferSize,
                       const StringLookupTable* table);
 
-    ReaderNode Node() override;
+    // Inline: the document readers call it through this final type on every check.
+    ReaderNode Node() override
+    {
+        if (_node.Token() == ReaderToken::None) [[unlikely]]
+            NextToken();
+        return _node;
+    }
     std::int64_t LineNumber() const override { return 0; }
     std::int64_t ColumnNumber() const override { return _consumedBefore + static_cast<std::int64_t>(_next); }
     bool NextToken() override;

@@ -59,10 +59,59 @@ const T* Find(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& k
     return found.get();
 }
 
-template <class K, class T, class A>
-const T& Get(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName,
-             const char* keyName)
+// The id index of a type: its list of all documents, which is sorted by id, searched in halves, so
+// building it costs nothing. Among documents that share an id the last one answers, as in a
+// dictionary filled in list order; documents without an id are never found.
+template <class K, class T>
+class IdIndex
 {
+public:
+    IdIndex() = default;
+    explicit IdIndex(ReadOnlyList<std::shared_ptr<T>> sortedById) : _documents(std::move(sortedById)) {}
+
+    const T* Find(const K& key) const noexcept
+    {
+        const auto after = std::upper_bound(_documents.begin(), _documents.end(), key,
+                                            [](const K& wanted, const std::shared_ptr<T>& document)
+                                            { return Before(wanted, document->id); });
+        if (after == _documents.begin())
+            return nullptr;
+        const T& last = **std::prev(after);
+        return Same(last.id, key) ? &last : nullptr;
+    }
+
+private:
+    // The order of the sorted list: no id first, then ids in ascending order.
+    template <class Id>
+    static bool Before(const K& wanted, const Id& id) noexcept
+    {
+        if constexpr (std::is_enum_v<Id>)
+            return wanted < id;
+        else
+            return id.has_value() && wanted < std::string_view(*id);
+    }
+    template <class Id>
+    static bool Same(const Id& id, const K& wanted) noexcept
+    {
+        if constexpr (std::is_enum_v<Id>)
+            return id == wanted;
+        else
+            return id.has_value() && std::string_view(*id) == wanted;
+    }
+
+    ReadOnlyList<std::shared_ptr<T>> _documents;
+};
+
+template <class K, class T, class A>
+const T* Find(const IdIndex<K, T>& index, const A& key, const char* paramName)
+{
+    return index.Find(Required(key, paramName));
+}
+
+template <class Index, class A>
+const auto& Get(const Index& index, const A& key, const char* paramName, const char* keyName)
+{
+    using T = std::remove_cvref_t<decltype(*Find(index, key, paramName))>;
     if (const T* found = Find(index, key, paramName))
         return *found;
     throw Engine::ArgumentException("Unable find " + std::string(T::SchemaName) + " with " + keyName + " '" +
@@ -70,9 +119,8 @@ const T& Get(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& ke
                                     paramName);
 }
 
-template <class K, class T, class A>
-bool TryGet(const ReadOnlyDictionary<K, std::shared_ptr<T>>& index, const A& key, const char* paramName,
-            const T*& value)
+template <class Index, class A, class T>
+bool TryGet(const Index& index, const A& key, const char* paramName, const T*& value)
 {
     value = Find(index, key, paramName);
     return value != nullptr;

@@ -405,6 +405,33 @@ TEST_F(BattleStartTest, AnArenaWithoutASpawnAreaCannotStartABattle)
     EXPECT_THROW(BattleStartPoints::Build(scene, tutorial), ContentException);
 }
 
+// Wherever the user lands (up to 49.5 units off the area), the shipped arena keeps a spawn point
+// for every bot of the shipped data. Landing places are tried 5 units apart; the clearance is
+// widened by as much to cover the places in between.
+TEST(BattleStartContentTest, EveryDropPointLeavesASpawnPointForEachBot)
+{
+    Layers::Load(OSTRIK_CONTENT_DIR "/battle/Layers.json");
+    const ArenaData arena = ArenaData::Load(kArena);
+    ASSERT_TRUE(arena.spawnArea.has_value());
+    const int botsCount = ShippedGameData()->BattleRoyaleConfig().botsCount;
+    const Engine::Vector2 half = arena.spawnArea->size * 0.5f + Engine::Vector2(49.5f, 49.5f);
+    int fewest = static_cast<int>(arena.spawnPoints.size());
+    for (float x = -half.x; x <= half.x; x += 5.0f)
+    {
+        for (float z = -half.y; z <= half.y; z += 5.0f)
+        {
+            const Engine::Vector2 user = arena.spawnArea->center + Engine::Vector2(x, z);
+            const auto far = std::count_if(arena.spawnPoints.begin(), arena.spawnPoints.end(),
+                                           [&](Engine::Vector2 point) {
+                                               return Engine::Vector2::Distance(point, user) >=
+                                                      BattleStarter::BotSpawnClearance + 5.0f;
+                                           });
+            fewest = std::min(fewest, static_cast<int>(far));
+        }
+    }
+    EXPECT_GE(fewest, botsCount);
+}
+
 TEST_F(BattleStartTest, TheStarterHearsNothingOnceItIsGone)
 {
     Make(ShippedGameData(), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,38 @@ TEST(DocumentReaderDocuments, EveryRequiredMemberRefusesNullAndEveryOptionalOneA
             }
             else
                 EXPECT_NO_THROW(Testing::FromJson(json)) << where;
+        }
+    }
+}
+
+// Names are matched whole: a name one byte off, a prefix, a longer name or another case of a required
+// member's name is an unknown member, walked past, so its null is no error.
+TEST(DocumentReaderDocuments, NamesNearARequiredMemberAreUnknown)
+{
+    for (const DocumentSchema& schema : DocumentSchemas())
+    {
+        const auto isMember = [&](const std::string& name)
+        {
+            return std::any_of(schema.members.begin(), schema.members.end(),
+                               [&](const MemberSchema& member) { return member.name == name; });
+        };
+        for (const MemberSchema& member : schema.members)
+        {
+            if (!member.required)
+                continue;
+            const std::string name(member.name);
+            std::string lastOff = name;
+            lastOff.back() = static_cast<char>(lastOff.back() ^ 1);
+            std::string firstCase = name;
+            firstCase.front() = static_cast<char>(firstCase.front() ^ 0x20);
+            for (const std::string& near : {lastOff, firstCase, name.substr(0, name.size() - 1), name + "s"})
+            {
+                if (near.empty() || isMember(near))
+                    continue;
+                const std::string json = std::string(R"({"Collections": {")") + std::string(schema.name) +
+                                         R"(": [{")" + near + R"(": null}]}})";
+                EXPECT_NO_THROW(Testing::FromJson(json)) << schema.name << "." << near;
+            }
         }
     }
 }

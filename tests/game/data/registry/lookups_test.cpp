@@ -202,5 +202,43 @@ TEST_F(Lookups, FindDocumentInternalMatchesSchemasExactlyAndConvertsIds)
     EXPECT_THROW(numbered->FindDocumentInternal("Item", DataValue(DataList{})), Engine::InvalidCastException);
 }
 
+// Ids are found by searching each type's sorted list: every stored id answers, the last of a
+// repeated id in file order wins, and ids before, between or after the stored ones never answer.
+TEST(LookupsById, EveryIdTheLastOfARepeatAndNothingElse)
+{
+    const auto data = WithCollections(R"(
+        "Icon": [{"Id": "m", "Path": "m1"}, {"Id": "c", "Path": "c1"}, {"Path": "none"}, {"Id": "x", "Path": "x1"},
+                 {"Id": "c", "Path": "c2"}, {"Id": "a", "Path": "a1"}, {"Id": "c", "Path": "c3"}],
+        "LevelUpBonusColorEntity": [{"Id": 5}, {"Id": 2}, {"Id": 4}])");
+    const struct
+    {
+        const char* id;
+        const char* path;  // null: not found
+    } texts[] = {{"a", "a1"},    {"c", "c3"},    {"m", "m1"},    {"x", "x1"},
+                 {"", nullptr},  {"0", nullptr}, {"b", nullptr}, {"d", nullptr},
+                 {"n", nullptr}, {"z", nullptr}, {"cc", nullptr}};
+    for (const auto& text : texts)
+    {
+        const Icon* found = data->FindIcon(std::string(text.id));
+        ASSERT_EQ(found != nullptr, text.path != nullptr) << text.id;
+        if (found != nullptr)
+        {
+            EXPECT_EQ(found->path, text.path) << text.id;
+        }
+        EXPECT_EQ(data->HasIcon(std::string(text.id)), text.path != nullptr) << text.id;
+    }
+    for (int color = 0; color <= 7; ++color)
+    {
+        const bool stored = color == 2 || color == 4 || color == 5;
+        const auto id = static_cast<LevelUpBonusColor>(color);
+        const LevelUpBonusColorEntity* found = data->FindLevelUpBonusColorEntity(id);
+        EXPECT_EQ(found != nullptr, stored) << color;
+        if (found != nullptr)
+        {
+            EXPECT_EQ(found->id, id);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Ostrik::Data
