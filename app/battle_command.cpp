@@ -119,8 +119,9 @@ int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, 
         return 6;
     }
     const MatchRun::Result result = run.GetResult();
-    std::printf("ostrik: battle %s, reward requests %d, reward soft %d, hard %d, rating %d\n", config->id->c_str(),
-                result.rewardRequests, result.reward->soft, result.reward->hard, result.reward->rating);
+    std::printf("ostrik: battle %s, reward requests %d, reward soft %d, hard %d, rating %d\n",
+                config->id->c_str(), result.rewardRequests, result.reward->soft, result.reward->hard,
+                result.reward->rating);
     PrintResult(result);
     return 0;
 }

@@ -38,9 +38,11 @@
 #include "game/battle/match/zombie_spawner.h"
 #include "game/battle/units/battle_audio.h"
 #include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_input_controller.h"
+#include "game/battle/units/range_renderer.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
@@ -117,18 +119,19 @@ public:
 class WatchedBackend final : public IBattleBackend
 {
 public:
-    WatchedBackend(IBattleBackend& inner, const BattlePlayers& players) : _inner(inner), _players(players) {}
+    explicit WatchedBackend(IBattleBackend& inner) : _inner(inner) {}
     Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
                                          int playersCount) override
     {
         return _inner.StartBattle(battleId, averageLevel, playersCount);
     }
     Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
-                                                             int wavesCount, int kills, int playersLeft) override
+                                                             int wavesCount, int kills,
+                                                             int playersLeft) override
     {
         ++requests;
         if (!request)
-            request = Request{isWin, wavesCount, kills, playersLeft, isWin ? 1 : _players.Count() + 1};
+            request = Request{isWin, wavesCount, kills, playersLeft};
         return _inner.GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
     }
 
@@ -137,16 +140,14 @@ public:
         bool isWin;
         int wavesCount;
         int kills;
+        // The others alive when the user's end was decided.
         int playersLeft;
-        // The user's place when its end was decided: the others alive then, plus one.
-        int place;
     };
     std::optional<Request> request;
     int requests = 0;
 
 private:
     IBattleBackend& _inner;
-    const BattlePlayers& _players;
 };
 
 // A user without the backend: the hero chosen for the run, no battles played.
@@ -213,12 +214,14 @@ struct MatchRun::State
           aiGlobal(world.time()),
           heroes([d = options.data] { return d; }, HeroPassive::Factory([d = options.data] { return d; })),
           factory(PlayerFactorySettings::Load(options.contentDir + "/battle/PlayerFactory.json")),
-          backend(options.backend != nullptr ? *options.backend : localBackend, players),
+          backend(options.backend != nullptr ? *options.backend : localBackend),
           end(players, backend, loop, world),
           maxSeconds(options.maxSeconds)
     {
     }
 
+    // The bots' parts outlive the world: their AI lets go of them as the scene goes.
+    std::vector<std::shared_ptr<void>> botAdapters;
     Engine::World world;
     Engine::HeadlessRunner runner;
     Engine::Scene& scene;
@@ -251,7 +254,6 @@ struct MatchRun::State
     std::unique_ptr<TemplateZombies> zombies;
     std::unique_ptr<ZombieSpawner> spawner;
     std::optional<InputScript> input;
-    std::vector<std::shared_ptr<void>> botAdapters;
     Engine::Disposables subscriptions;
     std::optional<GameFinishForPlayerData> result;
     int kills = 0;
@@ -266,6 +268,14 @@ struct MatchRun::State
     void InjectParticipant(Engine::GameObject& object)
     {
         auto* player = object.GetComponent<Player>();
+        if (player == nullptr)
+        {
+            if (auto* range = object.GetComponent<RangeRenderer>())
+                range->Construct(&audio, parents->Other());
+            if (auto* aim = object.GetComponent<GrenadesAimingRenderer>())
+                aim->Construct(layers);
+            return;
+        }
         player->Construct(gameData, nullptr, &end);
         player->Construct(&grid);
         player->SetLayers(layers);
@@ -316,7 +326,8 @@ struct MatchRun::State
         const auto& all = data->GetHeros(true);
         if (all.Count() == 0)
             throw Engine::InvalidOperationException("The match needs heroes");
-        std::shared_ptr<Hero> hero = MakeHero(options.hero ? HeroDocumentId(*options.hero) : all[0]->id);
+        std::shared_ptr<Hero> hero =
+            MakeHero(options.hero ? HeroDocumentId(*options.hero) : all[0]->id.value_or(""));
         if (options.user != nullptr)
             localUser = std::make_unique<UserWithHero>(*options.user, std::move(hero));
         else
@@ -389,7 +400,8 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     pickups.spawnParent = s.parents->Collectables();
     pickups.battleRoyale = s.zone;
     pickups.ourPlayer = [&s]() -> const Player* { return s.players.OurPlayer(); };
-    pickups.battlePrepared = s.loop.prepare.Select([](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
+    pickups.battlePrepared =
+        s.loop.prepare.Select([](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
     SpawnersController::Create(s.scene, arena.pickupSpawnerPoints, pickups);
 
     PlayerInstantiator instantiator;
@@ -416,8 +428,8 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
             if (zombie->AI() != nullptr)
                 zombie->AI()->Construct(&state->grid, &state->end);
         }));
-    s.spawner = std::make_unique<ZombieSpawner>(s.world, s.grid, s.gameData, s.zoneView.get(), s.layers, s.players,
-                                                *s.zombies, &s.end);
+    s.spawner = std::make_unique<ZombieSpawner>(s.world, s.grid, s.gameData, s.zoneView.get(), s.layers,
+                                                s.players, *s.zombies, &s.end);
     s.spawner->Initialize();
 
     s.end.OnGameFinishForPlayer()
@@ -456,7 +468,7 @@ bool MatchRun::Frame()
         s.endFrame = s.frames;
         s.playersLeft = s.backend.request->playersLeft;
         s.kills = s.backend.request->kills;
-        s.place = s.backend.request->place;
+        s.place = s.backend.request->isWin ? 1 : s.playersLeft + 1;
         return false;
     }
     if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
