@@ -33,6 +33,7 @@
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/skills_controller.h"
+#include "game/battle/units/target_circle.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
@@ -116,6 +117,22 @@ public:
             for (std::size_t i = 0; i < v->Size(); ++i)
                 set(_file.Point(v->Items()[i], ContentReader::Index(at, i)));
         }
+    }
+    // [r, g, b, a]
+    template <class Set>
+    void Colour(const char* member, Set set) const
+    {
+        const auto* v = _file.Optional(_json, member, _where);
+        if (v == nullptr)
+            return;
+        const std::string at = ContentReader::Path(_where, member);
+        const auto& parts = _file.Array(*v, at);
+        if (parts.Size() != 4)
+            _file.Fail(at, "must be [r, g, b, a]");
+        float c[4];
+        for (std::size_t i = 0; i < 4; ++i)
+            c[i] = _file.Number(parts.Items()[i], ContentReader::Index(at, i));
+        set(Engine::Color(c[0], c[1], c[2], c[3]));
     }
     std::string Text(const char* member) const
     {
@@ -434,19 +451,72 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
     {"MeshRenderer",
      [](const Values& v) -> Apply
      {
-         // A material of its own shader, for renderers whose properties the game sets.
+         // Materials of their own shader, for renderers whose properties the game sets.
          const std::string shader = v.Text("Shader");
-         return [shader](Engine::GameObject& o)
+         int count = 1;
+         v.Number("Materials", [&](float x) { count = static_cast<int>(x); });
+         if (count < 1 || count > 8)
+             v.Fail("Materials", "must be 1 to 8");
+         return [shader, count](Engine::GameObject& o)
          {
              auto* renderer = o.AddComponent<Engine::MeshRenderer>();
-             if (!shader.empty())
-                 renderer->SetSharedMaterial(
+             if (shader.empty())
+                 return;
+             std::vector<std::shared_ptr<Engine::Material>> materials;
+             for (int i = 0; i < count; ++i)
+                 materials.push_back(
                      std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+             renderer->SetSharedMaterials(std::move(materials));
          };
      }},
     {"SpriteRenderer",
-     [](const Values&) -> Apply
-     { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+     [](const Values& v) -> Apply
+     {
+         const std::string shader = v.Text("Shader");
+         return [shader](Engine::GameObject& o)
+         {
+             auto* sprite = o.AddComponent<Engine::SpriteRenderer>();
+             if (!shader.empty())
+                 sprite->SetSharedMaterial(
+                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+         };
+     }},
+    {"TargetCircle",
+     [](const Values& v) -> Apply
+     {
+         struct Look
+         {
+             Engine::Color color1, color2, selected1, selected2;
+             float rotateSpeed = 90.0f, animationTime = 0.3f, baseScale = 6.0f;
+             Engine::AnimationCurve show;
+         };
+         auto look = std::make_shared<Look>();
+         v.Colour("Color1", [&](Engine::Color c) { look->color1 = c; });
+         v.Colour("Color2", [&](Engine::Color c) { look->color2 = c; });
+         v.Colour("SelectedColor1", [&](Engine::Color c) { look->selected1 = c; });
+         v.Colour("SelectedColor2", [&](Engine::Color c) { look->selected2 = c; });
+         v.Number("RotateSpeed", [&](float x) { look->rotateSpeed = x; });
+         v.Number("AnimationTime", [&](float x) { look->animationTime = x; });
+         v.Curve("ShowAnimation", [&](Engine::AnimationCurve x) { look->show = std::move(x); });
+         v.Number("BaseScale", [&](float x) { look->baseScale = x; });
+         if (!(look->animationTime > 0.0f))
+             v.Fail("AnimationTime", "must be above 0");
+         const std::string renderer = v.Text("Renderer");
+         return [look = std::shared_ptr<const Look>(look), renderer](Engine::GameObject& o)
+         {
+             auto* circle = o.AddComponent<TargetCircle>();
+             circle->_color1 = look->color1;
+             circle->_color2 = look->color2;
+             circle->_selectedColor1 = look->selected1;
+             circle->_selectedColor2 = look->selected2;
+             circle->_rotateSpeed = look->rotateSpeed;
+             circle->_animationtime = look->animationTime;
+             circle->_showAnimation = look->show;
+             circle->_baseScale = look->baseScale;
+             Engine::Transform* t = renderer.empty() ? &o.transform() : o.transform().Find(renderer);
+             circle->_renderer = t != nullptr ? t->GetComponent<Engine::Renderer>() : nullptr;
+         };
+     }},
     {"WeaponCollectable",
      [](const Values& v) -> Apply
      {
