@@ -11,10 +11,12 @@
 #include "engine/di/container.h"
 #include "engine/io/folders.h"
 #include "engine/io/http/http_client.h"
+#include "game/battle/match/battle_services.h"
 #include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/game_data_service.h"
 #include "game/core/hero.h"
+#include "game/core/settings_service.h"
 #include "game/core/user.h"
 #include "game/core/user_service.h"
 #include "game/data/registry/game_data.h"
@@ -83,7 +85,6 @@ int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, 
                     Engine::HttpClient& http)
 {
     auto& battles = container.Resolve<API::BattleAPI>();
-    auto& user = container.Resolve<UserService>();
     auto& gameData = container.Resolve<GameDataService>();
 
     API::BattleConfigDtoPtr config;
@@ -93,37 +94,34 @@ int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, 
         std::fprintf(stderr, "ostrik: the backend created no battle\n");
         return 5;
     }
-    BattleOptions chosen = options;
-    if (!chosen.hero && user.User() != nullptr && user.User()->SelectedHero().Value() != nullptr)
-        chosen.hero = user.User()->SelectedHero().Value()->Id();
-    MatchRun match(MatchOptions(chosen, gameData.GD()));
-    const int botsCount = gameData.GD()->BattleRoyaleConfig().botsCount;
-    std::optional<bool> started;
-    auto start = battles.StartBattle(*config->id, 1.0f, botsCount).Subscribe([&](bool ok) { started = ok; });
-    for (int frame = 0; match.Frame(); ++frame)
+    BattleApiBackend backend(battles);
+    ServicesBattleUser user(container.Resolve<UserService>(), container.Resolve<SettingsService>());
+    MatchRun::Options match = MatchOptions(options, gameData.GD());
+    match.backend = &backend;
+    match.user = &user;
+    match.config = *config;
+    MatchRun run(match);
+    // The application's frames go on beside the battle's, so the backend's replies arrive.
+    for (int frame = 0; run.Frame(); ++frame)
         if (frame % 30 == 0)
         {
             world.virtualClock()->Advance(AppFrameSeconds);
             world.Step();
         }
-    if (!match.Finished())
+    if (!run.Finished())
     {
         std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
         return 4;
     }
-    const MatchRun::Result result = match.GetResult();
-    std::optional<API::BattleRewardDto> reward;
-    auto claim = battles
-                     .GetBattleReward(*config->id, result.win, result.waves, result.kills,
-                                      result.win ? 0 : result.playersLeft)
-                     .Subscribe([&](const API::BattleRewardDto& r) { reward = r; });
-    if (!Pump(world, http, [&] { return reward.has_value(); }))
+    if (!Pump(world, http, [&] { return run.Announced(); }))
     {
         std::fprintf(stderr, "ostrik: the backend granted no reward\n");
         return 6;
     }
-    std::printf("ostrik: battle %s started %s, reward soft %d, hard %d, rating %d\n", config->id->c_str(),
-                started.value_or(false) ? "yes" : "no", reward->soft, reward->hard, reward->rating);
+    const MatchRun::Result result = run.GetResult();
+    std::printf("ostrik: battle %s, reward requests %d, reward soft %d, hard %d, rating %d\n",
+                config->id->c_str(), result.rewardRequests, result.reward->soft, result.reward->hard,
+                result.reward->rating);
     PrintResult(result);
     return 0;
 }

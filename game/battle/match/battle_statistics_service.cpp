@@ -163,8 +163,7 @@ bool BattleStatisticsService::IsZone(const std::shared_ptr<const IDamageSource>&
 int BattleStatisticsService::Level() const
 {
     const Player* our = _battlePlayers.OurPlayer();
-    // A participant without level progress plays at level 1.
-    return our != nullptr && our->LevelController != nullptr ? our->LevelController->Level().Value() : 1;
+    return our != nullptr && our->LevelController != nullptr ? our->LevelController->Level().Value() : 0;
 }
 
 std::optional<std::string> BattleStatisticsService::WeaponName() const

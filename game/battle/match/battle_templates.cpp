@@ -1,9 +1,13 @@
 #include "game/battle/match/battle_templates.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
+#include <map>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/io/asset_catalog.h"
@@ -24,17 +28,27 @@
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/match/zombie_ai.h"
+#include "game/battle/units/character_animator.h"
+#include "game/battle/units/character_audio_controller.h"
+#include "game/battle/units/character_rim_vfx.h"
+#include "game/battle/units/character_vfx_controller.h"
 #include "game/battle/units/combo_counter.h"
+#include "game/battle/units/damage_blink_vfx.h"
+#include "game/battle/units/footstepper.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
+#include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/skills_controller.h"
+#include "game/battle/units/target_circle.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/vfx_helper.h"
+#include "game/battle/units/weapon_animation.h"
+#include "game/battle/units/weapon_blink_vfx.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/battle/units/weapon_model.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
@@ -117,6 +131,47 @@ public:
                 set(_file.Point(v->Items()[i], ContentReader::Index(at, i)));
         }
     }
+    // [r, g, b, a]
+    template <class Set>
+    void Colour(const char* member, Set set) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            const std::string at = ContentReader::Path(_where, member);
+            const auto& items = _file.Array(*v, at);
+            if (items.Size() != 4)
+                _file.Fail(at, "must be [r, g, b, a]");
+            std::array<float, 4> c{};
+            for (std::size_t i = 0; i < c.size(); ++i)
+                c[i] = _file.Number(items.Items()[i], ContentReader::Index(at, i));
+            set(Engine::Color(c[0], c[1], c[2], c[3]));
+        }
+    }
+    // Each object of a list, read with its own values.
+    template <class Visit>
+    void Each(const char* member, Visit visit) const
+    {
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            const std::string at = ContentReader::Path(_where, member);
+            _file.Array(*v, at);
+            for (std::size_t i = 0; i < v->Size(); ++i)
+                visit(Values(_file, v->Items()[i], ContentReader::Index(at, i)));
+        }
+    }
+    // ["a", "b", ...]
+    std::vector<std::string> Names(const char* member) const
+    {
+        std::vector<std::string> names;
+        if (const auto* v = _file.Optional(_json, member, _where))
+        {
+            const std::string at = ContentReader::Path(_where, member);
+            _file.Array(*v, at);
+            for (std::size_t i = 0; i < v->Size(); ++i)
+                names.push_back(_file.Text(v->Items()[i], ContentReader::Index(at, i)));
+        }
+        return names;
+    }
     std::string Text(const char* member) const
     {
         const auto* v = _file.Optional(_json, member, _where);
@@ -144,6 +199,110 @@ E EnumByName(const Values& values, const char* member, E fallback)
             return m.value;
     values.Fail(member,
                 "names no member of " + std::string(Data::EnumMembers<E>::FullName) + ": '" + name + "'");
+}
+
+// A child of the object by its path; none for an empty path.
+Engine::Transform* FindPath(Engine::GameObject& o, const std::string& path)
+{
+    return path.empty() ? nullptr : o.transform().Find(path);
+}
+
+// The component T on the object at `path`, or on the object itself for an empty path.
+template <class T>
+T* ComponentAt(Engine::GameObject& o, const std::string& path)
+{
+    Engine::Transform* t = path.empty() ? &o.transform() : o.transform().Find(path);
+    return t != nullptr ? t->GetComponent<T>() : nullptr;
+}
+
+// Another template of the catalog by its address, found when the object is made; null when none.
+std::shared_ptr<const Engine::Template> TemplateAt(const std::string& address)
+{
+    if (const auto* entry = Engine::AssetCatalog::Find(address);
+        entry != nullptr && entry->type == typeid(Engine::Template))
+        return std::static_pointer_cast<const Engine::Template>(entry->loader());
+    return nullptr;
+}
+
+// A material of its own shader, for renderers whose properties the game sets.
+std::shared_ptr<Engine::Material> OwnMaterial(const std::string& shader)
+{
+    return std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader);
+}
+
+// An animator controller as content writes it: its parameters, clips with their events, states and
+// the transitions between them.
+std::shared_ptr<const Engine::AnimatorController> ReadAnimatorController(const Values& v)
+{
+    using Type = Engine::AnimatorControllerParameterType;
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->name = v.Text("Name");
+    for (const std::string& name : v.Names("Bools"))
+        controller->parameters.push_back({name, Type::Bool});
+    for (const std::string& name : v.Names("Floats"))
+        controller->parameters.push_back({name, Type::Float});
+    std::map<std::string, std::shared_ptr<const Engine::AnimationClip>> clips;
+    v.Each("Clips",
+           [&](const Values& c)
+           {
+               auto clip = std::make_shared<Engine::AnimationClip>();
+               clip->name = c.Text("Name");
+               c.Number("Length", [&](float x) { clip->length = x; });
+               c.Flag("Loop", [&](bool x) { clip->loop = x; });
+               c.Each("Events",
+                      [&](const Values& e)
+                      {
+                          Engine::AnimationEvent event;
+                          e.Number("Time", [&](float x) { event.normalizedTime = x; });
+                          event.functionName = e.Text("Function");
+                          e.Number("Int", [&](float x) { event.intParameter = static_cast<int>(x); });
+                          clip->events.push_back(std::move(event));
+                      });
+               if (!(clip->length > 0.0f))
+                   c.Fail("Length", "must be above 0");
+               clips[clip->name] = std::move(clip);
+           });
+    v.Each("States",
+           [&](const Values& st)
+           {
+               Engine::AnimatorState state;
+               state.name = st.Text("Name");
+               if (const std::string clip = st.Text("Clip"); !clip.empty())
+               {
+                   const auto it = clips.find(clip);
+                   if (it == clips.end())
+                       st.Fail("Clip", "names no clip: '" + clip + "'");
+                   state.clip = it->second;
+               }
+               st.Number("Speed", [&](float x) { state.speed = x; });
+               controller->states.push_back(std::move(state));
+           });
+    const auto known = [&](const std::string& name)
+    {
+        return std::any_of(controller->states.begin(), controller->states.end(),
+                           [&](const Engine::AnimatorState& state) { return state.name == name; });
+    };
+    v.Each("Transitions",
+           [&](const Values& t)
+           {
+               Engine::AnimatorStateTransition transition;
+               transition.from = t.Text("From");
+               transition.to = t.Text("To");
+               if (!known(transition.to))
+                   t.Fail("To", "names no state: '" + transition.to + "'");
+               if (!transition.from.empty() && !known(transition.from))
+                   t.Fail("From", "names no state: '" + transition.from + "'");
+               for (const std::string& name : t.Names("If"))
+                   transition.conditions.push_back({Engine::AnimatorConditionMode::If, name});
+               for (const std::string& name : t.Names("IfNot"))
+                   transition.conditions.push_back({Engine::AnimatorConditionMode::IfNot, name});
+               t.Number("Duration", [&](float x) { transition.duration = x; });
+               controller->transitions.push_back(std::move(transition));
+           });
+    controller->defaultState = v.Text("DefaultState");
+    if (!controller->defaultState.empty() && !known(controller->defaultState))
+        v.Fail("DefaultState", "names no state: '" + controller->defaultState + "'");
+    return controller;
 }
 
 // The values every pickup template sets; references are child paths, found once the object is built.
@@ -323,10 +482,7 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              auto* grenade = o.AddComponent<GrenadeObject>();
              grenade->Trajectory = Engine::AnimationCurve(keys);
              grenade->RangeVfx = marker.empty() ? nullptr : o.transform().Find(marker);
-             // The explosion is another template of the catalog, found when the grenade is made.
-             if (const auto* entry = Engine::AssetCatalog::Find(effect);
-                 entry != nullptr && entry->type == typeid(Engine::Template))
-                 grenade->ExplodeVfx = std::static_pointer_cast<const Engine::Template>(entry->loader());
+             grenade->ExplodeVfx = TemplateAt(effect);
          };
      }},
     {"GrenadesAimingRenderer",
@@ -340,55 +496,19 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              view->Line = o.GetComponent<Engine::LineRenderer>();
          };
      }},
-    {"RangeRenderer",
-     [](const Values& v) -> Apply
-     {
-         float rotateSpeed = 10.0f;
-         v.Number("RotateSpeed", [&](float x) { rotateSpeed = x; });
-         const std::string range = v.Text("RangeLine"), aim = v.Text("AimLine"),
-                           ring = v.Text("WeaponChangeVfx"), circle = v.Text("TargetCircle");
-         return [=](Engine::GameObject& o)
-         {
-             auto find = [&o](const std::string& path)
-             { return path.empty() ? nullptr : o.transform().Find(path); };
-             auto* view = o.AddComponent<RangeRenderer>();
-             view->_rotateSpeed = rotateSpeed;
-             if (auto* t = find(range))
-                 view->_rangeLineRenderer = t->GetComponent<Engine::LineRenderer>();
-             if (auto* t = find(aim))
-                 view->_aimLineRenderer = t->GetComponent<Engine::LineRenderer>();
-             if (auto* t = find(ring))
-                 view->_weaponChangeVFX = t->GetComponent<Engine::SpriteRenderer>();
-             // The target ring is another template of the catalog, found when the indicator is made.
-             if (const auto* entry = Engine::AssetCatalog::Find(circle);
-                 entry != nullptr && entry->type == typeid(Engine::Template))
-                 view->TargetCircleTemplate =
-                     std::static_pointer_cast<const Engine::Template>(entry->loader());
-         };
-     }},
-    {"WeaponReloadingRenderer",
-     [](const Values& v) -> Apply
-     {
-         float hide = 1.0f;
-         v.Number("HideDuration", [&](float x) { hide = x; });
-         if (hide < 0.0f)
-             v.Fail("HideDuration", "must not be negative");
-         const std::string ring = v.Text("Ring");
-         return [hide, ring](Engine::GameObject& o)
-         {
-             auto* view = o.AddComponent<WeaponReloadingRenderer>();
-             view->_hideDuration = hide;
-             if (Engine::Transform* t = ring.empty() ? nullptr : o.transform().Find(ring))
-                 view->_reloadRenderer = t->GetComponent<Engine::SpriteRenderer>();
-         };
-     }},
     {"LineRenderer",
      [](const Values& v) -> Apply
      {
          float width = 1.0f;
+         bool world = true;
          v.Number("Width", [&](float x) { width = x; });
-         return [width](Engine::GameObject& o)
-         { o.AddComponent<Engine::LineRenderer>()->SetWidth(width, width); };
+         v.Flag("UseWorldSpace", [&](bool x) { world = x; });
+         return [width, world](Engine::GameObject& o)
+         {
+             auto* line = o.AddComponent<Engine::LineRenderer>();
+             line->SetWidth(width, width);
+             line->SetUseWorldSpace(world);
+         };
      }},
     {"SkillsController",
      [](const Values&) -> Apply
@@ -423,30 +543,274 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
      [](const Values& v) -> Apply
      {
          float duration = 1.0f;
+         bool autoDespawn = true;
          v.Number("Duration", [&](float x) { duration = x; });
+         v.Flag("AutoDespawn", [&](bool x) { autoDespawn = x; });
          if (!(duration > 0.0f))
              v.Fail("Duration", "must be above 0");
-         return [duration](Engine::GameObject& o) { o.AddComponent<VfxHelper>()->Duration = duration; };
+         return [duration, autoDespawn](Engine::GameObject& o)
+         {
+             auto* vfx = o.AddComponent<VfxHelper>();
+             vfx->Duration = duration;
+             vfx->_autoDespawn = autoDespawn;
+         };
      }},
     {"ParticleSystem",
-     [](const Values&) -> Apply
-     { return [](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>(); }; }},
+     [](const Values& v) -> Apply
+     {
+         Engine::ParticleSystemMain main;
+         v.Number("Duration", [&](float x) { main.duration = x; });
+         v.Flag("Loop", [&](bool x) { main.loop = x; });
+         v.Number("StartLifetime", [&](float x) { main.startLifetime = x; });
+         v.Flag("PlayOnAwake", [&](bool x) { main.playOnAwake = x; });
+         return [main](Engine::GameObject& o) { o.AddComponent<Engine::ParticleSystem>()->main() = main; };
+     }},
     {"MeshRenderer",
      [](const Values& v) -> Apply
      {
-         // A material of its own shader, for renderers whose properties the game sets.
+         const std::string shader = v.Text("Shader");
+         int count = 1;
+         v.Number("Materials", [&](float x) { count = static_cast<int>(x); });
+         if (count < 1 || count > 8)
+             v.Fail("Materials", "must be 1 to 8");
+         return [shader, count](Engine::GameObject& o)
+         {
+             auto* renderer = o.AddComponent<Engine::MeshRenderer>();
+             if (shader.empty())
+                 return;
+             std::vector<std::shared_ptr<Engine::Material>> materials;
+             for (int i = 0; i < count; ++i)
+                 materials.push_back(OwnMaterial(shader));
+             renderer->SetSharedMaterials(std::move(materials));
+         };
+     }},
+    {"SkinnedMeshRenderer",
+     [](const Values& v) -> Apply
+     {
          const std::string shader = v.Text("Shader");
          return [shader](Engine::GameObject& o)
          {
-             auto* renderer = o.AddComponent<Engine::MeshRenderer>();
+             auto* renderer = o.AddComponent<Engine::SkinnedMeshRenderer>();
              if (!shader.empty())
-                 renderer->SetSharedMaterial(
-                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+                 renderer->SetSharedMaterial(OwnMaterial(shader));
          };
      }},
     {"SpriteRenderer",
+     [](const Values& v) -> Apply
+     {
+         const std::string shader = v.Text("Shader");
+         return [shader](Engine::GameObject& o)
+         {
+             auto* renderer = o.AddComponent<Engine::SpriteRenderer>();
+             if (!shader.empty())
+                 renderer->SetSharedMaterial(OwnMaterial(shader));
+         };
+     }},
+    {"Animator",
+     [](const Values& v) -> Apply
+     {
+         const auto controller = ReadAnimatorController(v);
+         return [controller](Engine::GameObject& o)
+         { o.AddComponent<Engine::Animator>()->SetRuntimeAnimatorController(controller); };
+     }},
+    {"MinigunAnimaiton",
      [](const Values&) -> Apply
-     { return [](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }; }},
+     { return [](Engine::GameObject& o) { o.AddComponent<MinigunAnimaiton>(); }; }},
+    {"Footstepper",
+     [](const Values& v) -> Apply
+     {
+         const std::string renderer = v.Text("Renderer"), left = v.Text("FootLeft"),
+                           right = v.Text("FootRight"), effect = v.Text("FootstepEffect");
+         float offsetX = 0.15f, offsetY = 0.0f;
+         v.Number("OffsetX", [&](float x) { offsetX = x; });
+         v.Number("OffsetY", [&](float x) { offsetY = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* steps = o.AddComponent<Footstepper>();
+             steps->_renderer = ComponentAt<Engine::Renderer>(o, renderer);
+             steps->FootLeft = FindPath(o, left);
+             steps->FootRight = FindPath(o, right);
+             steps->FootstepEffect =
+                 effect.empty() ? nullptr : ComponentAt<Engine::ParticleSystem>(o, effect);
+             steps->OffsetX = offsetX;
+             steps->OffsetY = offsetY;
+         };
+     }},
+    {"CharacterAnimator",
+     [](const Values& v) -> Apply
+     {
+         const std::string animator = v.Text("Animator");
+         return [animator](Engine::GameObject& o)
+         { o.AddComponent<CharacterAnimator>()->Animator = ComponentAt<Engine::Animator>(o, animator); };
+     }},
+    {"CharacterAudioController",
+     [](const Values& v) -> Apply
+     {
+         const std::string source = v.Text("AudioSource");
+         return [source](Engine::GameObject& o) {
+             o.AddComponent<CharacterAudioController>()->AudioSource =
+                 ComponentAt<Engine::AudioSource>(o, source);
+         };
+     }},
+    {"CharacterVfxController",
+     [](const Values& v) -> Apply
+     {
+         Engine::Vector3 offset{0.0f, 0.01f, 0.0f};
+         v.Vector("VerticalOffset", [&](Engine::Vector3 x) { offset = x; });
+         const std::string body = v.Text("Body");
+         // Each effect by the member named after it: "_deathVfx" is "DeathVfx".
+         std::array<std::string, CharacterVfxController::EffectNames.size()> addresses;
+         for (std::size_t i = 0; i < addresses.size(); ++i)
+         {
+             std::string member(CharacterVfxController::EffectNames[i].substr(1));
+             member[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[0])));
+             addresses[i] = v.Text(member.c_str());
+         }
+         return [offset, body, addresses](Engine::GameObject& o)
+         {
+             auto* vfx = o.AddComponent<CharacterVfxController>();
+             vfx->_verticalOffset = offset;
+             vfx->_body = FindPath(o, body);
+             for (std::size_t i = 0; i < addresses.size(); ++i)
+                 vfx->Effects[i] = TemplateAt(addresses[i]);
+         };
+     }},
+    {"CharacterRimVfx",
+     [](const Values& v) -> Apply
+     {
+         const std::string model = v.Text("Model");
+         float duration = 0.1f;
+         Engine::Color colour;
+         v.Number("Duration", [&](float x) { duration = x; });
+         v.Colour("ArmorLevelUpBonusColor", [&](Engine::Color x) { colour = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* rim = o.AddComponent<CharacterRimVfx>();
+             rim->_model = FindPath(o, model);
+             rim->_duration = duration;
+             rim->_armorLevelUpBonusColor = colour;
+         };
+     }},
+    {"DamageBlinkVfx",
+     [](const Values& v) -> Apply
+     {
+         const std::string model = v.Text("Model");
+         float duration = 0.1f;
+         Engine::Color own(1.0f, 0.0f, 0.0f, 1.0f), others = Engine::Color::white();
+         v.Number("Duration", [&](float x) { duration = x; });
+         v.Colour("PlayerDamageColor", [&](Engine::Color x) { own = x; });
+         v.Colour("EnemyDamageColor", [&](Engine::Color x) { others = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* blink = o.AddComponent<DamageBlinkVfx>();
+             blink->_model = FindPath(o, model);
+             blink->_duration = duration;
+             blink->_playerDamageColor = own;
+             blink->_enemyDamageColor = others;
+         };
+     }},
+    {"WeaponBlinkVfx",
+     [](const Values& v) -> Apply
+     {
+         float on = 0.2f, off = 0.2f, intensity = 1.0f;
+         std::array<Engine::Color, 4> colours{};
+         v.Number("DurationEffectOn", [&](float x) { on = x; });
+         v.Number("DurationEffectOff", [&](float x) { off = x; });
+         v.Number("Intensity", [&](float x) { intensity = x; });
+         v.Colour("SpeedAttackBonusColor", [&](Engine::Color x) { colours[0] = x; });
+         v.Colour("DamageBonusColor", [&](Engine::Color x) { colours[1] = x; });
+         v.Colour("DamageZombieBonusColor", [&](Engine::Color x) { colours[2] = x; });
+         v.Colour("StunBonusColor", [&](Engine::Color x) { colours[3] = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* glow = o.AddComponent<WeaponBlinkVfx>();
+             glow->_durationEffectOn = on;
+             glow->_durationEffectOff = off;
+             glow->_intensity = intensity;
+             glow->_speedAttackBonusColor = colours[0];
+             glow->_damageBonusColor = colours[1];
+             glow->_damageZombieBonusColor = colours[2];
+             glow->_stunBonusColor = colours[3];
+         };
+     }},
+    {"RangeRenderer",
+     [](const Values& v) -> Apply
+     {
+         const std::string range = v.Text("RangeLine"), aim = v.Text("AimLine"),
+                           ring = v.Text("WeaponChangeVfx"), circle = v.Text("TargetCircle");
+         float speed = 10.0f;
+         v.Number("RotateSpeed", [&](float x) { speed = x; });
+         return [=](Engine::GameObject& o)
+         {
+             auto* view = o.AddComponent<RangeRenderer>();
+             view->_rangeLineRenderer = range.empty() ? nullptr : ComponentAt<Engine::LineRenderer>(o, range);
+             view->_aimLineRenderer = aim.empty() ? nullptr : ComponentAt<Engine::LineRenderer>(o, aim);
+             view->_weaponChangeVFX = ring.empty() ? nullptr : ComponentAt<Engine::SpriteRenderer>(o, ring);
+             view->TargetCircleTemplate = TemplateAt(circle);
+             view->_rotateSpeed = speed;
+         };
+     }},
+    {"TargetCircle",
+     [](const Values& v) -> Apply
+     {
+         const std::string renderer = v.Text("Renderer");
+         std::array<Engine::Color, 4> colours{};
+         float speed = 90.0f, seconds = 0.3f, scale = 6.0f;
+         Engine::AnimationCurve show;
+         v.Colour("Color1", [&](Engine::Color x) { colours[0] = x; });
+         v.Colour("Color2", [&](Engine::Color x) { colours[1] = x; });
+         v.Colour("SelectedColor1", [&](Engine::Color x) { colours[2] = x; });
+         v.Colour("SelectedColor2", [&](Engine::Color x) { colours[3] = x; });
+         v.Number("RotateSpeed", [&](float x) { speed = x; });
+         v.Number("AnimationTime", [&](float x) { seconds = x; });
+         v.Number("BaseScale", [&](float x) { scale = x; });
+         v.Curve("ShowAnimation", [&](Engine::AnimationCurve x) { show = std::move(x); });
+         if (!(seconds > 0.0f))
+             v.Fail("AnimationTime", "must be above 0");
+         return [=](Engine::GameObject& o)
+         {
+             auto* circle = o.AddComponent<TargetCircle>();
+             circle->_renderer = ComponentAt<Engine::Renderer>(o, renderer);
+             circle->_color1 = colours[0];
+             circle->_color2 = colours[1];
+             circle->_selectedColor1 = colours[2];
+             circle->_selectedColor2 = colours[3];
+             circle->_rotateSpeed = speed;
+             circle->_animationtime = seconds;
+             circle->_showAnimation = show;
+             circle->_baseScale = scale;
+         };
+     }},
+    {"WeaponReloadingRenderer",
+     [](const Values& v) -> Apply
+     {
+         const std::string ring = v.Text("Ring");
+         float hide = 1.0f;
+         v.Number("HideDuration", [&](float x) { hide = x; });
+         if (hide < 0.0f)
+             v.Fail("HideDuration", "must not be negative");
+         return [ring, hide](Engine::GameObject& o)
+         {
+             auto* view = o.AddComponent<WeaponReloadingRenderer>();
+             view->_reloadRenderer = ComponentAt<Engine::SpriteRenderer>(o, ring);
+             view->_hideDuration = hide;
+         };
+     }},
+    {"MoveDirectionPoint",
+     [](const Values& v) -> Apply
+     {
+         const std::string sprite = v.Text("Sprite");
+         float distance = 1.0f, hide = 0.5f;
+         v.Number("MaxDistanceFromTarget", [&](float x) { distance = x; });
+         v.Number("HideTime", [&](float x) { hide = x; });
+         return [sprite, distance, hide](Engine::GameObject& o)
+         {
+             auto* marker = o.AddComponent<MoveDirectionPoint>();
+             marker->_moveDirectionPoint = ComponentAt<Engine::SpriteRenderer>(o, sprite);
+             marker->_maxDistanceFromTarget = distance;
+             marker->_hideTime = hide;
+         };
+     }},
     {"WeaponCollectable",
      [](const Values& v) -> Apply
      {
@@ -525,8 +889,7 @@ constexpr std::pair<const char*, MakeApply> kComponents[] = {
              auto* decal = o.AddComponent<Engine::DecalProjector>();
              decal->SetSize(size);
              if (!shader.empty())
-                 decal->SetMaterial(
-                     std::make_shared<Engine::Material>(Engine::Shader::Register(shader), shader));
+                 decal->SetMaterial(OwnMaterial(shader));
          };
      }},
     {"BattleRoyaleZone",
@@ -625,7 +988,23 @@ void WireUnit(Engine::GameObject& root)
         if (sprite->gameObject().name() == "Circle")
             parts.circleUnderCharacter = sprite;
     parts.renderer = root.GetComponentInChildren<Engine::MeshRenderer>(true);
+    parts.animator = root.GetComponent<CharacterAnimator>();
+    parts.audioController = root.GetComponent<CharacterAudioController>();
+    auto* vfx = root.GetComponent<CharacterVfxController>();
+    parts.vfxController = vfx;
     character->SetParts(parts);
+    if (vfx != nullptr)
+    {
+        vfx->_weaponBlinkVfx = root.GetComponent<WeaponBlinkVfx>();
+        vfx->_characterRimVfx = root.GetComponent<CharacterRimVfx>();
+        vfx->_damageBlinkVfx = root.GetComponent<DamageBlinkVfx>();
+    }
+    for (auto* steps : root.GetComponentsInChildren<Footstepper>(true))
+    {
+        steps->_character = character;
+        if (steps->Player == nullptr)
+            steps->Player = &root.transform();
+    }
     if (auto* zombie = dynamic_cast<Zombie*>(character))
         zombie->Steps = root.GetComponentInChildren<ZombieSteps>(true);
     if (auto* player = dynamic_cast<Player*>(character))

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "game/battle/match/player.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/skills_controller.h"
@@ -34,6 +36,27 @@ public:
 
 private:
     SkillsController& _skills;
+};
+
+class ControllerGrenades final : public IBotGrenades
+{
+public:
+    explicit ControllerGrenades(GrenadesController& grenades) : _grenades(grenades) {}
+    int Count() const override { return _grenades.Count().Value(); }
+    float Range() const override
+    {
+        const auto& grenade = _grenades.SelectedGrenade();
+        return grenade != nullptr ? grenade->Range : 0.0f;
+    }
+    float Radius() const override
+    {
+        const auto& grenade = _grenades.SelectedGrenade();
+        return grenade != nullptr ? grenade->Radius : 0.0f;
+    }
+    void ThrowPosition(Engine::Vector3 position) override { _grenades.ThrowPosition(position); }
+
+private:
+    GrenadesController& _grenades;
 };
 
 // Hands on the count of each offered set and picks from the set it last heard of.
@@ -73,6 +96,7 @@ struct Adapters
 {
     std::unique_ptr<MoveControllerMovement> movement;
     std::unique_ptr<SkillsDash> dash;
+    std::unique_ptr<ControllerGrenades> grenades;
     std::unique_ptr<LevelBonuses> level;
 };
 
@@ -87,6 +111,9 @@ BotControlsOfPlayer BotControlsOfPlayer::Of(Player& player)
             (adapters->movement = std::make_unique<MoveControllerMovement>(*move)).get();
     if (auto* skills = player.GetComponent<SkillsController>())
         result.controls.dash = (adapters->dash = std::make_unique<SkillsDash>(*skills)).get();
+    if (auto* grenades = player.GetComponent<GrenadesController>())
+        result.controls.grenades =
+            (adapters->grenades = std::make_unique<ControllerGrenades>(*grenades)).get();
     if (auto* level = player.GetComponent<LevelController>())
         result.controls.level = (adapters->level = std::make_unique<LevelBonuses>(*level)).get();
     result.controls.inDeadZone = &player.InDeadZone;

@@ -9,7 +9,7 @@ namespace Ostrik
 
 class Player;
 
-// A player's own parts as the bot AI drives them: its move controller, its dash and its level. Parts the
+// A player's own parts as the bot AI drives them: its move controller, dash, grenades and level. Parts the
 // player lacks stay null. The adapters live as long as the returned holder.
 struct BotControlsOfPlayer
 {

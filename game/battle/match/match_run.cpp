@@ -1,6 +1,5 @@
 #include "game/battle/match/match_run.h"
 
-#include <fstream>
 #include <vector>
 
 #include "engine/core/exceptions.h"
@@ -14,9 +13,13 @@
 #include "engine/rx/subject.h"
 #include "game/battle/match/ai_global_service.h"
 #include "game/battle/match/arena.h"
+#include "game/battle/match/battle_players.h"
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/battle_royale_zone_view.h"
+#include "game/battle/match/battle_services.h"
+#include "game/battle/match/battle_starter.h"
 #include "game/battle/match/battle_state_hash.h"
+#include "game/battle/match/battle_statistics_service.h"
 #include "game/battle/match/battle_templates.h"
 #include "game/battle/match/bot_controls.h"
 #include "game/battle/match/collectable_factory.h"
@@ -28,21 +31,26 @@
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
+#include "game/battle/match/player_factory.h"
 #include "game/battle/match/scripted_input.h"
 #include "game/battle/match/spawner.h"
 #include "game/battle/match/zombie_ai.h"
 #include "game/battle/match/zombie_spawner.h"
+#include "game/battle/units/battle_audio.h"
 #include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/player_input_controller.h"
-#include "game/battle/units/player_move_controller.h"
+#include "game/battle/units/range_renderer.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/broker_messages.h"
+#include "game/core/hero.h"
+#include "game/core/hero_passive.h"
+#include "game/core/parents_service.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 
@@ -64,50 +72,13 @@ private:
     std::shared_ptr<const Data::GameData> _data;
 };
 
-// A hero at level 1: the player stats document scaled by the hero's modifiers.
-class HeroStats final : public IHeroStats
+// Headless: nothing is heard.
+class SilentAudio final : public IBattleAudio
 {
 public:
-    HeroStats(const Data::CharacterStats& stats, const Data::Hero& hero)
-        : _health(static_cast<float>(stats.health) * hero.healthMod),
-          _speed(static_cast<float>(stats.speed) * hero.speedMod),
-          _damage(stats.damage * hero.damageMod),
-          _armor(static_cast<float>(stats.maxArmor))
-    {
-    }
-    float Health() const override { return _health; }
-    float Speed() const override { return _speed; }
-    float DamageMultiplier() const override { return _damage; }
-    float MaxArmor() const override { return _armor; }
-
-private:
-    float _health, _speed, _damage, _armor;
-};
-
-// Until one participant is left: then every unit stops.
-class MatchEnd final : public IEndBattleObserver
-{
-public:
-    Engine::Observable<Engine::Unit> OnBattleFinish() const override { return _finish; }
-    Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const override { return _result; }
-    void SetStatisticsService(BattleStatisticsService&) override {}
-    void Finish() { _finish.OnNext(Engine::Unit{}); }
-
-private:
-    Engine::Subject<Engine::Unit> _finish;
-    Engine::Subject<GameFinishForPlayerData> _result;
-};
-
-// Whole seconds of battle time.
-class MatchClock final : public IBattleStatistics
-{
-public:
-    explicit MatchClock(const Engine::Time& time) : _time(&time) {}
-    int TimeFromStart() const override { return static_cast<int>(_time->timeAsDouble() - start); }
-    double start = 0.0;
-
-private:
-    const Engine::Time* _time;
+    void Play(const Engine::AudioClipPtr&, Engine::AudioSource*) override {}
+    void Play(const Data::Sound&, Engine::AudioSource*) override {}
+    void Play(SoundId, Engine::AudioSource*) override {}
 };
 
 // Nobody reads pickup labels headless.
@@ -117,17 +88,95 @@ public:
     void AddWeaponInfo(WeaponCollectable&) override {}
 };
 
-class UserPlayer final : public IOurPlayer
+// The battle state as the run drives it: the drop point, then the state's end of loading.
+class RunLoop final : public IBattleRoyaleLoop
 {
 public:
-    Player* OurPlayer() const override { return player.Get(); }
-    Engine::Vector3 OurPlayerPosition() const override
+    Engine::Observable<Prepare> OnBattlePrepare() const override { return prepare; }
+    Engine::Observable<Engine::Unit> StateLoaded() const override { return loaded; }
+    std::optional<API::BattleConfigDto> BattleConfig() const override { return config; }
+
+    Engine::Subject<Prepare> prepare;
+    Engine::Subject<Engine::Unit> loaded;
+    API::BattleConfigDto config;
+};
+
+// Without a backend: the battle starts and the reward is empty, both at once.
+class LocalBackend final : public IBattleBackend
+{
+public:
+    Engine::Observable<bool> StartBattle(const std::string&, float, int) override
     {
-        const Player* p = player.Get();
-        return p != nullptr && !p->IsDied() ? p->transform().position() : diedAt;
+        return Engine::Rx::Return(true);
     }
-    Engine::Ref<Player> player;
-    Engine::Vector3 diedAt;
+    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string&, bool, int, int, int) override
+    {
+        return Engine::Rx::Return(API::BattleRewardDto{});
+    }
+};
+
+// Counts the reward requests: the first one means the battle is over for the user.
+class WatchedBackend final : public IBattleBackend
+{
+public:
+    explicit WatchedBackend(IBattleBackend& inner) : _inner(inner) {}
+    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
+                                         int playersCount) override
+    {
+        return _inner.StartBattle(battleId, averageLevel, playersCount);
+    }
+    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
+                                                             int wavesCount, int kills,
+                                                             int playersLeft) override
+    {
+        ++requests;
+        if (!request)
+            request = Request{isWin, wavesCount, kills, playersLeft};
+        return _inner.GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
+    }
+
+    struct Request
+    {
+        bool isWin;
+        int wavesCount;
+        int kills;
+        // The others alive when the user's end was decided.
+        int playersLeft;
+    };
+    std::optional<Request> request;
+    int requests = 0;
+
+private:
+    IBattleBackend& _inner;
+};
+
+// A user without the backend: the hero chosen for the run, no battles played.
+class LocalUser final : public IBattleUser
+{
+public:
+    explicit LocalUser(std::shared_ptr<Hero> hero) : _hero(std::move(hero)) {}
+    std::string Name() const override { return "Player"; }
+    std::shared_ptr<Hero> SelectedHero() const override { return _hero; }
+    int BattlesPlayed() const override { return 0; }
+    GraphicType Graphics() const override { return GraphicType::High; }
+
+private:
+    std::shared_ptr<Hero> _hero;
+};
+
+// The user's hero with another hero chosen for the run.
+class UserWithHero final : public IBattleUser
+{
+public:
+    UserWithHero(IBattleUser& user, std::shared_ptr<Hero> hero) : _user(user), _hero(std::move(hero)) {}
+    std::string Name() const override { return _user.Name(); }
+    std::shared_ptr<Hero> SelectedHero() const override { return _hero; }
+    int BattlesPlayed() const override { return _user.BattlesPlayed(); }
+    GraphicType Graphics() const override { return _user.Graphics(); }
+
+private:
+    IBattleUser& _user;
+    std::shared_ptr<Hero> _hero;
 };
 
 class TemplateZombies final : public IZombieFactory
@@ -139,6 +188,15 @@ public:
 private:
     std::unique_ptr<ZombieFactory> _factory;
 };
+
+// A HeroId member's name, or else a hero document's id.
+std::string HeroDocumentId(const std::string& hero)
+{
+    for (const auto& member : Data::EnumMembers<HeroId>::Members())
+        if (member.name == hero)
+            return EnumExtensions::GameDataId(member.value);
+    return hero;
+}
 
 }  // namespace
 
@@ -154,10 +212,16 @@ struct MatchRun::State
           templates(BattleTemplates::Load(options.contentDir + "/battle/Templates.json")),
           grid(world.time()),
           aiGlobal(world.time()),
+          heroes([d = options.data] { return d; }, HeroPassive::Factory([d = options.data] { return d; })),
+          factory(PlayerFactorySettings::Load(options.contentDir + "/battle/PlayerFactory.json")),
+          backend(options.backend != nullptr ? *options.backend : localBackend),
+          end(players, backend, loop, world),
           maxSeconds(options.maxSeconds)
     {
     }
 
+    // The bots' parts outlive the world: their AI lets go of them as the scene goes.
+    std::vector<std::shared_ptr<void>> botAdapters;
     Engine::World world;
     Engine::HeadlessRunner runner;
     Engine::Scene& scene;
@@ -167,62 +231,111 @@ struct MatchRun::State
     BattleTemplates templates;
     BattleDebug debug;
     MapGridService grid;
+    AI::AiGlobalService aiGlobal;
+    Hero::Factory heroes;
+    PlayerFactory factory;
+    BattlePlayers players;
+    RunLoop loop;
+    LocalBackend localBackend;
+    WatchedBackend backend;
+    std::unique_ptr<IBattleUser> localUser;
+    IBattleUser* user = nullptr;
+    SilentAudio audio;
+    NoWeaponLabels weaponLabels;
+    EndBattleObserver end;
+    std::unique_ptr<BattleStatisticsService> statistics;
+    ParentsService* parents = nullptr;
     std::unique_ptr<RangeWeapon::Factory> rangeWeapons;
     std::unique_ptr<Grenade::Factory> grenades;
     std::unique_ptr<LevelUpBonusService> bonuses;
     std::unique_ptr<CollectableFactory> collectables;
-    Engine::Transform* pickupsParent = nullptr;
-    NoWeaponLabels weaponLabels;
-    MatchClock clock{world.time()};
-    Engine::Subject<Engine::Unit> prepared;
-    MatchEnd end;
     BattleRoyaleZone* zone = nullptr;
     std::unique_ptr<BattleRoyaleZoneView> zoneView;
-    AI::AiGlobalService aiGlobal;
-    UserPlayer ours;
     std::unique_ptr<TemplateZombies> zombies;
     std::unique_ptr<ZombieSpawner> spawner;
-    std::vector<std::shared_ptr<void>> botAdapters;
+    std::optional<InputScript> input;
+    Engine::Disposables subscriptions;
+    std::optional<GameFinishForPlayerData> result;
+    int kills = 0;
     double maxSeconds;
     int frames = 0;
-    int kills = 0;
+    int endFrame = -1;
     int place = 0;
-    bool finished = false;
+    int playersLeft = 0;
     bool called = false;
-    double seconds = 0.0;
 
     // What the battle's container gives a participant's components.
     void InjectParticipant(Engine::GameObject& object)
     {
         auto* player = object.GetComponent<Player>();
+        if (player == nullptr)
+        {
+            if (auto* range = object.GetComponent<RangeRenderer>())
+                range->Construct(&audio, parents->Other());
+            if (auto* aim = object.GetComponent<GrenadesAimingRenderer>())
+                aim->Construct(layers);
+            return;
+        }
         player->Construct(gameData, nullptr, &end);
         player->Construct(&grid);
+        player->SetLayers(layers);
         player->WeaponController()->Construct(nullptr);
         player->TargetController()->Construct(&grid, layers);
         if (auto* level = object.GetComponent<LevelController>())
-            level->Construct(gameData, bonuses.get(), &clock);
+            level->Construct(gameData, bonuses.get(), statistics.get());
         if (auto* skills = object.GetComponent<SkillsController>())
             skills->Construct(gameData);
         if (auto* thrower = object.GetComponent<GrenadesController>())
             thrower->Construct(grenades.get());
         if (auto* collector = object.GetComponent<CollectablesController>())
-            collector->Construct(&clock);
+            collector->Construct(statistics.get());
         if (auto* loot = object.GetComponent<DeathLootSpawner>())
-            loot->Construct(gameData, collectables.get(), pickupsParent, layers, zone);
+            loot->Construct(gameData, collectables.get(), parents->Collectables(), layers, zone);
     }
 
-    Player& MakePlayer(const std::string& name, const Data::Hero& hero, Engine::Vector3 at)
+    void AddInput(Player& player)
     {
-        Engine::GameObject* object = scene.Instantiate(*templates.Find("Prefabs/Player"), at, {});
-        InjectParticipant(*object);
-        auto* player = object->GetComponent<Player>();
-        const auto& stats = data->GetCharacterStats(EnumExtensions::GameDataId(CharacterStatsId::Player));
-        player->SetHero(std::make_shared<HeroStats>(stats, hero), hero.Name().value_or(""));
-        player->SetLayers(layers);
-        // Init files the player in the grid and starts its pickups, move and skills controllers.
-        player->Init(name);
-        return *player;
+        // Without a script the user's participant stands still, but it is still the user's.
+        auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
+        if (input)
+            scripted->Play(*input);
+        player.gameObject().AddComponent<PlayerInputController>()->Construct(scripted, nullptr, &end);
     }
+
+    void AddAi(Player& bot)
+    {
+        auto* ai = bot.gameObject().AddComponent<AI::PlayerAi>();
+        ai->Construct(gameData, &grid, rangeWeapons.get(), layers, &aiGlobal, &end, zoneView.get());
+        auto controls = BotControlsOfPlayer::Of(bot);
+        ai->SetControls(controls.controls);
+        botAdapters.push_back(controls.adapters);
+    }
+
+    std::shared_ptr<Hero> MakeHero(const std::string& id) const
+    {
+        return heroes.Create(API::HeroDto(id, 1, 0, false), nullptr);
+    }
+
+    void ChooseUser(const Options& options)
+    {
+        if (options.user != nullptr && !options.hero)
+        {
+            user = options.user;
+            return;
+        }
+        const auto& all = data->GetHeros(true);
+        if (all.Count() == 0)
+            throw Engine::InvalidOperationException("The match needs heroes");
+        std::shared_ptr<Hero> hero =
+            MakeHero(options.hero ? HeroDocumentId(*options.hero) : all[0]->id.value_or(""));
+        if (options.user != nullptr)
+            localUser = std::make_unique<UserWithHero>(*options.user, std::move(hero));
+        else
+            localUser = std::make_unique<LocalUser>(std::move(hero));
+        user = localUser.get();
+    }
+
+    Engine::Transform& Parent(const char* name) { return scene.CreateGameObject(name)->transform(); }
 };
 
 MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(options))
@@ -238,17 +351,32 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
         sprite->address = icon->address.value_or("");
         Engine::AssetCatalog::Add<Engine::Sprite>(sprite->address, sprite);
     }
+    s.loop.config = options.config.value_or(API::BattleConfigDto{std::string("local"), 0, 0});
+    if (options.input)
+        s.input = InputScript::Load(*options.input);
+    s.ChooseUser(options);
+
     const ArenaData arena = ArenaData::Load(options.contentDir + "/battle/arenas/BattleRoyale.arena.json");
     ArenaBuilder::Build(s.scene, arena);
     s.grid.Initialize();
     s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.grid.Tick(); });
+
+    s.parents = s.scene.CreateGameObject("Parents")->AddComponent<ParentsService>();
+    ParentsService::Parents parents;
+    parents.players = &s.Parent("Players");
+    parents.zombies = &s.Parent("Zombies");
+    parents.collectables = &s.Parent("Collectables");
+    parents.bullets = &s.Parent("Bullets");
+    parents.vfx = &s.Parent("Vfx");
+    parents.other = &s.Parent("Other");
+    s.parents->Configure(parents);
+
     WeaponServices services;
     services.layers = s.layers;
     services.battleDebug = &s.debug;
     s.rangeWeapons = std::make_unique<RangeWeapon::Factory>(s.world, s.data, services);
     s.grenades = std::make_unique<Grenade::Factory>(s.world, services);
     s.bonuses = std::make_unique<LevelUpBonusService>(s.gameData, s.rangeWeapons.get(), s.world, s.layers);
-    s.pickupsParent = &s.scene.CreateGameObject("Collectables")->transform();
     s.collectables = std::make_unique<CollectableFactory>(
         s.scene, s.templates.Find("Prefabs/WeaponPickup"), s.templates.Find("Prefabs/ConsumablePickup"),
         CollectableFactory::Services{s.gameData, s.rangeWeapons.get(), &s.weaponLabels, &s.grid, s.layers});
@@ -259,72 +387,37 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     s.zoneView = std::make_unique<BattleRoyaleZoneView>(*s.zone);
     s.aiGlobal.Construct(&s.grid, s.zoneView.get());
     s.aiGlobal.Initialize();
+    s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.aiGlobal.Tick(); });
+
+    s.statistics = std::make_unique<BattleStatisticsService>(*s.user, s.players, s.end, s.zone, s.world);
+    s.statistics->Initialize();
+    s.end.Initialize();
+
     Spawner::Services pickups;
     pickups.gameData = s.gameData;
     pickups.mapGrid = &s.grid;
     pickups.collectableFactory = s.collectables.get();
-    pickups.spawnParent = s.pickupsParent;
+    pickups.spawnParent = s.parents->Collectables();
     pickups.battleRoyale = s.zone;
-    pickups.ourPlayer = [&s]() -> const Player* { return s.ours.player.Get(); };
-    pickups.battlePrepared = s.prepared;
+    pickups.ourPlayer = [&s]() -> const Player* { return s.players.OurPlayer(); };
+    pickups.battlePrepared =
+        s.loop.prepare.Select([](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
     SpawnersController::Create(s.scene, arena.pickupSpawnerPoints, pickups);
-    s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.aiGlobal.Tick(); });
 
-    // The user on the first spawn point, the bots on the next ones.
-    const auto& heroes = s.data->GetHeros(true);
-    if (heroes.Count() == 0 || arena.spawnPoints.empty())
-        throw Engine::InvalidOperationException("The match needs heroes and spawn points");
-    const Data::Hero* userHero = heroes[0].get();
-    if (options.hero)
-    {
-        const HeroId* id = nullptr;
-        for (const auto& member : Data::EnumMembers<HeroId>::Members())
-            if (member.name == *options.hero)
-                id = &member.value;
-        // A HeroId member's name, or else a hero document's id.
-        userHero = &s.data->GetHero(id != nullptr ? EnumExtensions::GameDataId(*id) : *options.hero);
-    }
-    const auto ground = [](Engine::Vector2 p) { return Engine::Vector3(p.x, 0.0f, p.y); };
-    Player& user = s.MakePlayer("Player", *userHero, ground(arena.spawnPoints[0]));
-    s.ours.player = &user;
-    user.OnEnemyKilled.Add(
-        [&s](const DeathInfo& info)
-        {
-            if (dynamic_cast<const Player*>(info.Target().Get()) != nullptr)
-                ++s.kills;
-        });
-    user.OnDeath.Add(
-        [&s, &user](const DeathInfo&)
-        {
-            s.ours.diedAt = user.transform().position();
-            s.place = static_cast<int>(s.grid.Players().size()) + 1;
-        });
-    s.prepared.OnNext(Engine::Unit{});
-    if (options.input)
-    {
-        auto* input = user.gameObject().AddComponent<ScriptedInput>();
-        input->Play(InputScript::Load(*options.input));
-        user.gameObject().AddComponent<PlayerInputController>()->Construct(input, nullptr, &s.end);
-    }
+    PlayerInstantiator instantiator;
+    instantiator.findTemplate = [&s](const std::string& name) { return s.templates.Find(name); };
+    instantiator.inject = [&s](Engine::GameObject& object) { s.InjectParticipant(object); };
+    instantiator.addInput = [&s](Player& player) { s.AddInput(player); };
+    instantiator.addAi = [&s](Player& bot) { s.AddAi(bot); };
+    s.factory.Construct(instantiator, *s.parents, s.players);
 
-    const int bots = s.data->BattleRoyaleConfig().botsCount;
-    for (int i = 0; i < bots; ++i)
-    {
-        const auto& point = arena.spawnPoints[static_cast<std::size_t>(i + 1) % arena.spawnPoints.size()];
-        const Data::Hero& hero = *heroes[static_cast<std::size_t>(s.world.random().Range(0, heroes.Count()))];
-        Player& bot = s.MakePlayer("Bot " + std::to_string(i + 1), hero, ground(point));
-        auto* ai = bot.gameObject().AddComponent<AI::PlayerAi>();
-        ai->Construct(s.gameData, &s.grid, s.rangeWeapons.get(), s.layers, &s.aiGlobal, &s.end,
-                      s.zoneView.get());
-        auto controls = BotControlsOfPlayer::Of(bot);
-        ai->SetControls(controls.controls);
-        s.botAdapters.push_back(controls.adapters);
-    }
+    auto* starter = s.scene.CreateGameObject("BattleStarter")->AddComponent<BattleStarter>();
+    starter->Construct(s.user, &s.backend, s.gameData, &s.heroes, &s.audio, &s.factory, &s.players, &s.loop);
+    starter->SetStartPoints(BattleStartPoints::Build(s.scene, arena));
 
-    Engine::Transform* zombiesParent = &s.scene.CreateGameObject("Zombies")->transform();
     State* state = &s;
     s.zombies = std::make_unique<TemplateZombies>(std::make_unique<ZombieFactory>(
-        s.templates.Find("Prefabs/Zombie"), *zombiesParent,
+        s.templates.Find("Prefabs/Zombie"), *parents.zombies,
         [state](Engine::GameObject& object)
         {
             auto* zombie = object.GetComponent<Zombie>();
@@ -336,60 +429,77 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
                 zombie->AI()->Construct(&state->grid, &state->end);
         }));
     s.spawner = std::make_unique<ZombieSpawner>(s.world, s.grid, s.gameData, s.zoneView.get(), s.layers,
-                                                s.ours, *s.zombies, &s.end);
+                                                s.players, *s.zombies, &s.end);
     s.spawner->Initialize();
 
-    // Everyone is in: the battle starts a frame later.
+    s.end.OnGameFinishForPlayer()
+        .Subscribe([&s](const GameFinishForPlayerData& data) { s.result = data; })
+        .AddTo(s.subscriptions);
+
+    // The battle state's moments, a frame apart: the scene is up, the drop point (the user at once, the
+    // bots a frame later), then the end of loading (the start call, and a frame later the battle runs).
     s.runner.RunFrame(StepSeconds);
-    s.clock.start = s.world.time().timeAsDouble();
-    Engine::MessageBroker::Of(s.world).Publish(BattleStartedMessage{});
+    s.loop.prepare.OnNext(IBattleRoyaleLoop::Prepare{s.loop.config, Engine::Vector2(0.0f, 0.0f)});
+    s.runner.RunFrame(StepSeconds);
+    s.loop.loaded.OnNext(Engine::Unit{});
+    s.runner.RunFrame(StepSeconds);
 }
 
 MatchRun::~MatchRun()
 {
     if (_state != nullptr)
+    {
         _state->spawner->Dispose();
+        _state->statistics->Dispose();
+        _state->end.Dispose();
+    }
 }
 
 bool MatchRun::Frame()
 {
     State& s = *_state;
-    if (s.finished || s.called)
+    if (s.endFrame >= 0 || s.called)
         return false;
     s.runner.RunFrame(StepSeconds);
     ++s.frames;
-    s.seconds = static_cast<double>(s.frames) * StepSeconds;
-    if (s.grid.Players().size() <= 1)
+    if (s.backend.request)
     {
-        const Player* user = s.ours.player.Get();
-        if (user != nullptr && !user->IsDied())
-            s.place = 1;
-        s.finished = true;
-        s.end.Finish();
-        s.runner.RunFrame(StepSeconds);
+        // The user's end is decided: what the result will say is known now.
+        s.endFrame = s.frames;
+        s.playersLeft = s.backend.request->playersLeft;
+        s.kills = s.backend.request->kills;
+        s.place = s.backend.request->isWin ? 1 : s.playersLeft + 1;
         return false;
     }
-    if (s.seconds >= s.maxSeconds)
+    if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
         s.called = true;
     return !s.called;
 }
 
 bool MatchRun::Finished() const
 {
-    return _state->finished;
+    return _state->endFrame >= 0;
+}
+
+bool MatchRun::Announced() const
+{
+    return _state->result.has_value();
 }
 
 MatchRun::Result MatchRun::GetResult() const
 {
     const State& s = *_state;
     Result result;
-    result.finished = s.finished;
+    result.finished = Finished();
+    result.win = result.finished && s.backend.request->isWin;
     result.place = s.place;
-    result.win = s.finished && s.place == 1;
     result.kills = s.kills;
-    result.seconds = s.seconds;
-    result.waves = s.zone->CurrentWave();
-    result.playersLeft = static_cast<int>(s.grid.Players().size());
+    result.seconds = static_cast<double>(s.frames) * StepSeconds;
+    result.waves = result.finished ? s.backend.request->wavesCount : s.statistics->WavesCount();
+    result.playersLeft = result.finished ? s.playersLeft : static_cast<int>(s.players.Bots().size());
+    result.rewardRequests = s.backend.requests;
+    if (s.result)
+        result.reward = s.result->Reward();
     BattleStateHash hash;
     hash.Add(static_cast<std::uint64_t>(s.frames));
     hash.Add(static_cast<std::uint64_t>(s.kills));

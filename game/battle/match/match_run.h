@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/core/api/records.h"
+
 namespace Engine
 {
 class World;
@@ -18,9 +20,14 @@ namespace Data
 class GameData;
 }
 
-// One battle-royale match run headless on the shipped arena: the user's player (driven by an input
-// script, or standing still), the bots of the data set with their AI, the zone and the zombies, on
-// real physics and navigation and the world's virtual clock. The same options give the same match.
+class IBattleBackend;
+class IBattleUser;
+
+// One battle-royale match run headless on the shipped arena: the user's participant (driven by an
+// input script, or standing still), the bots of the data set with their AI, the zone and the zombies,
+// on real physics and navigation and the world's virtual clock. It is started, watched and ended by
+// the battle's own services; it runs until the battle is over for the user. The same options give the
+// same match.
 class MatchRun
 {
 public:
@@ -29,26 +36,37 @@ public:
         std::uint32_t seed = 1;
         std::string contentDir;
         std::shared_ptr<const Data::GameData> data;
-        // A HeroId member's name or a hero document's id; none: the first hero.
+        // A HeroId member's name or a hero document's id, at level 1; none: the user's selected hero,
+        // or the first hero without a user.
         std::optional<std::string> hero;
-        // An input script file for the user's player.
+        // An input script file for the user's participant.
         std::optional<std::string> input;
         // The match is called off (not finished) after this much game time.
         double maxSeconds = 3600.0;
+        // The backend's battle calls; none: answered at once here (a started battle, an empty reward).
+        IBattleBackend* backend = nullptr;
+        // The signed-in user; none: "Player", with no battles played.
+        IBattleUser* user = nullptr;
+        // The backend's configuration of this battle; none: one with no level offsets.
+        std::optional<API::BattleConfigDto> config;
     };
 
     struct Result
     {
+        // The battle is over for the user: it died or it is the last one left.
         bool finished = false;
         bool win = false;
         // 1 on a win; on a loss the players still alive plus one.
         int place = 0;
         int kills = 0;
         double seconds = 0.0;
-        // Zone shrinks completed, participants alive.
+        // The last zone wave started, and the participants other than the user still alive.
         int waves = 0;
         int playersLeft = 0;
         std::uint64_t hash = 0;
+        // Reward requests sent, and the reward once the result has been announced.
+        int rewardRequests = 0;
+        std::optional<API::BattleRewardDto> reward;
     };
 
     explicit MatchRun(const Options& options);
@@ -56,9 +74,11 @@ public:
     MatchRun(const MatchRun&) = delete;
     MatchRun& operator=(const MatchRun&) = delete;
 
-    // One frame of a fixed physics step; false once the match is over.
+    // One frame of a fixed physics step; false once the battle is over for the user or called off.
     bool Frame();
     bool Finished() const;
+    // The user's result has come back with its reward.
+    bool Announced() const;
     Result GetResult() const;
     Engine::World& World();
     int Frames() const;

@@ -9,7 +9,9 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
+#include "game/battle/match/player.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/skills_controller.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/weapon.h"
 #include "game/battle/units/weapon_controller.h"
@@ -89,6 +91,13 @@ void CharacterAnimator::Init(Character& character)
                })
             .AddTo(_disposables);
     }
+    // A player's dash; its skills are bound to it later, but the dash is there from the start.
+    if (dynamic_cast<Player*>(&character) != nullptr)
+        if (auto* skills = character.GetComponent<SkillsController>())
+        {
+            Listen(*skills, skills->Dash().OnStarted, [this] { OnDashStarted(); }).AddTo(_disposables);
+            Listen(*skills, skills->Dash().OnFinished, [this] { OnDashFinished(); }).AddTo(_disposables);
+        }
 }
 
 void CharacterAnimator::OnWeaponChange(const Weapon* weapon)

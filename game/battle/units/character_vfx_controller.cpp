@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/io/object_pool.h"
+#include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/player.h"
 #include "game/battle/units/character_rim_vfx.h"
 #include "game/battle/units/damage_blink_vfx.h"
@@ -36,6 +37,9 @@ void CharacterVfxController::Init(Character& character)
                    [this](const LevelUpBonusPtr& bonus) { OnBonusApplied(*bonus); })
                 .AddTo(_disposables);
         }
+        if (auto* pickups = character.GetComponent<CollectablesController>())
+            Listen(*pickups, pickups->OnHealthCollected, [this](int value) { OnHealthCollected(value); })
+                .AddTo(_disposables);
         auto previous = std::make_shared<std::int32_t>(character.Stats()->Armor().Value());
         character.Stats()
             ->Armor()

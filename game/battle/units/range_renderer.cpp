@@ -9,7 +9,9 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/match/player.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/sprite_alpha.h"
 #include "game/battle/units/target_circle.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/unit_events.h"
@@ -24,13 +26,6 @@ constexpr float kRingFadeIn = 0.2f;
 constexpr float kRingHold = 0.4f;
 constexpr float kRingFadeOut = 0.4f;
 constexpr float kRingGrow = 1.0f;
-
-void SetAlpha(Engine::SpriteRenderer& sprite, float alpha)
-{
-    Engine::Color color = sprite.color();
-    color.a = alpha;
-    sprite.SetColor(color);
-}
 }  // namespace
 
 void RangeRenderer::Construct(IBattleAudio* audioService, Engine::Transform* otherParent)
@@ -53,6 +48,11 @@ void RangeRenderer::Init(Player& player)
         Listen(*weapons, weapons->OnWeaponChange, [this](Weapon&) { RingAnimation(); }).AddTo(_disposables);
     if (targets != nullptr)
         targets->Range().Subscribe([this](float range) { Reach(range); }).AddTo(_disposables);
+    if (auto* grenades = player.GetComponent<GrenadesController>())
+    {
+        Listen(*grenades, grenades->OnAimStart, [this] { OnGrenadeAim(); }).AddTo(_disposables);
+        Listen(*grenades, grenades->OnAimStop, [this] { OnGrenadeAim(); }).AddTo(_disposables);
+    }
     Listen(player, player.OnDeath,
            [this](const DeathInfo&)
            {
@@ -112,7 +112,7 @@ void RangeRenderer::RingAnimation()
     auto alpha = [ring](float value)
     {
         if (auto* sprite = ring.Get())
-            SetAlpha(*sprite, value);
+            SetSpriteAlpha(*sprite, value);
     };
     Engine::Transform& ringTransform = _weaponChangeVFX->transform();
     _changeWeaponAnimation = tweens.CreateSequence()
@@ -123,7 +123,7 @@ void RangeRenderer::RingAnimation()
                                          {
                                              sprite->transform().SetLocalScale(Engine::Vector3::zero());
                                              sprite->gameObject().SetActive(true);
-                                             SetAlpha(*sprite, 0.0f);
+                                             SetSpriteAlpha(*sprite, 0.0f);
                                          }
                                      })
                                  .Append(tweens.To<float>(0.0f, 1.0f, kRingFadeIn, alpha))

@@ -1,34 +1,42 @@
 #include "game/battle/units/vfx_helper.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/debug.h"
 #include "engine/core/transform.h"
 
 namespace Ostrik
 {
 
-void VfxHelper::Follow(Engine::Transform* target, Engine::Vector3 offset)
+VfxHelper& VfxHelper::Follow(Engine::Transform* target, Engine::Vector3 offset)
 {
     _target = target;
     _offset = offset;
     LateUpdate();
+    return *this;
 }
 
-void VfxHelper::PlaySound(const Engine::AudioClipPtr& clip)
+VfxHelper& VfxHelper::PlaySound(const Engine::AudioClipPtr& clip)
 {
     if (clip == nullptr)
-        return;
+        return *this;
     if (auto* source = GetComponent<Engine::AudioSource>())
         source->PlayOneShot(clip);
+    else
+        Engine::Debug::LogError(NoAudioSourceError);
+    return *this;
 }
 
 void VfxHelper::OnSpawn()
 {
-    StartRoutine(ReturnLater());
+    if (_autoDespawn)
+        StartRoutine(ReturnLater());
 }
 
 void VfxHelper::OnDespawn()
 {
+    // The next user of this copy starts from its own place.
     _target.Reset();
+    _offset = Engine::Vector3::zero();
 }
 
 void VfxHelper::LateUpdate()

@@ -10,14 +10,21 @@ namespace Ostrik
 {
 
 // A pooled effect: follows a transform when asked, plays its sound once, and goes back to the pool
-// after `Duration` seconds.
+// after `Duration` seconds unless its owner keeps it and returns it itself.
 class VfxHelper : public Engine::Component, public Engine::IPoolable
 {
 public:
-    float Duration = 1.0f;
+    static constexpr const char* NoAudioSourceError = "Add audio source to VFX helper";
 
-    void Follow(Engine::Transform* target, Engine::Vector3 offset = {});
-    void PlaySound(const Engine::AudioClipPtr& clip);
+    // Set on the template.
+    float Duration = 1.0f;
+    bool _autoDespawn = true;
+
+    // Both return the effect, so that calls chain.
+    VfxHelper& Follow(Engine::Transform* target, Engine::Vector3 offset = {});
+    VfxHelper& PlaySound(const Engine::AudioClipPtr& clip);
+
+    Engine::Vector3 Offset() const noexcept { return _offset; }
 
     void OnSpawn() override;
     void OnDespawn() override;

@@ -14,6 +14,7 @@
 #include "game/battle/units/character.h"
 #include "game/battle/units/conditions.h"
 #include "game/battle/units/target_controller.h"
+#include "game/battle/units/weapon_animation.h"
 #include "game/battle/units/weapon_model.h"
 #include "game/battle/units/zombie.h"
 
@@ -147,6 +148,8 @@ void WeaponController::SetWeapon(const std::shared_ptr<Weapon>& weapon)
 {
     if (_currentWeapon != nullptr)
     {
+        if (WeaponAnimation* animation = AnimationOf(*_currentWeapon))
+            animation->Unsubscribe();
         _currentWeapon->OnReloadProgressChange.Remove(_reloadHandlers.progress);
         _currentWeapon->OnReloadStarted.Remove(_reloadHandlers.started);
         _currentWeapon->OnReloadFinished.Remove(_reloadHandlers.finished);
@@ -173,6 +176,8 @@ void WeaponController::SetWeapon(const std::shared_ptr<Weapon>& weapon)
         Engine::Transform* point = shown->transform().Find("ShootPoint");
         _shootPoint = point != nullptr ? point : &shown->transform();
         shown->gameObject().SetActive(true);
+        if (auto* animation = shown->GetComponent<WeaponAnimation>())
+            animation->Init(*this);
     }
     else
     {
@@ -429,6 +434,14 @@ void WeaponController::Attack()
             -data.shootDecelerationMultiplier, data.shootDecelerationTime, ConditionApplyMode::Refresh,
             _shootDecelerationConditionId));
     OnAttack.Invoke();
+}
+
+WeaponAnimation* WeaponController::AnimationOf(const Weapon& weapon) const
+{
+    for (WeaponModel* model : Models)
+        if (EnumExtensions::GameDataId(model->Id) == weapon.Id)
+            return model->GetComponent<WeaponAnimation>();
+    return nullptr;
 }
 
 std::vector<Engine::MeshRenderer*> WeaponController::GetCurrentWeaponRenderers() const

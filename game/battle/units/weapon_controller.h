@@ -24,6 +24,7 @@ class Transform;
 namespace Ostrik
 {
 
+class WeaponAnimation;
 class WeaponModel;
 
 // Holds a unit's range and melee weapon and its ammunition, equips one, runs the attack sequence,
@@ -93,6 +94,8 @@ public:
 
 private:
     void SetWeapon(const std::shared_ptr<Weapon>& weapon);
+    // The animation on the model of `weapon`, if it has one.
+    WeaponAnimation* AnimationOf(const Weapon& weapon) const;
     void BindShotSounds(Ostrik::RangeWeapon& weapon);
     Engine::Routine AttackRoutine();
     void OnOwnAttack();

@@ -3,9 +3,9 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
-#include "engine/tween/tweens.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/sprite_alpha.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/weapon_controller.h"
 
@@ -51,22 +51,14 @@ void WeaponReloadingRenderer::OnReloadProgress(float progress)
         _hideTween.Kill();
         if (_reloadRenderer == nullptr)
             return;
-        const Engine::Ref<Engine::SpriteRenderer> ring(_reloadRenderer);
-        _hideTween = Engine::Tweens::Of(world())
-                         .Fade([ring] { return ring ? ring->color() : Engine::Color{}; },
-                               [ring](Engine::Color c)
-                               {
-                                   if (auto* r = ring.Get())
-                                       r->SetColor(c);
-                               },
-                               0.0f, _hideDuration)
-                         .SetLink(gameObject());
+        _hideTween = FadeSprite(*_reloadRenderer, 0.0f, _hideDuration, gameObject());
         return;
     }
     if (!_isReloading)
     {
         _hideTween.Kill();
-        SetAlpha(1.0f);
+        if (_reloadRenderer != nullptr)
+            SetSpriteAlpha(*_reloadRenderer, 1.0f);
     }
     SetArc(static_cast<int>(Engine::Mathf::RoundHalfEven(progress * 360.0f)));
     _isReloading = true;
@@ -77,15 +69,6 @@ void WeaponReloadingRenderer::SetArc(int degrees)
     if (_reloadRenderer != nullptr)
         if (Engine::Material* material = _reloadRenderer->material())
             material->SetInt(Arc, degrees);
-}
-
-void WeaponReloadingRenderer::SetAlpha(float alpha)
-{
-    if (_reloadRenderer == nullptr)
-        return;
-    Engine::Color color = _reloadRenderer->color();
-    color.a = alpha;
-    _reloadRenderer->SetColor(color);
 }
 
 void WeaponReloadingRenderer::LateUpdate()

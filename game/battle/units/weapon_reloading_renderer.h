@@ -38,7 +38,6 @@ private:
     void OnWeaponChange();
     void OnReloadProgress(float progress);
     void SetArc(int degrees);
-    void SetAlpha(float alpha);
 
     Engine::Tween _hideTween;
     Engine::Ref<Character> _character;

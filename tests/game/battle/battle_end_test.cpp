@@ -19,6 +19,7 @@
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/end_battle_observer.h"
 #include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/level_controller.h"
 #include "game/core/analytics.h"
 #include "game/core/broker_messages.h"
 #include "tests/game/battle/match_fixture.h"
@@ -125,10 +126,12 @@ protected:
     void MakePlayers(int botsCount, float userHealth = 100.0f)
     {
         user = &MakePlayer("User", userHealth, {}, 50.0f,
-                           [](Player& p)
+                           [this](Player& p)
                            {
                                p.gameObject().AddComponent<CollectablesController>();
                                p.gameObject().AddComponent<GrenadesController>();
+                               p.LevelController = p.gameObject().AddComponent<LevelController>();
+                               p.LevelController->Construct(gameData, nullptr, &statistics);
                            });
         user->SetAsOwnPlayer();
         players.SetOurPlayer(*user);
@@ -182,7 +185,8 @@ protected:
                 return p.value;
         return std::nullopt;
     }
-    static Param::Value Int(std::int64_t v) { return v; }
+    using Int64 = std::int64_t;
+    static Param::Value Int(Int64 v) { return v; }
 
     // Inactive: its waves are raised by hand.
     BattleRoyaleZone* MakeZone()
@@ -389,6 +393,20 @@ TEST_F(BattleEndTest, AFailedRewardCallStillAnnouncesTheResultWithAnEmptyReward)
     }
 }
 
+TEST_F(BattleEndTest, DisposingStopsTheCountWatchButNotTheAnswerOnItsWay)
+{
+    Battle battle(*this, 2, loop, userService, world);
+    loop.loaded.OnNext(Engine::Unit{});
+    runner.RunFrames(1);
+    battle.Kill(0, 1);
+    runner.RunFrames(1);
+    battle.end.Dispose();
+    battle.Kill(2, 1);
+    ASSERT_EQ(battle.api.calls.size(), 1u);
+    battle.api.Answer(9);
+    EXPECT_EQ(battle.events, std::vector<std::string>{"loss 3 soft 9"});
+}
+
 TEST_F(BattleEndTest, StatisticsCountOnlyTheUsersDeedsFromTheBattlesStart)
 {
     struct Counts
@@ -397,6 +415,7 @@ TEST_F(BattleEndTest, StatisticsCountOnlyTheUsersDeedsFromTheBattlesStart)
             grenadesOut = 0, waves = 0;
         bool operator==(const Counts&) const = default;
     };
+    userService.battlesPlayed = 0;
     MakePlayers(3);
     Zombie& zombie = MakeZombie("Zombie", {0, 0, 5});
     Zombie& other = MakeZombie("Other", {0, 0, 9});
@@ -453,6 +472,42 @@ TEST_F(BattleEndTest, StatisticsCountOnlyTheUsersDeedsFromTheBattlesStart)
         c.act();
         EXPECT_EQ(read(), c.after);
     }
+
+    // The user's death ends its battle: both summaries carry the counts.
+    runner.RunFrames(1);
+    backend.Answer(0);
+    const auto finish = Sent("level_finish");
+    const auto rookie = Sent("battle_rookie_end");
+    ASSERT_EQ(finish.size(), 1u);
+    ASSERT_EQ(rookie.size(), 1u);
+    const Int64 level = user->LevelController->Level().Value();
+    const Event expectedFinish{"level_finish",
+                               {{"hero_battle_level", Int(level)},
+                                {"hero_level", Int(0)},
+                                {"bots_killed", Int(1)},
+                                {"zombies_killed", Int(1)},
+                                {"player_win", Int(0)},
+                                {"time", Int(0)},
+                                {"damage_dealt", Int(200030)},
+                                {"bots_killed_shrink", Int(1)},
+                                {"items_collected", Int(1)},
+                                {"grenades_used", Int(1)},
+                                {"session_number", Int(Analytics::SessionNumber())}}};
+    EXPECT_EQ(finish[0], expectedFinish);
+    // Four frames a second: one frame over the quarter second since the start.
+    const Event expectedRookie{"battle_rookie_end",
+                               {{"result", Int(0)},
+                                {"battle_count", Int(1)},
+                                {"time", Int(0)},
+                                {"damage_bots", Int(100030)},
+                                {"damage_zombies", Int(100000)},
+                                {"kills_bots", Int(1)},
+                                {"kills_zombies", Int(1)},
+                                {"weapons_count", Int(1)},
+                                {"hero_battle_level", Int(level)},
+                                {"averege_fps", Int(4)},
+                                {"graphics", std::string("Low")}}};
+    EXPECT_EQ(rookie[0], expectedRookie);
 }
 
 TEST_F(BattleEndTest, RookieBattlesReportAStatusEveryMinuteAndASummary)
@@ -566,7 +621,7 @@ TEST_F(BattleEndTest, TheUsersDeathNamesWhatKilledIt)
                              {{"level_zone", Int(4)},
                               {"time", Int(7)},
                               {"who_kill", std::string(c.who)},
-                              {"hero_battle_level", Int(1)},
+                              {"hero_battle_level", Int(0)},
                               {"session_number", Int(Analytics::SessionNumber())}}};
         EXPECT_EQ(deaths[0], expected);
         stats.Dispose();

@@ -297,6 +297,13 @@ TEST_F(ZoneTest, TheShippedZoneShrinksThroughAllItsWavesOnTheArena)
     ASSERT_NE(zone, nullptr);
     zone->Construct(gameData, &grid, layers, &endBattle);
     Player& corner = Spawn("Corner", {240, 0, 240}, 100000.0f);
+    // The unit dies out there and its body is removed: what the zone did to it is kept here.
+    bool hurtOutside = false;
+    corner.OnGetDamage += [&](Character& unit, const DamageInfo& info)
+    {
+        hurtOutside = hurtOutside || (info.Source() == zone->DamageSource() && corner.InDeadZone.Value() &&
+                                      unit.Stats()->Health().Value() < 100000);
+    };
     std::vector<float> radii;
     zone->OnNextWaveStarted += [&](int) { radii.push_back(zone->CurrentRadius()); };
     StartBattle();
@@ -314,8 +321,7 @@ TEST_F(ZoneTest, TheShippedZoneShrinksThroughAllItsWavesOnTheArena)
     Engine::NavMeshHit hit;
     EXPECT_TRUE(Engine::NavMesh::Of(world).SamplePosition(zone->CurrentCenter(), hit, 1.0f,
                                                           Engine::NavMesh::AllAreas));
-    EXPECT_TRUE(corner.InDeadZone.Value());
-    EXPECT_LT(corner.Stats()->Health().Value(), 100000);
+    EXPECT_TRUE(hurtOutside);
     EXPECT_FLOAT_EQ(zone->BrMaterials.at(0)->GetFloat("_Radius"), zone->CurrentRadius() / 360.0f);
 }
 

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/debug.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
+#include "game/battle/units/battle_input.h"
+#include "game/battle/units/camera_controller.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/target_circle.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
+#include "tests/game/battle/movement_fixture.h"
 #include "tests/game/battle/presentation_fixture.h"
 #include "tests/game/battle/weapon_fixture.h"
 
@@ -164,6 +171,138 @@ TEST_F(IndicatorsTest, ThePlayersDeathRemovesTheRangeRenderer)
     player.GetDamage(DamageInfo(100000, false, {}, nullptr, nullptr));
     runner.RunFrames(1);
     EXPECT_FALSE(range);
+}
+
+TEST_F(IndicatorsTest, StartingOrStoppingAGrenadeAimGrowsTheRingWhileThereIsAReach)
+{
+    Player& player = Spawn("User", {});
+    RangeRenderer& range = MakeRangeRenderer(player);
+    auto& grenades = *player.GetComponent<GrenadesController>();
+    const auto ringShown = [&] { return range._weaponChangeVFX->gameObject().activeSelf(); };
+    const auto aimAndWait = [&](Engine::Event<>& aim)
+    {
+        aim.Invoke();
+        Seconds(0.1);
+        const bool shown = ringShown();
+        Seconds(1.0);
+        EXPECT_FALSE(ringShown());
+        return shown;
+    };
+    player.WeaponController()->CollectWeapon(Loaded(WeaponId::M4A4));
+    Seconds(1.2);
+    ASSERT_FALSE(ringShown());
+    // Without a grenade the aim has no reach: the circle goes, and so does the ring; it comes back
+    // with the weapon's reach when the aim stops.
+    EXPECT_FALSE(aimAndWait(grenades.OnAimStart));
+    EXPECT_FLOAT_EQ(range.Radius(), 0.0f);
+    EXPECT_TRUE(aimAndWait(grenades.OnAimStop));
+
+    const Grenade::Factory grenadeFactory(world, Services());
+    grenades.Construct(&grenadeFactory);
+    grenades.Init(player);
+    grenades.AddGrenades(GrenadeId::GRENADE, 1);
+    ASSERT_NE(grenades.SelectedGrenade(), nullptr);
+    EXPECT_TRUE(aimAndWait(grenades.OnAimStart)) << "the grenade's reach";
+    EXPECT_FLOAT_EQ(range.Radius(), grenades.SelectedGrenade()->Range);
+    EXPECT_TRUE(aimAndWait(grenades.OnAimStop));
+}
+
+TEST_F(IndicatorsTest, TheMoveMarkerLeadsAlongTheTurnedInputAndFadesOutWhereItLastPointed)
+{
+    Player& player = Spawn("User", {10, 0, 5});
+    BattleInput input;
+    auto* rig = scene.CreateGameObject("Rig")->AddComponent<CameraController>();
+    rig->Configs = {CameraController::CameraConfig{}};
+    rig->Configs[0].Rotation = 90.0f;
+    FixedEndBattle end;
+    auto* object = scene.CreateGameObject("Marker", &other);
+    auto* marker = object->AddComponent<MoveDirectionPoint>();
+    marker->_moveDirectionPoint =
+        scene.CreateGameObject("Point", &object->transform())->AddComponent<Engine::SpriteRenderer>();
+    marker->Construct(&input, rig, &end);
+    marker->Init(player);
+    const auto alpha = [&] { return marker->_moveDirectionPoint->color().a; };
+    const auto ahead = [&] { return object->transform().position() - player.transform().position(); };
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+
+    struct Case
+    {
+        Engine::Vector2 stick;  // screen axes; the camera's yaw of 90 degrees turns up into +x
+        Engine::Vector3 ahead;
+        float alphaAfter;  // a quarter of a second later; -1: part-way through its fade
+    };
+    const Case cases[] = {
+        {{0, 0.5f}, {0.5f, 0.2f, 0}, 1.0f},  // half-way: half a unit ahead
+        {{1, 0}, {0, 0.2f, -1}, 1.0f},       // turning does not fade
+        {{0, 0}, {0, 0.2f, -1}, -1.0f},      // released: fading where it last pointed
+    };
+    for (const auto& c : cases)
+    {
+        input.LeftStickDirectionChanged().Invoke(c.stick);
+        Seconds(0.24);
+        EXPECT_NEAR(ahead().x, c.ahead.x, 1e-4f) << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(ahead().y, c.ahead.y, 1e-4f);
+        EXPECT_NEAR(ahead().z, c.ahead.z, 1e-4f);
+        if (c.alphaAfter < 0.0f)
+        {
+            EXPECT_GT(alpha(), 0.05f);
+            EXPECT_LT(alpha(), 0.95f);
+        }
+        else
+            EXPECT_FLOAT_EQ(alpha(), c.alphaAfter);
+    }
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    player.transform().SetPosition({-4, 0, 2});
+    runner.RunFrames(1);
+    EXPECT_NEAR(ahead().z, -1.0f, 1e-4f) << "it follows the player";
+
+    // The battle's end takes the component away and leaves the marker where it is.
+    end.finish.OnNext(Engine::Unit{});
+    runner.RunFrames(1);
+    EXPECT_EQ(object->GetComponent<MoveDirectionPoint>(), nullptr);
+    const Engine::Vector3 left = object->transform().position();
+    input.LeftStickDirectionChanged().Invoke({0, 1});
+    player.transform().SetPosition({8, 0, 8});
+    runner.RunFrames(2);
+    EXPECT_EQ(object->transform().position(), left);
+}
+
+TEST_F(IndicatorsTest, TheShippedIndicatorTemplatesComeWithTheirParts)
+{
+    Engine::ScopedLogCapture log;
+    Player& player = Spawn("User", {});
+    auto make = [&](const char* address) { return scene.Instantiate(*templates.Find(address), &other); };
+
+    auto* range = make("Prefabs/RangeRenderer")->GetComponent<RangeRenderer>();
+    ASSERT_NE(range, nullptr);
+    EXPECT_NE(range->_rangeLineRenderer, nullptr);
+    EXPECT_NE(range->_aimLineRenderer, nullptr);
+    EXPECT_NE(range->_weaponChangeVFX, nullptr);
+    ASSERT_NE(range->TargetCircleTemplate, nullptr);
+    auto* circle = scene.Instantiate(*range->TargetCircleTemplate)->GetComponent<TargetCircle>();
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(circle->_renderer, nullptr);
+    EXPECT_EQ(circle->_renderer->materials().size(), 2u) << "one colour pair each";
+    range->Construct(&sounds, &other);
+    range->Init(player);
+    player.WeaponController()->CollectWeapon(Loaded(WeaponId::M4A4));
+    EXPECT_TRUE(range->_rangeLineRenderer->enabled());
+    EXPECT_FALSE(range->_rangeLineRenderer->useWorldSpace()) << "drawn around its own object";
+
+    auto* ring = make("Prefabs/WeaponReloadingRenderer")->GetComponent<WeaponReloadingRenderer>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(ring->_reloadRenderer, nullptr);
+    ring->Init(player);
+    ASSERT_NE(ring->_reloadRenderer->material(), nullptr);
+    EXPECT_EQ(ring->_reloadRenderer->material()->GetInt(WeaponReloadingRenderer::Arc), 360);
+
+    auto* marker = make("Prefabs/MoveDirectionPoint")->GetComponent<MoveDirectionPoint>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NE(marker->_moveDirectionPoint, nullptr);
+    EXPECT_FLOAT_EQ(marker->_maxDistanceFromTarget, 1.0f);
+    EXPECT_FLOAT_EQ(marker->_hideTime, 0.5f);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 }
 
 class ReloadRingTest : public IndicatorsTest

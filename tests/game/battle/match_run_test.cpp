@@ -85,8 +85,15 @@ TEST_F(MatchRunTest, TheZoneShrinksThroughItsWavesWhilePickupsAreLaidTakenAndDro
     runner.RunFrames(1);
     EXPECT_GE(Pickups().size(), laid - 1 + 1);
     int zoneHits = 0;
-    user.OnGetDamage +=
-        [&](Character&, const DamageInfo& info) { zoneHits += info.Source() == zone->DamageSource(); };
+    // Where the zone last hurt the user: its body is removed once the zone has killed it.
+    Engine::Vector3 hurtAt = user.transform().position();
+    user.OnGetDamage += [&](Character& unit, const DamageInfo& info)
+    {
+        if (info.Source() != zone->DamageSource())
+            return;
+        ++zoneHits;
+        hurtAt = unit.transform().position();
+    };
 
     std::vector<int> waves;
     std::vector<float> radii;
@@ -104,7 +111,7 @@ TEST_F(MatchRunTest, TheZoneShrinksThroughItsWavesWhilePickupsAreLaidTakenAndDro
     for (std::size_t i = 1; i < radii.size(); ++i)
         EXPECT_LT(radii[i], radii[i - 1]);
     // The user, far off the last circle, has been hurt by the zone.
-    EXPECT_TRUE(zone->IsOutside(user.transform().position()));
+    EXPECT_TRUE(zone->IsOutside(hurtAt));
     EXPECT_GT(zoneHits, 0);
     EXPECT_FALSE(Pickups().empty());
 }

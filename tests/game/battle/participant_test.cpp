@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/services/analytics_sink.h"
 #include "game/battle/match/battle_players.h"
 #include "game/battle/match/bot_controls.h"
@@ -21,6 +23,7 @@
 #include "game/battle/units/player_input_controller.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/skills_controller.h"
+#include "game/battle/units/target_circle.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/core/analytics.h"
 #include "game/core/hero.h"
@@ -346,6 +349,15 @@ TEST_F(ParticipantTest, TheUserGetsInputAndIndicatorsAndBotsTheirAi)
     EXPECT_EQ(battlePlayers.OurPlayer(), &user);
     EXPECT_EQ(grid.Players().size(), 3u);
 
+    // The shipped indicators come with their parts: the target ring, the reload ring's arc.
+    ASSERT_NE(UnderOther<RangeRenderer>()[0]->TargetCircleTemplate, nullptr);
+    for (WeaponReloadingRenderer* ring : UnderOther<WeaponReloadingRenderer>())
+    {
+        ASSERT_NE(ring->_reloadRenderer, nullptr);
+        ASSERT_NE(ring->_reloadRenderer->material(), nullptr);
+        EXPECT_EQ(ring->_reloadRenderer->material()->GetInt(WeaponReloadingRenderer::Arc), 360);
+    }
+
     runner.RunFrames(1);
     EXPECT_TRUE(user.IsControlled().Value());
     EXPECT_FALSE(bot1.IsControlled().Value());
@@ -365,6 +377,21 @@ TEST_F(ParticipantTest, TheMarkerIsLeftOutWhenTheBattleHasNoTemplateForIt)
         // The range, grenade and reload indicators, and the marker where there is one.
         EXPECT_EQ(parents->Other()->childCount() - before, name == "Prefabs/Marker" ? 4 : 3) << name;
     }
+}
+
+TEST_F(ParticipantTest, TheShippedTargetRingTakesItsInReachColours)
+{
+    const auto ring = templates.Find("Prefabs/TargetCircle");
+    ASSERT_NE(ring, nullptr);
+    auto* circle = scene.Instantiate(*ring)->GetComponent<TargetCircle>();
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(circle->_renderer, nullptr);
+    const auto materials = circle->_renderer->materials();
+    ASSERT_EQ(materials.size(), 2u);
+    circle->SetInRange(true);
+    EXPECT_EQ(materials[1]->color(), circle->_selectedColor1);
+    EXPECT_EQ(materials[0]->color(), circle->_selectedColor2);
+    EXPECT_NE(circle->_selectedColor1, circle->_color1);
 }
 
 TEST_F(ParticipantTest, AHeroWithoutATemplateEntryIsAnErrorNamingIt)

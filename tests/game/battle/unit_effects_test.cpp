@@ -254,5 +254,84 @@ TEST_F(UnitEffectsTest, TheWeaponGlowsOncePerDamageBonusInItsOwnColourAndIsResto
     EXPECT_FALSE(unit.glow->IsGlowing());
 }
 
+TEST_F(UnitEffectsTest, APooledEffectGoesBackByItselfUnlessItsOwnerKeepsIt)
+{
+    struct Case
+    {
+        bool autoDespawn;
+        bool outAfterItsTime;
+    };
+    // One template each: pools are kept per template.
+    const auto effectOf = [](bool autoDespawn)
+    {
+        return std::make_shared<Engine::Template>("Effect",
+                                                  [autoDespawn](Engine::GameObject& root)
+                                                  {
+                                                      auto* vfx = root.AddComponent<VfxHelper>();
+                                                      vfx->Duration = 0.5f;
+                                                      vfx->_autoDespawn = autoDespawn;
+                                                  });
+    };
+    const auto returning = effectOf(true), kept = effectOf(false);
+    for (const Case c : {Case{true, false}, Case{false, true}})
+    {
+        SCOPED_TRACE(c.autoDespawn);
+        const Engine::Template& effect = c.autoDespawn ? *returning : *kept;
+        auto* vfx = Engine::ObjectPool::Spawn<VfxHelper>(effect, parents.Vfx());
+        ASSERT_NE(vfx, nullptr);
+        Seconds(1.0);
+        EXPECT_EQ(Engine::ObjectPool::IsSpawned(&vfx->gameObject()), c.outAfterItsTime);
+        // The owner that kept it returns it; one already back is left alone.
+        Engine::ObjectPool::Despawn(vfx);
+        EXPECT_FALSE(Engine::ObjectPool::IsSpawned(&vfx->gameObject()));
+        EXPECT_EQ(Engine::ObjectPool::IdleCount(effect, scene), 1);
+    }
+}
+
+TEST_F(UnitEffectsTest, AnEffectBackInThePoolForgetsWhatItFollowed)
+{
+    const Engine::Template effect("Effect", [](Engine::GameObject& root) { root.AddComponent<VfxHelper>(); });
+    Engine::Transform& target = scene.CreateGameObject("Target")->transform();
+    target.SetPosition({5, 0, 5});
+    VfxHelper& first =
+        Engine::ObjectPool::Spawn<VfxHelper>(effect, parents.Vfx())->Follow(&target, {0, 2, 0});
+    EXPECT_EQ(first.transform().position(), Engine::Vector3(5, 2, 5));
+    Engine::ObjectPool::Despawn(&first);
+
+    auto* again = Engine::ObjectPool::Spawn<VfxHelper>(effect, parents.Vfx(), Engine::Vector3(-3, 0, 0),
+                                                       Engine::Quaternion::identity());
+    ASSERT_EQ(again, &first) << "the same pooled copy";
+    EXPECT_EQ(again->Offset(), Engine::Vector3::zero());
+    target.SetPosition({9, 0, 9});
+    runner.RunFrames(1);
+    EXPECT_EQ(again->transform().position(), Engine::Vector3(-3, 0, 0)) << "it follows nothing now";
+}
+
+TEST_F(UnitEffectsTest, AnEffectPlaysItsSoundOnItsOwnSourceAndWithoutOneLogsAnError)
+{
+    const auto clip = std::make_shared<Engine::AudioClip>("Sounds/Impact", 0.3f);
+    const Engine::Template silent("Silent", [](Engine::GameObject& root) { root.AddComponent<VfxHelper>(); });
+    const Engine::Template sounding("Sounding",
+                                    [](Engine::GameObject& root)
+                                    {
+                                        root.AddComponent<VfxHelper>();
+                                        root.AddComponent<Engine::AudioSource>();
+                                    });
+    auto& device = Engine::AudioDevice::Of(world);
+    Engine::ScopedLogCapture log;
+    VfxHelper& quiet = *Engine::ObjectPool::Spawn<VfxHelper>(silent, parents.Vfx());
+    EXPECT_EQ(&quiet.PlaySound(clip), &quiet);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.entries().back().message, "Add audio source to VFX helper");
+    quiet.PlaySound(nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << "no clip, nothing to say";
+
+    Engine::ObjectPool::Spawn<VfxHelper>(sounding, parents.Vfx())->PlaySound(clip).PlaySound(nullptr);
+    ASSERT_EQ(device.Played().size(), 1u);
+    EXPECT_EQ(device.Played()[0].clip, "Sounds/Impact");
+    EXPECT_EQ(device.Played()[0].kind, Engine::AudioPlayback::Kind::OneShot);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+}
+
 }  // namespace
 }  // namespace Ostrik::Tests

@@ -22,7 +22,8 @@ protected:
         Engine::GameObject* object =
             scene.Instantiate(*templates.Find("Prefabs/Zombie"), at, Engine::Quaternion::identity());
         Zombie& zombie = *object->GetComponent<Zombie>();
-        zombieSounds = object->AddComponent<FakeSounds>();
+        // Beside the zombie, so that what it played outlives its body.
+        zombieSounds = scene.CreateGameObject("Zombie sounds")->AddComponent<FakeSounds>();
         auto parts = zombie.GetParts();
         parts.audioController = zombieSounds;
         zombie.SetParts(parts);

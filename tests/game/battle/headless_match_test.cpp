@@ -1,0 +1,138 @@
+// The whole headless match as the battle command runs it: started and ended by the battle's own
+// services, with the backend's calls seen from outside.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/rx/subject.h"
+#include "game/battle/match/battle_services.h"
+#include "game/battle/match/bot_names.h"
+#include "game/battle/match/match_run.h"
+#include "game/data/registry/game_data.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace Ostrik::Tests
+{
+namespace
+{
+
+// Answers the start call at once and the reward request when the test says so.
+class RecordingBackend final : public IBattleBackend
+{
+public:
+    struct Start
+    {
+        std::string battleId;
+        float averageLevel;
+        int playersCount;
+    };
+    struct Reward
+    {
+        std::string battleId;
+        bool isWin;
+        int kills;
+        int playersLeft;
+    };
+
+    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
+                                         int playersCount) override
+    {
+        starts.push_back({battleId, averageLevel, playersCount});
+        return Engine::Rx::Return(true);
+    }
+    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin, int,
+                                                             int kills, int playersLeft) override
+    {
+        rewards.push_back({battleId, isWin, kills, playersLeft});
+        return answer;
+    }
+
+    std::vector<Start> starts;
+    std::vector<Reward> rewards;
+    Engine::Subject<API::BattleRewardDto> answer;
+};
+
+MatchRun::Options Options(std::uint32_t seed, IBattleBackend* backend)
+{
+    MatchRun::Options options;
+    options.seed = seed;
+    options.contentDir = OSTRIK_CONTENT_DIR;
+    options.data = ShippedGameData();
+    options.input = std::string(OSTRIK_CONTENT_DIR "/battle/input/Battle.input.json");
+    options.backend = backend;
+    options.config = API::BattleConfigDto{std::string("battle-7"), 0, 0};
+    return options;
+}
+
+TEST(HeadlessMatchTest, StartsOnceEndsForTheUserAndAsksForOneRewardWhichItAnnounces)
+{
+    RecordingBackend backend;
+    MatchRun run(Options(3, &backend));
+    const int bots = ShippedGameData()->BattleRoyaleConfig().botsCount;
+    // Bots at the user's hero level (offsets 0): the start call went out once the state had loaded.
+    ASSERT_EQ(backend.starts.size(), 1u);
+    EXPECT_EQ(backend.starts[0].battleId, "battle-7");
+    EXPECT_EQ(backend.starts[0].playersCount, bots);
+    EXPECT_FLOAT_EQ(backend.starts[0].averageLevel, 1.0f);
+    EXPECT_TRUE(backend.rewards.empty());
+
+    while (run.Frame())
+    {
+    }
+    ASSERT_TRUE(run.Finished());
+    ASSERT_EQ(backend.rewards.size(), 1u);
+    EXPECT_FALSE(run.Announced());
+    // Nothing more happens while the answer is on its way.
+    EXPECT_FALSE(run.Frame());
+    API::BattleRewardDto reward;
+    reward.soft = 35;
+    backend.answer.OnNext(reward);
+    ASSERT_TRUE(run.Announced());
+
+    const MatchRun::Result result = run.GetResult();
+    EXPECT_EQ(result.rewardRequests, 1);
+    ASSERT_TRUE(result.reward.has_value());
+    EXPECT_EQ(result.reward->soft, 35);
+    EXPECT_EQ(result.win, backend.rewards[0].isWin);
+    EXPECT_EQ(result.kills, backend.rewards[0].kills);
+    EXPECT_EQ(result.playersLeft, backend.rewards[0].playersLeft);
+    // A loss places the user after everyone still alive; a win leaves nobody.
+    EXPECT_EQ(result.place, result.win ? 1 : result.playersLeft + 1);
+    if (result.win)
+    {
+        EXPECT_EQ(result.playersLeft, 0);
+    }
+    EXPECT_LE(result.playersLeft, bots);
+}
+
+TEST(HeadlessMatchTest, WithoutABackendTheSameSeedGivesTheSameMatch)
+{
+    std::optional<MatchRun::Result> first;
+    for (int round = 0; round < 2; ++round)
+    {
+        // Bot names carry over from battle to battle within a program, and so do their draws.
+        BotNames::Reset();
+        MatchRun run(Options(5, nullptr));
+        while (run.Frame())
+        {
+        }
+        ASSERT_TRUE(run.Finished());
+        ASSERT_TRUE(run.Announced());
+        const MatchRun::Result result = run.GetResult();
+        EXPECT_EQ(result.rewardRequests, 1);
+        if (!first)
+            first = result;
+        else
+        {
+            EXPECT_EQ(result.hash, first->hash);
+            EXPECT_EQ(result.place, first->place);
+            EXPECT_EQ(result.seconds, first->seconds);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Ostrik::Tests
