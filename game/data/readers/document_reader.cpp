@@ -264,7 +264,7 @@ DataList DocumentReader::ReadArray(bool nextToken)
 std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextToken)
 {
     DepthScope depth(*this);
-    auto text = std::make_shared<LocalizedString>();
+    auto text = Make<LocalizedString>();
     ReadObjectBegin(true);
     for (ReaderNode node = CurrentNode(); node.Token() != ReaderToken::EndOfObject; node = CurrentNode())
     {

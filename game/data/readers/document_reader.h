@@ -16,6 +16,7 @@
 #include "game/data/model/document_reference.h"
 #include "game/data/model/localized_string.h"
 #include "game/data/model/read_only_list.h"
+#include "game/data/readers/document_arena.h"
 #include "game/data/readers/document_patches.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/readers/message_pack_reader.h"
@@ -127,6 +128,12 @@ private:
     {
         return CurrentNode().Token();
     }
+    // An object of the read, from the read's arena.
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args)
+    {
+        return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
+    }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
     bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
@@ -202,6 +209,7 @@ private:
     Reader& _reader;
     JsonReader* _json;
     MessagePackReader* _messagePack;
+    std::shared_ptr<DocumentArena> _arena = std::make_shared<DocumentArena>();
     std::int64_t _depth = 0;
     std::string_view _propertyName;
     std::string_view _schemaName;
@@ -254,7 +262,7 @@ template <class T>
 std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextToken)
 {
     DepthScope depth(*this);
-    auto reference = std::make_shared<DocumentReference<T>>();
+    auto reference = Make<DocumentReference<T>>();
     ReadObjectBegin(true);
     int member = -1;
     while (NextMember<MatchId>(member))
