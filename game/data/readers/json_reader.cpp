@@ -380,22 +380,27 @@ JsonReader::Lexeme JsonReader::ReadLexeme()
     _spilled = false;
     for (;;)
     {
+        // The position lives in a register while blanks are skipped: stored in the reader, it would be
+        // written back before every byte read (a char may alias it).
         const char* buffer = _data;
-        while (_pos < _end)
+        const std::size_t end = _end;
+        std::size_t pos = _pos;
+        while (pos < end)
         {
-            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            const auto c = static_cast<unsigned char>(buffer[pos]);
             if (Classes[c] & Skipped)
             {
-                ++_pos;
+                ++pos;
                 // A line break is most often followed by indentation.
-                if (c == '\n' && _pos + 1 < _end && buffer[_pos] == ' ' && buffer[_pos + 1] == ' ')
-                    _pos = SkipSpaces(buffer, _pos + 2, _end);
+                if (c == '\n' && pos + 1 < end && buffer[pos] == ' ' && buffer[pos + 1] == ' ')
+                    pos = SkipSpaces(buffer, pos + 2, end);
             }
-            else if (IsWideSpace(buffer + _pos, buffer + _end))
-                _pos += 2;
+            else if (IsWideSpace(buffer + pos, buffer + end))
+                pos += 2;
             else
                 break;
         }
+        _pos = pos;
         if (_pos == _end)
         {
             if (!Fill())
@@ -524,21 +529,26 @@ JsonReader::Lexeme JsonReader::ReadUnquoted()
     for (;;)
     {
         const char* buffer = _data;
-        while (_pos < _end)
+        const std::size_t end = _end;
+        std::size_t pos = _pos;
+        while (pos < end)
         {
-            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            const auto c = static_cast<unsigned char>(buffer[pos]);
             if (Classes[c] & Delimiter)
             {
+                _pos = pos;
                 _peek = 1;
                 return Complete(LexemeKind::Unquoted, start);
             }
-            if (IsWideSpace(buffer + _pos, buffer + _end))
+            if (IsWideSpace(buffer + pos, buffer + end))
             {
+                _pos = pos;
                 _peek = 2;
                 return Complete(LexemeKind::Unquoted, start);
             }
-            ++_pos;
+            ++pos;
         }
+        _pos = pos;
         Spill(start);
         start = 0;
         if (!Fill())
@@ -661,8 +671,10 @@ void JsonReader::StoreNumber(std::string_view word)
 bool JsonReader::NextToken()
 {
     _node.Replace(ReaderNode());
-    Classify(ReadLexeme());
-    return _node.Token() != ReaderToken::EndOfStream;
+    const Lexeme lexeme = ReadLexeme();
+    Classify(lexeme);
+    // Only the end of the input ends the stream; the node just stored need not be read back.
+    return lexeme.kind != LexemeKind::None;
 }
 
 }  // namespace Ostrik::Data
