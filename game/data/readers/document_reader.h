@@ -137,7 +137,16 @@ private:
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
     bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
-                    std::string_view schemaName);
+                    std::string_view schemaName)
+    {
+        node = CurrentNode();
+        if (node.Token() == ReaderToken::Value) [[likely]]
+            return true;
+        return OtherScalarNode(node, required, expected, propertyName, schemaName);
+    }
+    // ScalarNode for anything but a value: the null cases and the error.
+    bool OtherScalarNode(const ReaderNode& node, bool required, std::string_view expected,
+                         std::string_view propertyName, std::string_view schemaName);
     // The scalar's value as its member's type; a value that does not convert, or a number that is not
     // finite, is the invalid-value error naming the member, at the value's position.
     template <class T>
@@ -182,7 +191,15 @@ private:
         Next();
         return true;
     }
-    std::string_view MemberName(const ReaderNode& node);
+    // Names the table of known strings knows, nearly all of them, are its texts and need no look further.
+    std::string_view MemberName(const ReaderNode& node)
+    {
+        if (node.Kind() == ReaderNode::ValueKind::Text &&
+            (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
+            return node.Text();
+        return OtherMemberName(node);
+    }
+    std::string_view OtherMemberName(const ReaderNode& node);
     // Walks past one value of any shape, with ReadAny's checks, building nothing.
     void SkipAny(bool nextToken);
     DataValue CurrentValue();
