@@ -558,44 +558,45 @@ void JsonReader::Classify(const Lexeme& lexeme)
     switch (lexeme.kind)
     {
         case LexemeKind::None:
-            _node = ReaderNode(ReaderToken::EndOfStream);
+            _node.Replace(ReaderNode(ReaderToken::EndOfStream));
             return;
         case LexemeKind::Bracket:
             switch (text[0])
             {
                 case '[':
                     Open();
-                    _node = ReaderNode(ReaderToken::BeginArray);
+                    _node.Replace(ReaderNode(ReaderToken::BeginArray));
                     return;
                 case '{':
                     Open();
-                    _node = ReaderNode(ReaderToken::BeginObject);
+                    _node.Replace(ReaderNode(ReaderToken::BeginObject));
                     return;
                 case ']':
                     _depth -= _depth > 0;
-                    _node = ReaderNode(ReaderToken::EndOfArray);
+                    _node.Replace(ReaderNode(ReaderToken::EndOfArray));
                     return;
                 default:
                     _depth -= _depth > 0;
-                    _node = ReaderNode(ReaderToken::EndOfObject);
+                    _node.Replace(ReaderNode(ReaderToken::EndOfObject));
                     return;
             }
         case LexemeKind::Quoted:
         {
             if (text.size() == 2)
             {
-                _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
+                _node.Replace(
+                    ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
                 return;
             }
             std::string_view shared;
             if (_stringLookupTable != nullptr &&
                 _stringLookupTable->TryGetText(text.substr(1, text.size() - 2), shared))
             {
-                _node = ReaderNode(ReaderToken::Value, shared);
+                _node.Replace(ReaderNode(ReaderToken::Value, shared));
                 return;
             }
             _jsonValueBox.Store(text, TypeCode::String, _escaped);
-            _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
             return;
         }
         case LexemeKind::Unquoted:
@@ -613,24 +614,24 @@ void JsonReader::Classify(const Lexeme& lexeme)
         if (lead >= '0' && lead <= '9')
         {
             _intBox.Value = lead - '0';
-            _node = ReaderNode(ReaderToken::Value, &_intBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_intBox));
             return;
         }
         throw ReaderException::UnknownNotation(this, text);
     }
     if (text == "true")
     {
-        _node = ReaderNode(ReaderToken::Value, &_trueBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
         return;
     }
     if (text == "false")
     {
-        _node = ReaderNode(ReaderToken::Value, &_falseBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
         return;
     }
     if (text == "null")
     {
-        _node = ReaderNode(ReaderToken::Null);
+        _node.Replace(ReaderNode(ReaderToken::Null));
         return;
     }
     StoreNumber(text);
@@ -645,7 +646,7 @@ void JsonReader::StoreNumber(std::string_view word)
     {
         const NumberKind kind = digitsFrom == 1 ? NumberKind::NegativeInteger : NumberKind::Integer;
         _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())));
-        _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
         return;
     }
     const NumberKind kind = KindOfNumber(word);
@@ -654,12 +655,12 @@ void JsonReader::StoreNumber(std::string_view word)
     // Only an integer's type depends on its length.
     const bool integer = kind == NumberKind::Integer || kind == NumberKind::NegativeInteger;
     _jsonValueBox.Store(word, DeclaredType(kind, integer ? Utf16Units(word.data(), word.size()) : 0));
-    _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+    _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
 }
 
 bool JsonReader::NextToken()
 {
-    _node = ReaderNode();
+    _node.Replace(ReaderNode());
     Classify(ReadLexeme());
     return _node.Token() != ReaderToken::EndOfStream;
 }
