@@ -1,11 +1,19 @@
 # Plays one seeded battle with each game in GAMES (a list; a game may appear twice, and games of other
 # builds may be named) with ARGS and fails unless every run finishes and prints the same state hash.
-# Games that do not exist are skipped.
+# Games that do not exist, or that are older than the first game (built from older sources), are skipped.
 set(first "")
 set(runs 0)
+set(newest "")
 foreach(game IN LISTS GAMES)
   if(NOT EXISTS "${game}")
     message("skipped (not built): ${game}")
+    continue()
+  endif()
+  file(TIMESTAMP "${game}" built "%s")
+  if(newest STREQUAL "")
+    set(newest "${built}")
+  elseif(built LESS newest)
+    message("skipped (older than the first game): ${game}")
     continue()
   endif()
   execute_process(COMMAND ${game} battle ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)

@@ -241,7 +241,7 @@ std::string DocumentReadersSource(const Schema& schema)
           << "        DocumentPatches::PatchMembers<" << Q(d.name) << ">(*patch.document";
         for (const auto& m : d.members)
             o << ", " << m.Field();
-        o << ");\n    return std::make_shared<" << Q(d.name) << ">(";
+        o << ");\n    return Make<" << Q(d.name) << ">(";
         for (std::size_t i = 0; i < d.members.size(); ++i)
             o << (i ? ", " : "") << "std::move(" << d.members[i].Field() << ")";
         o << ");\n}\n";

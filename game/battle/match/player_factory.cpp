@@ -8,6 +8,7 @@
 #include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
+#include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/core/hero.h"
@@ -117,10 +118,13 @@ Player& PlayerFactory::Create(const std::string& name, std::shared_ptr<Ostrik::H
             _instantiator.addInput(*player);
         AddIndicator<RangeRenderer>(_settings.rangeRenderer, *player);
         AddIndicator<GrenadesAimingRenderer>(_settings.grenadesAimingRenderer, *player);
-        // The marker has no component of its own yet: a template the battle lacks is left out.
+        // A marker template the battle lacks is left out.
         const std::string& marker = _settings.moveDirectionPoint;
         if (!marker.empty() && _instantiator.findTemplate && _instantiator.findTemplate(marker) != nullptr)
-            Instantiate(marker, _parentsService->Other(), {}, Engine::Quaternion::identity());
+            if (auto* point =
+                    Instantiate(marker, _parentsService->Other(), {}, Engine::Quaternion::identity())
+                        .GetComponent<MoveDirectionPoint>())
+                point->Init(*player);
         _battlePlayers->SetOurPlayer(*player);
     }
     else if (_instantiator.addAi)

@@ -55,7 +55,7 @@ std::string_view DocumentReader::MemberName()
     return MemberName(CurrentNode());
 }
 
-std::string_view DocumentReader::MemberName(const ReaderNode& node)
+std::string_view DocumentReader::OtherMemberName(const ReaderNode& node)
 {
     if (node.Token() != ReaderToken::Member && node.Token() != ReaderToken::Value)
         ThrowUnexpected({ReaderToken::Member, ReaderToken::Value});
@@ -120,10 +120,9 @@ void DocumentReader::ThrowIfNull(std::string_view expected, std::string_view pro
         throw ReaderException::UnexpectedNullValue(expected, propertyName, schemaName, &_reader);
 }
 
-bool DocumentReader::ScalarNode(ReaderNode& node, bool required, std::string_view expected,
-                                std::string_view propertyName, std::string_view schemaName)
+bool DocumentReader::OtherScalarNode(const ReaderNode& node, bool required, std::string_view expected,
+                                     std::string_view propertyName, std::string_view schemaName)
 {
-    node = CurrentNode();
     if (node.Token() == ReaderToken::Null)
     {
         if (required)
@@ -264,7 +263,7 @@ DataList DocumentReader::ReadArray(bool nextToken)
 std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextToken)
 {
     DepthScope depth(*this);
-    auto text = std::make_shared<LocalizedString>();
+    auto text = Make<LocalizedString>();
     ReadObjectBegin(true);
     for (ReaderNode node = CurrentNode(); node.Token() != ReaderToken::EndOfObject; node = CurrentNode())
     {

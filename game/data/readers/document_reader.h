@@ -16,6 +16,7 @@
 #include "game/data/model/document_reference.h"
 #include "game/data/model/localized_string.h"
 #include "game/data/model/read_only_list.h"
+#include "game/data/readers/document_arena.h"
 #include "game/data/readers/document_patches.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/readers/message_pack_reader.h"
@@ -127,10 +128,25 @@ private:
     {
         return CurrentNode().Token();
     }
+    // An object of the read, from the read's arena.
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args)
+    {
+        return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
+    }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
     bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
-                    std::string_view schemaName);
+                    std::string_view schemaName)
+    {
+        node = CurrentNode();
+        if (node.Token() == ReaderToken::Value) [[likely]]
+            return true;
+        return OtherScalarNode(node, required, expected, propertyName, schemaName);
+    }
+    // ScalarNode for anything but a value: the null cases and the error.
+    bool OtherScalarNode(const ReaderNode& node, bool required, std::string_view expected,
+                         std::string_view propertyName, std::string_view schemaName);
     // The scalar's value as its member's type; a value that does not convert, or a number that is not
     // finite, is the invalid-value error naming the member, at the value's position.
     template <class T>
@@ -175,7 +191,15 @@ private:
         Next();
         return true;
     }
-    std::string_view MemberName(const ReaderNode& node);
+    // Names the table of known strings knows, nearly all of them, are its texts and need no look further.
+    std::string_view MemberName(const ReaderNode& node)
+    {
+        if (node.Kind() == ReaderNode::ValueKind::Text &&
+            (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
+            return node.Text();
+        return OtherMemberName(node);
+    }
+    std::string_view OtherMemberName(const ReaderNode& node);
     // Walks past one value of any shape, with ReadAny's checks, building nothing.
     void SkipAny(bool nextToken);
     DataValue CurrentValue();
@@ -202,6 +226,7 @@ private:
     Reader& _reader;
     JsonReader* _json;
     MessagePackReader* _messagePack;
+    std::shared_ptr<DocumentArena> _arena = std::make_shared<DocumentArena>();
     std::int64_t _depth = 0;
     std::string_view _propertyName;
     std::string_view _schemaName;
@@ -254,7 +279,7 @@ template <class T>
 std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextToken)
 {
     DepthScope depth(*this);
-    auto reference = std::make_shared<DocumentReference<T>>();
+    auto reference = Make<DocumentReference<T>>();
     ReadObjectBegin(true);
     int member = -1;
     while (NextMember<MatchId>(member))

@@ -380,22 +380,27 @@ JsonReader::Lexeme JsonReader::ReadLexeme()
     _spilled = false;
     for (;;)
     {
+        // The position lives in a register while blanks are skipped: stored in the reader, it would be
+        // written back before every byte read (a char may alias it).
         const char* buffer = _data;
-        while (_pos < _end)
+        const std::size_t end = _end;
+        std::size_t pos = _pos;
+        while (pos < end)
         {
-            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            const auto c = static_cast<unsigned char>(buffer[pos]);
             if (Classes[c] & Skipped)
             {
-                ++_pos;
+                ++pos;
                 // A line break is most often followed by indentation.
-                if (c == '\n' && _pos + 1 < _end && buffer[_pos] == ' ' && buffer[_pos + 1] == ' ')
-                    _pos = SkipSpaces(buffer, _pos + 2, _end);
+                if (c == '\n' && pos + 1 < end && buffer[pos] == ' ' && buffer[pos + 1] == ' ')
+                    pos = SkipSpaces(buffer, pos + 2, end);
             }
-            else if (IsWideSpace(buffer + _pos, buffer + _end))
-                _pos += 2;
+            else if (IsWideSpace(buffer + pos, buffer + end))
+                pos += 2;
             else
                 break;
         }
+        _pos = pos;
         if (_pos == _end)
         {
             if (!Fill())
@@ -524,21 +529,26 @@ JsonReader::Lexeme JsonReader::ReadUnquoted()
     for (;;)
     {
         const char* buffer = _data;
-        while (_pos < _end)
+        const std::size_t end = _end;
+        std::size_t pos = _pos;
+        while (pos < end)
         {
-            const auto c = static_cast<unsigned char>(buffer[_pos]);
+            const auto c = static_cast<unsigned char>(buffer[pos]);
             if (Classes[c] & Delimiter)
             {
+                _pos = pos;
                 _peek = 1;
                 return Complete(LexemeKind::Unquoted, start);
             }
-            if (IsWideSpace(buffer + _pos, buffer + _end))
+            if (IsWideSpace(buffer + pos, buffer + end))
             {
+                _pos = pos;
                 _peek = 2;
                 return Complete(LexemeKind::Unquoted, start);
             }
-            ++_pos;
+            ++pos;
         }
+        _pos = pos;
         Spill(start);
         start = 0;
         if (!Fill())
@@ -558,44 +568,45 @@ void JsonReader::Classify(const Lexeme& lexeme)
     switch (lexeme.kind)
     {
         case LexemeKind::None:
-            _node = ReaderNode(ReaderToken::EndOfStream);
+            _node.Replace(ReaderNode(ReaderToken::EndOfStream));
             return;
         case LexemeKind::Bracket:
             switch (text[0])
             {
                 case '[':
                     Open();
-                    _node = ReaderNode(ReaderToken::BeginArray);
+                    _node.Replace(ReaderNode(ReaderToken::BeginArray));
                     return;
                 case '{':
                     Open();
-                    _node = ReaderNode(ReaderToken::BeginObject);
+                    _node.Replace(ReaderNode(ReaderToken::BeginObject));
                     return;
                 case ']':
                     _depth -= _depth > 0;
-                    _node = ReaderNode(ReaderToken::EndOfArray);
+                    _node.Replace(ReaderNode(ReaderToken::EndOfArray));
                     return;
                 default:
                     _depth -= _depth > 0;
-                    _node = ReaderNode(ReaderToken::EndOfObject);
+                    _node.Replace(ReaderNode(ReaderToken::EndOfObject));
                     return;
             }
         case LexemeKind::Quoted:
         {
             if (text.size() == 2)
             {
-                _node = ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString()));
+                _node.Replace(
+                    ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
                 return;
             }
             std::string_view shared;
             if (_stringLookupTable != nullptr &&
                 _stringLookupTable->TryGetText(text.substr(1, text.size() - 2), shared))
             {
-                _node = ReaderNode(ReaderToken::Value, shared);
+                _node.Replace(ReaderNode(ReaderToken::Value, shared));
                 return;
             }
             _jsonValueBox.Store(text, TypeCode::String, _escaped);
-            _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
             return;
         }
         case LexemeKind::Unquoted:
@@ -613,24 +624,24 @@ void JsonReader::Classify(const Lexeme& lexeme)
         if (lead >= '0' && lead <= '9')
         {
             _intBox.Value = lead - '0';
-            _node = ReaderNode(ReaderToken::Value, &_intBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_intBox));
             return;
         }
         throw ReaderException::UnknownNotation(this, text);
     }
     if (text == "true")
     {
-        _node = ReaderNode(ReaderToken::Value, &_trueBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
         return;
     }
     if (text == "false")
     {
-        _node = ReaderNode(ReaderToken::Value, &_falseBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
         return;
     }
     if (text == "null")
     {
-        _node = ReaderNode(ReaderToken::Null);
+        _node.Replace(ReaderNode(ReaderToken::Null));
         return;
     }
     StoreNumber(text);
@@ -645,7 +656,7 @@ void JsonReader::StoreNumber(std::string_view word)
     {
         const NumberKind kind = digitsFrom == 1 ? NumberKind::NegativeInteger : NumberKind::Integer;
         _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())));
-        _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
         return;
     }
     const NumberKind kind = KindOfNumber(word);
@@ -654,14 +665,16 @@ void JsonReader::StoreNumber(std::string_view word)
     // Only an integer's type depends on its length.
     const bool integer = kind == NumberKind::Integer || kind == NumberKind::NegativeInteger;
     _jsonValueBox.Store(word, DeclaredType(kind, integer ? Utf16Units(word.data(), word.size()) : 0));
-    _node = ReaderNode(ReaderToken::Value, &_jsonValueBox);
+    _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
 }
 
 bool JsonReader::NextToken()
 {
-    _node = ReaderNode();
-    Classify(ReadLexeme());
-    return _node.Token() != ReaderToken::EndOfStream;
+    _node.Replace(ReaderNode());
+    const Lexeme lexeme = ReadLexeme();
+    Classify(lexeme);
+    // Only the end of the input ends the stream; the node just stored need not be read back.
+    return lexeme.kind != LexemeKind::None;
 }
 
 }  // namespace Ostrik::Data

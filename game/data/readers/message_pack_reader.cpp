@@ -159,20 +159,20 @@ void MessagePackReader::ReadString(std::int64_t length)
     const ReaderToken token = member ? ReaderToken::Member : ReaderToken::Value;
     if (length == 0)
     {
-        _node = ReaderNode(token, std::string_view(StringLookupTable::EmptyString()));
+        _node.Replace(ReaderNode(token, std::string_view(StringLookupTable::EmptyString())));
         return;
     }
     const std::span<const std::uint8_t> bytes = ReadBytes(length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string_view shared;
     if (_stringLookupTable != nullptr && _stringLookupTable->TryGetText(raw, shared))
-        _node = ReaderNode(token, shared);
+        _node.Replace(ReaderNode(token, shared));
     else if (Utf8::IsValid(bytes))
-        _node = ReaderNode(token, raw);
+        _node.Replace(ReaderNode(token, raw));
     else
     {
         _text = Utf8::Sanitized(bytes);
-        _node = ReaderNode(token, std::string_view(_text));
+        _node.Replace(ReaderNode(token, std::string_view(_text)));
     }
 }
 
@@ -183,7 +183,7 @@ void MessagePackReader::ReadExtension(std::int64_t length)
         throw ReaderException::BinaryDataIsTooLong(this, length, MAX_BINARY_LENGTH);
     const std::span<const std::uint8_t> payload = ReadBytes(length);
     if (!TryReadExtType(type, payload))
-        _node = ReaderNode(ReaderToken::Value, payload);
+        _node.Replace(ReaderNode(ReaderToken::Value, payload));
 }
 
 bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std::uint8_t> data)
@@ -198,26 +198,26 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
                 throw Engine::ArgumentException("Invalid DateTimeKind value.", "kind");
             _dateBox.Value =
                 DateTime(static_cast<std::int64_t>(BigEndian(at + 1, 8)), static_cast<DateTimeKind>(at[0]));
-            _node = ReaderNode(ReaderToken::Value, &_dateBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_dateBox));
             return true;
         case static_cast<std::int8_t>(MessagePackExtentionType::DateTimeOffset):
             if (data.size() != 16)
                 return false;
             _dateOffsetBox.Value = DateTimeOffset(static_cast<std::int64_t>(BigEndian(at, 8)),
                                                   TimeSpan(static_cast<std::int64_t>(BigEndian(at + 8, 8))));
-            _node = ReaderNode(ReaderToken::Value, &_dateOffsetBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_dateOffsetBox));
             return true;
         case static_cast<std::int8_t>(MessagePackExtentionType::Decimal):
             if (data.size() != 16)
                 return false;
             _decimalBox.Value = EndianBitConverter::Big().ToDecimal(data, 0);
-            _node = ReaderNode(ReaderToken::Value, &_decimalBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_decimalBox));
             return true;
         case 43:
             if (data.size() != 16)
                 return false;
             _guidBox.Value = Guid::FromBytes(at);
-            _node = ReaderNode(ReaderToken::Value, &_guidBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_guidBox));
             return true;
         case -1:
         {
@@ -243,7 +243,7 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
                 __builtin_add_overflow(ticks, static_cast<std::int64_t>(nanoseconds / 100), &ticks))
                 throw Engine::OverflowException("TimeSpan overflowed because the duration is too long.");
             _timeSpanBox.Value = TimeSpan(ticks);
-            _node = ReaderNode(ReaderToken::Value, &_timeSpanBox);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_timeSpanBox));
             return true;
         }
         default:
@@ -255,15 +255,15 @@ bool MessagePackReader::NextToken()
 {
     if (_depth > 0 && Top().Counter == 0)
     {
-        _node = ReaderNode(Top().Token);
+        _node.Replace(ReaderNode(Top().Token));
         --_depth;
         DecrementClosingTokenCounter();
         return true;
     }
-    _node = ReaderNode();
+    _node.Replace(ReaderNode());
     if (!ReadToBuffer(1, false))
     {
-        _node = ReaderNode(ReaderToken::EndOfStream);
+        _node.Replace(ReaderNode(ReaderToken::EndOfStream));
         return false;
     }
     const std::uint8_t format = _buffer[_at];
@@ -271,22 +271,22 @@ bool MessagePackReader::NextToken()
     if (format <= static_cast<std::uint8_t>(Type::PositiveFixIntEnd))
     {
         _int32Box.Value = format;
-        _node = ReaderNode(ReaderToken::Value, &_int32Box);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
     }
     else if (format >= static_cast<std::uint8_t>(Type::NegativeFixIntStart))
     {
         _int32Box.Value = static_cast<std::int8_t>(format);
-        _node = ReaderNode(ReaderToken::Value, &_int32Box);
+        _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixMapEnd))
     {
         Push(ReaderToken::EndOfObject, 2 * (format & 0x0F) + 1);
-        _node = ReaderNode(ReaderToken::BeginObject);
+        _node.Replace(ReaderNode(ReaderToken::BeginObject));
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixArrayEnd))
     {
         Push(ReaderToken::EndOfArray, (format & 0x0F) + 1);
-        _node = ReaderNode(ReaderToken::BeginArray);
+        _node.Replace(ReaderNode(ReaderToken::BeginArray));
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixStrEnd))
         ReadString(format & 0x1F);
@@ -295,13 +295,13 @@ bool MessagePackReader::NextToken()
         switch (static_cast<Type>(format))
         {
             case Type::Nil:
-                _node = ReaderNode(ReaderToken::Null);
+                _node.Replace(ReaderNode(ReaderToken::Null));
                 break;
             case Type::False:
-                _node = ReaderNode(ReaderToken::Value, &_falseBox);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
                 break;
             case Type::True:
-                _node = ReaderNode(ReaderToken::Value, &_trueBox);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
                 break;
             case Type::Bin8:
             case Type::Bin16:
@@ -310,7 +310,7 @@ bool MessagePackReader::NextToken()
                 const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xC4)));
                 if (length > MAX_BINARY_LENGTH)
                     throw ReaderException::BinaryDataIsTooLong(this, length, MAX_BINARY_LENGTH);
-                _node = ReaderNode(ReaderToken::Value, ReadBytes(length));
+                _node.Replace(ReaderNode(ReaderToken::Value, ReadBytes(length)));
                 break;
             }
             case Type::Ext8:
@@ -321,38 +321,38 @@ bool MessagePackReader::NextToken()
             case Type::Float32:
                 _singleBox.Value =
                     EndianBitConverter::Int32BitsToSingle(static_cast<std::int32_t>(ReadNumber(4)));
-                _node = ReaderNode(ReaderToken::Value, &_singleBox);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_singleBox));
                 break;
             case Type::Float64:
                 _doubleBox.Value =
                     EndianBitConverter::Int64BitsToDouble(static_cast<std::int64_t>(ReadNumber(8)));
-                _node = ReaderNode(ReaderToken::Value, &_doubleBox);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_doubleBox));
                 break;
             case Type::UInt8:
             case Type::UInt16:
             case Type::UInt32:
                 _uInt32Box.Value = static_cast<std::uint32_t>(ReadNumber(std::size_t{1} << (format - 0xCC)));
-                _node = ReaderNode(ReaderToken::Value, &_uInt32Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
                 break;
             case Type::UInt64:
                 _uInt64Box.Value = ReadNumber(8);
-                _node = ReaderNode(ReaderToken::Value, &_uInt64Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_uInt64Box));
                 break;
             case Type::Int8:
                 _int32Box.Value = static_cast<std::int8_t>(ReadNumber(1));
-                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
                 break;
             case Type::Int16:
                 _int32Box.Value = static_cast<std::int16_t>(ReadNumber(2));
-                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
                 break;
             case Type::Int32:
                 _int32Box.Value = static_cast<std::int32_t>(ReadNumber(4));
-                _node = ReaderNode(ReaderToken::Value, &_int32Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
                 break;
             case Type::Int64:
                 _int64Box.Value = static_cast<std::int64_t>(ReadNumber(8));
-                _node = ReaderNode(ReaderToken::Value, &_int64Box);
+                _node.Replace(ReaderNode(ReaderToken::Value, &_int64Box));
                 break;
             case Type::FixExt1:
             case Type::FixExt2:
@@ -376,7 +376,7 @@ bool MessagePackReader::NextToken()
             {
                 const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDC ? 2 : 4));
                 Push(ReaderToken::EndOfArray, count + 1);
-                _node = ReaderNode(ReaderToken::BeginArray);
+                _node.Replace(ReaderNode(ReaderToken::BeginArray));
                 break;
             }
             case Type::Map16:
@@ -384,7 +384,7 @@ bool MessagePackReader::NextToken()
             {
                 const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDE ? 2 : 4));
                 Push(ReaderToken::EndOfObject, 2 * count + 1);
-                _node = ReaderNode(ReaderToken::BeginObject);
+                _node.Replace(ReaderNode(ReaderToken::BeginObject));
                 break;
             }
             default:

@@ -2,10 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/math/decimal.h"
 #include "game/data/readers/plain_value.h"
@@ -59,13 +64,42 @@ public:
     {
     }
 
-    ReaderToken Token() const noexcept { return static_cast<ReaderToken>(_head & 0xFF); }
-    // The box's declared type, String for a text, Byte[] for bytes, Void without a value.
-    TypeCode ValueType() const noexcept { return static_cast<TypeCode>((_head >> 8) & 0xFF); }
-    bool HasValue() const noexcept { return ValueType() != TypeCode::Void; }
+    // Takes `node` with one 16-byte store. A reader's node is read back whole right after the reader
+    // wrote it, and a load is taken from the store it follows only when one store wrote all of it.
+    void Replace(const ReaderNode& node) noexcept
+    {
+#if defined(__SSE2__)
+        std::uint64_t value;
+        std::memcpy(&value, &node._box, sizeof value);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(this),
+                         _mm_set_epi64x(static_cast<long long>(value), static_cast<long long>(node._head)));
+#else
+        *this = node;
+#endif
+    }
 
-    ValueKind Kind() const noexcept { return static_cast<ValueKind>((_head >> 16) & 0xFF); }
-    const IStrongBox* Box() const noexcept { return Kind() == ValueKind::Box ? _box : nullptr; }
+    ReaderToken Token() const noexcept
+    {
+        return static_cast<ReaderToken>(_head & 0xFF);
+    }
+    // The box's declared type, String for a text, Byte[] for bytes, Void without a value.
+    TypeCode ValueType() const noexcept
+    {
+        return static_cast<TypeCode>((_head >> 8) & 0xFF);
+    }
+    bool HasValue() const noexcept
+    {
+        return ValueType() != TypeCode::Void;
+    }
+
+    ValueKind Kind() const noexcept
+    {
+        return static_cast<ValueKind>((_head >> 16) & 0xFF);
+    }
+    const IStrongBox* Box() const noexcept
+    {
+        return Kind() == ValueKind::Box ? _box : nullptr;
+    }
     std::string_view Text() const noexcept
     {
         return Kind() == ValueKind::Text ? std::string_view(_text, Size()) : std::string_view();
@@ -111,7 +145,10 @@ private:
                static_cast<std::uint64_t>(static_cast<std::uint8_t>(type)) << 8 |
                static_cast<std::uint64_t>(kind) << 16 | static_cast<std::uint64_t>(size) << 32;
     }
-    std::size_t Size() const noexcept { return static_cast<std::size_t>(_head >> 32); }
+    std::size_t Size() const noexcept
+    {
+        return static_cast<std::size_t>(_head >> 32);
+    }
 
     std::uint64_t _head = Head(ReaderToken::None, TypeCode::Void, ValueKind::None, 0);
     union

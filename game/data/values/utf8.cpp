@@ -109,27 +109,31 @@ std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) no
     const auto continuation = [](std::uint8_t byte) { return (byte & 0xC0) == 0x80; };
     while (at < end)
     {
-        // Mostly ASCII: sixteen or eight bytes at a time.
-#if defined(__SSE2__)
-        while (at + 16 <= end &&
-               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0)
-            at += 16;
-#endif
-        while (at + 8 <= end)
+        if (*at < 0x80)
         {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            if ((word & 0x8080808080808080ULL) != 0)
-                break;
-            at += 8;
+            // A run of ASCII: sixteen or eight bytes at a time, then byte by byte up to its end.
+#if defined(__SSE2__)
+            while (at + 16 <= end &&
+                   _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) == 0)
+                at += 16;
+#endif
+            while (at + 8 <= end)
+            {
+                std::uint64_t word;
+                std::memcpy(&word, at, 8);
+                if ((word & 0x8080808080808080ULL) != 0)
+                    break;
+                at += 8;
+            }
+            while (at < end && *at < 0x80)
+                ++at;
+            continue;
         }
-        if (at == end)
-            break;
+        // Text outside ASCII comes in runs too (a word of Cyrillic is two-byte sequences back to back):
+        // it is checked sequence by sequence without looking for ASCII again in between.
         const std::uint8_t lead = *at;
         const auto left = static_cast<std::size_t>(end - at);
-        if (lead < 0x80)
-            ++at;
-        else if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(at[1]))
+        if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(at[1]))
             at += 2;
         else if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && continuation(at[2]) &&
                  at[1] >= (lead == 0xE0 ? 0xA0 : 0x80) && at[1] <= (lead == 0xED ? 0x9F : 0xBF))

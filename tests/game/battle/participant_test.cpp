@@ -20,6 +20,7 @@
 #include "game/battle/units/character_sounds.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/level_controller.h"
+#include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/player_input_controller.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/skills_controller.h"
@@ -363,6 +364,10 @@ TEST_F(ParticipantTest, TheUserGetsInputAndIndicatorsAndBotsTheirAi)
     EXPECT_FALSE(bot1.IsControlled().Value());
     EXPECT_FLOAT_EQ(UnderOther<RangeRenderer>()[0]->Radius(), user.TargetController()->Range().Value())
         << "the range indicator follows the user's reach";
+    ASSERT_EQ(UnderOther<MoveDirectionPoint>().size(), 1u);
+    EXPECT_EQ(UnderOther<MoveDirectionPoint>()[0]->transform().position(),
+              user.transform().position() + Engine::Vector3(0, MoveDirectionPoint::Lift, 0))
+        << "the move marker follows the user";
 }
 
 TEST_F(ParticipantTest, TheMarkerIsLeftOutWhenTheBattleHasNoTemplateForIt)

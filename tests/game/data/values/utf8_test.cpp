@@ -62,6 +62,11 @@ TEST(Utf8, WellFormedPrefixStopsWhereDecodingFirstReplaces)
         {"ab\xF0\x9F\x98", 2},      // cut off at the end
         {"ab\xC3(", 2},             // lead without continuation
         {"0123456789abcdef\xC3\xA9\xFF", 18},
+        // Runs of characters outside ASCII, as in the data's Russian texts, and faults inside them.
+        {"ascii then \xD0\x97\xD0\xB0\xD0\xB1\xD0\xB5\xD1\x80\xD0\xB8\xE2\x82\xAC ok \xF0\x9F\x98\x80", 34},
+        {"\xD0\x97\xD0\xB0\x80x", 4},          // a continuation alone right after a run
+        {"\xD0\x97\xD0\xB0 \xD0\xB1\xD0", 7},  // cut off after a run
+        {"\xD0\x97\xD0\xB0\xED\xA0\x80", 4},   // a surrogate right after a run
     };
     for (const auto& c : cases)
     {
