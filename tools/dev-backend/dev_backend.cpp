@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -84,6 +86,15 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// A length the library cannot read is left to it (it refuses the request itself).
+bool DeclaredLengthOver(const httplib::Request& request, std::size_t limit)
+{
+    const std::string length = request.get_header_value("Content-Length");
+    std::uint64_t declared = 0;
+    const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), declared);
+    return error == std::errc() && end == length.data() + length.size() && declared > limit;
+}
+
 }  // namespace
 
 Server::Server(Options options)
@@ -124,6 +135,14 @@ int Server::Start()
             {
                 response.status = 401;
                 response.set_content("unauthorized", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // Refused on the declared length: the library would first read the whole body, or wait
+            // on a client that never sends it.
+            if (DeclaredLengthOver(request, _options.maxBodyBytes))
+            {
+                response.status = 413;
+                response.set_content("body too large", "text/plain");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
@@ -493,6 +512,15 @@ void Server::ReapSlowConnections()
                 continue;
             }
             alive.emplace(peer, connection);
+        }
+        // Read while the scan ran, so missing from it: their mark is kept, or the next scan would see
+        // them as new and drop them while they are being answered.
+        for (const auto& [peer, connection] : _connections)
+        {
+            if (connection.read && connection.seen >= now)
+            {
+                alive.emplace(peer, connection);
+            }
         }
         _connections = std::move(alive);
     }

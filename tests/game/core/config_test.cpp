@@ -4,6 +4,7 @@
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/core/log_contains.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,6 @@ class ConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("ostrik_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         BackendSettings settings;
         settings.apiKey = "k";
         settings.productionUrl = "https://prod/api/";
@@ -35,12 +31,9 @@ protected:
         settings.localUrl = "http://127.0.0.1:3030/api/";
         Config::SetSettings(settings);
     }
-    void TearDown() override
-    {
-        Config::ResetBaseUrl();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
+    void TearDown() override { Config::ResetBaseUrl(); }
+    // Unique to this run: copies of these tests from other builds may run at the same time.
+    EngineTests::TempFolder folder;
 };
 
 TEST_F(ConfigTest, FirstRunStoresTheBuildsDefaultServer)

@@ -20,13 +20,13 @@
 #include "game/core/trials_service.h"
 #include "game/core/trophy_road_service.h"
 #include "game/core/user_service.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/game/core/call_outcome.h"
 #include "tests/game/core/core_fixture.h"
-#include "tests/support/http_pump.h"
 #include "tools/dev-backend/dev_backend.h"
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -86,12 +86,6 @@ protected:
 
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ostrik_services_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         preferences.emplace(folder / "preferences.json");
 
         Ostrik::DevBackend::Options options;
@@ -122,27 +116,15 @@ protected:
     {
         backend.reset();
         Ostrik::Config::SetSettings(Ostrik::BackendSettings::Defaults(true));
-        std::filesystem::remove_all(folder);
     }
 
     template <typename T>
-    struct Outcome
-    {
-        std::vector<T> values;
-        std::exception_ptr error;
-        bool completed = false;
-        bool ended() const { return completed || error; }
-    };
+    using Outcome = OstrikTest::Outcome<T>;
 
-    // Subscribes, pumps until the call ends, and returns what it delivered.
     template <typename T>
     Outcome<T> Run(const Engine::Observable<T>& call)
     {
-        Outcome<T> outcome;
-        call.Subscribe([&](const T& v) { outcome.values.push_back(v); },
-                       [&](std::exception_ptr e) { outcome.error = e; }, [&] { outcome.completed = true; });
-        PumpUntil(http, [&] { return outcome.ended(); });
-        return outcome;
+        return RunCall(http, call);
     }
 
     void SignIn()
@@ -161,7 +143,9 @@ protected:
         void Init(const std::string&) override {}
     };
 
-    std::filesystem::path folder;
+    // Unique to this run: copies of these tests from other builds may run at the same time.
+    EngineTests::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::optional<Engine::Preferences> preferences;
     std::optional<Ostrik::DevBackend::Server> backend;
     Engine::HttpClient http;

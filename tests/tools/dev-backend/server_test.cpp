@@ -2,6 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/http/http_client.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/support/http_pump.h"
 
 #include <gtest/gtest.h>
@@ -35,21 +36,12 @@ class StandInServer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ostrik_stand_in_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         options.port = 0;
         options.apiKey = Key;
         options.dataFile = OSTRIK_GAME_DATA_FILE;
         options.stateFile = folder / "users.json";
     }
-    void TearDown() override
-    {
-        server.reset();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { server.reset(); }
     Server& Started()
     {
         server.emplace(options);
@@ -94,7 +86,8 @@ protected:
         return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
     }
 
-    std::filesystem::path folder;
+    // Unique to this run: copies of these tests from other builds may run at the same time.
+    EngineTests::TempFolder folder;
     Options options;
     std::optional<Server> server;
     Engine::HttpClient http;
@@ -239,7 +232,8 @@ TEST_F(StandInServer, ChangesSurviveARestartLineByLine)
 // A client that trickles its request is cut off at the deadline; others are answered meanwhile.
 TEST_F(StandInServer, SlowRequestIsDroppedAtTheDeadline)
 {
-    options.requestDeadline = 300ms;
+    // Long enough for a loaded machine to read the other request in time, well short of the bound below.
+    options.requestDeadline = 1s;
     Started();
     const int slow = Connect();
     const std::string start = "POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\n";

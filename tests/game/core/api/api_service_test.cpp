@@ -12,6 +12,8 @@
 #include "game/core/api/user_api.h"
 #include "game/core/broker_messages.h"
 #include "game/core/config.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/game/core/call_outcome.h"
 #include "tests/support/http_pump.h"
 #include "tools/dev-backend/dev_backend.h"
 
@@ -78,11 +80,6 @@ class ApiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("ostrik_api_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         std::ofstream(folder / "GameData.gdjs") << R"({"ChangeNumber":42,"Collections":{
                   "Hero":[{"Id":"Hero_A","Item":{"Id":"hero_a","Type":1},"CardItem":{"Id":"cards_a","Type":3},
                            "StartLevel":1,"Passives":[{"Id":"P1"}]},
@@ -130,7 +127,6 @@ protected:
     {
         backend.reset();
         Config::SetSettings(BackendSettings::Defaults(true));
-        std::filesystem::remove_all(folder);
     }
 
     std::shared_ptr<ApiEnvironment> MakeEnvironment(Engine::HttpClient& client)
@@ -151,28 +147,12 @@ protected:
         OstrikTest::PumpUntil(client != nullptr ? *client : http, done);
     }
 
-    // Subscribes, pumps until the call ends, and returns what it delivered.
+    // Each value is also an event, so tests see it ordered against the merges and the errors.
     template <typename T>
-    struct Outcome
+    OstrikTest::Outcome<T> Run(const Engine::Observable<T>& call, Engine::HttpClient* client = nullptr)
     {
-        std::vector<T> values;
-        std::exception_ptr error;
-        bool completed = false;
-        bool ended() const { return completed || error; }
-    };
-    template <typename T>
-    Outcome<T> Run(const Engine::Observable<T>& call, Engine::HttpClient* client = nullptr)
-    {
-        Outcome<T> outcome;
-        call.Subscribe(
-            [&](const T& v)
-            {
-                outcome.values.push_back(v);
-                events.push_back("value");
-            },
-            [&](std::exception_ptr e) { outcome.error = e; }, [&] { outcome.completed = true; });
-        PumpUntil([&] { return outcome.ended(); }, client);
-        return outcome;
+        return OstrikTest::RunCall(client != nullptr ? *client : http, call,
+                                   [this] { events.push_back("value"); });
     }
 
     Engine::Observable<std::shared_ptr<User>> FetchUser() { return userApi().FetchUser("", ""); }
@@ -195,7 +175,9 @@ protected:
     }
     void SignIn() { ASSERT_TRUE(Run(FetchUser()).completed); }
 
-    std::filesystem::path folder;
+    // Unique to this run: copies of these tests from other builds may run at the same time.
+    EngineTests::TempFolder temp;
+    std::filesystem::path folder = temp.Path();
     std::optional<Engine::Preferences> preferences;
     std::optional<DevBackend::Server> backend;
     Engine::HttpClient http;
