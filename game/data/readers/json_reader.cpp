@@ -598,9 +598,10 @@ void JsonReader::Classify(const Lexeme& lexeme)
                     ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
                 return;
             }
-            std::string_view shared;
-            if (_stringLookupTable != nullptr &&
-                _stringLookupTable->TryGetText(text.substr(1, text.size() - 2), shared))
+            const std::string_view shared =
+                _stringLookupTable != nullptr ? _stringLookupTable->KnownText(text.substr(1, text.size() - 2))
+                                              : std::string_view();
+            if (shared.data() != nullptr)
             {
                 _node.Replace(ReaderNode(ReaderToken::Value, shared));
                 return;

@@ -164,8 +164,9 @@ void MessagePackReader::ReadString(std::int64_t length)
     }
     const std::span<const std::uint8_t> bytes = ReadBytes(length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::string_view shared;
-    if (_stringLookupTable != nullptr && _stringLookupTable->TryGetText(raw, shared))
+    const std::string_view shared =
+        _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view();
+    if (shared.data() != nullptr)
         _node.Replace(ReaderNode(token, shared));
     else if (Utf8::IsValid(bytes))
         _node.Replace(ReaderNode(token, raw));

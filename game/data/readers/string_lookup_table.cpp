@@ -384,19 +384,14 @@ bool StringLookupTable::TryGetString(std::string_view text, const std::string*& 
     return slot != nullptr;
 }
 
-bool StringLookupTable::TryGetText(std::string_view text, std::string_view& value) const noexcept
+std::string_view StringLookupTable::KnownText(std::string_view text) const noexcept
 {
     if (text.empty())
-    {
-        value = EmptyString();
-        return true;
-    }
+        return EmptyString();
     if (text.size() > MAX_STRING_SIZE)
-        return false;
+        return {};
     const Slot* slot = Find(text);
-    if (slot != nullptr)
-        value = std::string_view(slot->data, slot->size);
-    return slot != nullptr;
+    return slot != nullptr ? std::string_view(slot->data, slot->size) : std::string_view();
 }
 
 std::uint64_t StringLookupTable::GetUInt64(const std::uint8_t* bytes, std::int64_t offset,

@@ -65,7 +65,16 @@ public:
     // The readers' path over UTF-8 text; no argument checks needed.
     bool TryGetString(std::string_view text, const std::string*& value) const noexcept;
     // The same lookup answering with a view of the shared string, without reading the string itself.
-    bool TryGetText(std::string_view text, std::string_view& value) const noexcept;
+    bool TryGetText(std::string_view text, std::string_view& value) const noexcept
+    {
+        const std::string_view known = KnownText(text);
+        if (known.data() != nullptr)
+            value = known;
+        return known.data() != nullptr;
+    }
+    // The same answer returned in registers: the shared text, or a view without characters (null data)
+    // for a text the table does not know.
+    std::string_view KnownText(std::string_view text) const noexcept;
 
     // Packs up to eight elements from offset up to end into one key; 0 when offset is not below end.
     static std::uint64_t GetUInt64(const std::uint8_t* bytes, std::int64_t offset, std::int64_t end) noexcept;
