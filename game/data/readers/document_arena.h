@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,20 +12,23 @@ namespace Ostrik::Data
 // Memory for the objects that one data-set read makes. A load makes thousands of small documents,
 // references and texts at once and keeps them together; taking them one after another from a few large
 // chunks costs a fraction of the general heap's price and keeps each document near its neighbours. An
-// object gives nothing back when it dies: the chunks go with the last object made from them (every
-// object's allocator shares the arena).
+// object gives nothing back when it dies: the arena goes with the last object made from it, once the
+// reader that made them has let go of it too.
 class DocumentArena
 {
 public:
     static constexpr std::size_t ChunkSize = 64 * 1024;
 
-    DocumentArena() = default;
+    // Held by its reader until Release.
+    static DocumentArena* Create() { return new DocumentArena(); }
     DocumentArena(const DocumentArena&) = delete;
     DocumentArena& operator=(const DocumentArena&) = delete;
 
-    // `alignment` is a power of two no larger than the default new alignment.
+    // One object's memory; `alignment` is a power of two no larger than the default new alignment.
+    // Only the reader that holds the arena calls it.
     void* Allocate(std::size_t size, std::size_t alignment)
     {
+        ++_made;
         std::size_t at = (_used + alignment - 1) & ~(alignment - 1);
         if (at + size > _capacity) [[unlikely]]
         {
@@ -33,8 +38,28 @@ public:
         _used = at + size;
         return _chunk + at;
     }
+    // An object made from the arena is gone, on whatever thread.
+    void Drop() noexcept
+    {
+        if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    // The reader is done: from now on the arena lives as long as the objects it made.
+    void Release() noexcept
+    {
+        // The reader's hold stood for every object it would make; what is left of it is given back at once,
+        // so making an object costs no atomic operation.
+        const std::uint64_t unused = ReaderHold - _made;
+        if (_live.fetch_sub(unused, std::memory_order_acq_rel) == unused)
+            delete this;
+    }
 
 private:
+    static constexpr std::uint64_t ReaderHold = std::uint64_t{1} << 62;
+
+    DocumentArena() = default;
+    ~DocumentArena() = default;
+
     void AddChunk(std::size_t least)
     {
         _capacity = least > ChunkSize ? least : ChunkSize;
@@ -43,20 +68,22 @@ private:
         _used = 0;
     }
 
+    std::atomic<std::uint64_t> _live{ReaderHold};
+    std::uint64_t _made = 0;
     std::vector<std::unique_ptr<std::byte[]>> _chunks;
     std::byte* _chunk = nullptr;
     std::size_t _used = 0;
     std::size_t _capacity = 0;
 };
 
-// The allocator of the objects of one read: from its arena, which it keeps alive.
+// The allocator of the objects of one read: from its arena, each object keeping the arena alive.
 template <class T>
 class ArenaAllocator
 {
 public:
     using value_type = T;
 
-    explicit ArenaAllocator(std::shared_ptr<DocumentArena> arena) noexcept : _arena(std::move(arena)) {}
+    explicit ArenaAllocator(DocumentArena* arena) noexcept : _arena(arena) {}
     template <class U>
     ArenaAllocator(const ArenaAllocator<U>& other) noexcept : _arena(other.Arena())
     {
@@ -67,9 +94,9 @@ public:
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         return static_cast<T*>(_arena->Allocate(count * sizeof(T), alignof(T)));
     }
-    void deallocate(T*, std::size_t) noexcept {}
+    void deallocate(T*, std::size_t) noexcept { _arena->Drop(); }
 
-    const std::shared_ptr<DocumentArena>& Arena() const noexcept { return _arena; }
+    DocumentArena* Arena() const noexcept { return _arena; }
 
     template <class U>
     bool operator==(const ArenaAllocator<U>& other) const noexcept
@@ -78,7 +105,7 @@ public:
     }
 
 private:
-    std::shared_ptr<DocumentArena> _arena;
+    DocumentArena* _arena;
 };
 
 }  // namespace Ostrik::Data

@@ -40,6 +40,7 @@ public:
           _messagePack(dynamic_cast<MessagePackReader*>(&reader))
     {
     }
+    ~DocumentReader() { _arena->Release(); }
     DocumentReader(const DocumentReader&) = delete;
     DocumentReader& operator=(const DocumentReader&) = delete;
 
@@ -226,7 +227,7 @@ private:
     Reader& _reader;
     JsonReader* _json;
     MessagePackReader* _messagePack;
-    std::shared_ptr<DocumentArena> _arena = std::make_shared<DocumentArena>();
+    DocumentArena* _arena = DocumentArena::Create();
     std::int64_t _depth = 0;
     std::string_view _propertyName;
     std::string_view _schemaName;

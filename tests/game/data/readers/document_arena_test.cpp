@@ -19,7 +19,7 @@ namespace
 // aligned as asked; each keeps what was written into it.
 TEST(DocumentArena, BlocksAreAlignedAndApartAcrossChunks)
 {
-    DocumentArena arena;
+    DocumentArena& arena = *DocumentArena::Create();
     struct Block
     {
         std::byte* at;
@@ -43,6 +43,24 @@ TEST(DocumentArena, BlocksAreAlignedAndApartAcrossChunks)
     for (const Block& block : blocks)
         for (std::size_t i = 0; i < block.size; i += 61)
             ASSERT_EQ(static_cast<unsigned char>(block.at[i]), block.fill);
+    // Let go by the reader and by every block (a leak or a double release fails under the sanitizers).
+    arena.Release();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        arena.Drop();
+}
+
+// The arena goes when the reader and the last object are done, in either order.
+TEST(DocumentArena, GoesWithTheLastHolder)
+{
+    DocumentArena* emptied = DocumentArena::Create();
+    emptied->Release();  // made nothing: gone at once
+
+    DocumentArena* early = DocumentArena::Create();
+    early->Allocate(16, 8);
+    early->Allocate(16, 8);
+    early->Drop();  // one object gone while the reader still holds it
+    early->Release();
+    early->Drop();
 }
 
 // Documents, their references and texts come from the read's arena and stay whole after the reader and
