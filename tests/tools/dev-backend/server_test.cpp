@@ -79,11 +79,26 @@ protected:
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
         return fd;
     }
-    static std::string ReadSome(int fd)
+    // The whole reply: the stand-in answers one request per connection and then closes it.
+    static std::string ReadReply(int fd)
     {
+        std::string reply;
         char buffer[256];
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+        ssize_t got = 0;
+        while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, static_cast<std::size_t>(got));
+        return reply;
+    }
+    // Sends a request with `body` after its headers, declaring `declared` bytes, and reads the reply.
+    std::string Exchange(const std::string& key, std::size_t declared, const std::string& body)
+    {
+        const int client = Connect();
+        const std::string request = "POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + key +
+                                    "\r\nContent-Length: " + std::to_string(declared) + "\r\n\r\n" + body;
+        EXPECT_EQ(::send(client, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+        std::string reply = ReadReply(client);
+        ::close(client);
+        return reply;
     }
 
     // Unique to this run: copies of these tests from other builds may run at the same time.
@@ -103,23 +118,33 @@ TEST_F(StandInServer, KeyIsCheckedBeforeTheBodyWhichIsLimited)
         const char* key;
         std::size_t declared;
         const char* status;
+        const char* text;  // the stand-in's own refusal, not one the library makes after reading
     };
     for (const Case c :
-         {Case{"wrong", 5 * 1024 * 1024, "401"}, Case{"", 100, "401"}, Case{Key, 2 * 1024 * 1024, "413"}})
+         {Case{"wrong", 5 * 1024 * 1024, "401", "unauthorized"}, Case{"", 100, "401", "unauthorized"},
+          Case{Key, 2 * 1024 * 1024, "413", "body too large"}})
     {
         SCOPED_TRACE(c.status);
-        const int client = Connect();
-        const std::string head =
-            "POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + std::string(c.key) +
-            "\r\nContent-Length: " + std::to_string(c.declared) + "\r\n\r\n{";
-        ASSERT_EQ(::send(client, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
-        const std::string reply = ReadSome(client);
+        const std::string reply = Exchange(c.key, c.declared, "{");
         EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << reply;
-        ::close(client);
+        EXPECT_TRUE(reply.ends_with(std::string("\r\n\r\n") + c.text)) << reply;
     }
     EXPECT_EQ(Send("v1/users/my", "{}").statusCode, 200);
     // Nobody asked for a request log.
     EXPECT_TRUE(server->Requests().empty());
+}
+
+// The limit is on the declared length: a body of exactly the limit is taken, one byte more is not.
+TEST_F(StandInServer, BodyAtTheLimitIsTakenAndOneByteMoreIsRefused)
+{
+    options.maxBodyBytes = 64;
+    Started();
+    const std::string atLimit = R"({"x":")" + std::string(56, 'y') + R"("})";
+    ASSERT_EQ(atLimit.size(), 64u);
+    const std::string taken = Exchange(Key, atLimit.size(), atLimit);
+    EXPECT_EQ(taken.substr(0, 12), "HTTP/1.1 200") << taken;
+    const std::string refused = Exchange(Key, atLimit.size() + 1, "{");
+    EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 413") << refused;
 }
 
 TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
