@@ -17,7 +17,7 @@
 #include "game/core/scene_content.h"
 #include "game/core/shop_service.h"
 #include "game/core/time_scale_service.h"
-#include "tests/game/core/stand_in_fixture.h"
+#include "tests/game/core/composition_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ private:
 };
 
 // The project-wide context as the executable builds it, against the real stand-in.
-class CompositionTest : public OstrikTest::StandInTest
+class CompositionTest : public OstrikTest::CompositionFixture
 {
 protected:
     void SetUp() override
@@ -72,18 +72,7 @@ protected:
         broker.Receive<LoadingStepMessage>().Subscribe([this](const LoadingStepMessage& m)
                                                        { steps.push_back(m.Text()); });
 
-        devices.world = &world;
-        devices.broker = &broker;
-        devices.preferences = &*preferences;
-        devices.http = &http;
-        devices.display = &display;
-        devices.vibration = &vibration;
-        devices.games = &games;
-        devices.analytics = &analytics;
-        devices.application = &application;
-        devices.store = &store;
-        devices.ads = &ads;
-        devices.api = environment;
+        devices = DevicesFor(world, ads);
     }
 
     void TearDown() override
@@ -121,11 +110,6 @@ protected:
 
     Engine::World world;
     std::vector<std::string> steps;
-    Engine::DisplaySettings display;
-    Engine::LocalVibration vibration;
-    Engine::RecordingAnalyticsSink analytics;
-    Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
-    Engine::LocalStore store;
     WatchedAds ads{steps};
     Devices devices;
     std::optional<Engine::ProjectContext> context;

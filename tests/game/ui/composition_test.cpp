@@ -29,7 +29,7 @@
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
-#include "tests/game/core/stand_in_fixture.h"
+#include "tests/game/core/composition_fixture.h"
 
 namespace
 {
@@ -39,7 +39,7 @@ using Assets::Scripts::Services::DisplayedHeroService;
 
 // The executable's composition, with the shipped scenes, layouts and installer references, from
 // start-up to the main menu against the real stand-in.
-class InterfaceCompositionTest : public OstrikTest::StandInTest
+class InterfaceCompositionTest : public OstrikTest::CompositionFixture
 {
 protected:
     void SetUp() override
@@ -55,18 +55,7 @@ protected:
         references = UI::InstallerReferences::Load(content / "installers.json");
         world.sceneManager().LoadScene("GameStarter");
 
-        devices.world = &world;
-        devices.broker = &broker;
-        devices.preferences = &*preferences;
-        devices.http = &http;
-        devices.display = &display;
-        devices.vibration = &vibration;
-        devices.games = &games;
-        devices.analytics = &analytics;
-        devices.application = &application;
-        devices.store = &store;
-        devices.ads = &ads;
-        devices.api = environment;
+        devices = DevicesFor(world, ads);
 
         context.emplace(world);
         context->AddInstaller(
@@ -122,11 +111,6 @@ protected:
     }
 
     Engine::World world;
-    Engine::DisplaySettings display;
-    Engine::LocalVibration vibration;
-    Engine::RecordingAnalyticsSink analytics;
-    Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
-    Engine::LocalStore store;
     Engine::LocalAdsMediation ads;
     Devices devices;
     UI::InstallerReferences references;
