@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <optional>
 
 #include "engine/core/world.h"
 #include "engine/di/container.h"
@@ -15,9 +14,7 @@
 #include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/game_data_service.h"
-#include "game/core/hero.h"
 #include "game/core/settings_service.h"
-#include "game/core/user.h"
 #include "game/core/user_service.h"
 #include "game/data/registry/game_data.h"
 

@@ -256,12 +256,8 @@ struct MatchRun::State
     std::optional<InputScript> input;
     Engine::Disposables subscriptions;
     std::optional<GameFinishForPlayerData> result;
-    int kills = 0;
     double maxSeconds;
     int frames = 0;
-    int endFrame = -1;
-    int place = 0;
-    int playersLeft = 0;
     bool called = false;
 
     // What the battle's container gives a participant's components.
@@ -458,19 +454,13 @@ MatchRun::~MatchRun()
 bool MatchRun::Frame()
 {
     State& s = *_state;
-    if (s.endFrame >= 0 || s.called)
+    if (Finished() || s.called)
         return false;
     s.runner.RunFrame(StepSeconds);
     ++s.frames;
-    if (s.backend.request)
-    {
-        // The user's end is decided: what the result will say is known now.
-        s.endFrame = s.frames;
-        s.playersLeft = s.backend.request->playersLeft;
-        s.kills = s.backend.request->kills;
-        s.place = s.backend.request->isWin ? 1 : s.playersLeft + 1;
+    // The user's end is decided once the reward is asked for: what the result will say is known now.
+    if (Finished())
         return false;
-    }
     if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
         s.called = true;
     return !s.called;
@@ -478,7 +468,7 @@ bool MatchRun::Frame()
 
 bool MatchRun::Finished() const
 {
-    return _state->endFrame >= 0;
+    return _state->backend.request.has_value();
 }
 
 bool MatchRun::Announced() const
@@ -489,21 +479,23 @@ bool MatchRun::Announced() const
 MatchRun::Result MatchRun::GetResult() const
 {
     const State& s = *_state;
+    const auto& request = s.backend.request;
     Result result;
-    result.finished = Finished();
-    result.win = result.finished && s.backend.request->isWin;
-    result.place = s.place;
-    result.kills = s.kills;
+    result.finished = request.has_value();
+    result.win = result.finished && request->isWin;
+    result.kills = result.finished ? request->kills : 0;
     result.seconds = static_cast<double>(s.frames) * StepSeconds;
-    result.waves = result.finished ? s.backend.request->wavesCount : s.statistics->WavesCount();
-    result.playersLeft = result.finished ? s.playersLeft : static_cast<int>(s.players.Bots().size());
+    result.waves = result.finished ? request->wavesCount : s.statistics->WavesCount();
+    result.playersLeft = result.finished ? request->playersLeft : static_cast<int>(s.players.Bots().size());
+    if (result.finished)
+        result.place = result.win ? 1 : result.playersLeft + 1;
     result.rewardRequests = s.backend.requests;
     if (s.result)
         result.reward = s.result->Reward();
     BattleStateHash hash;
     hash.Add(static_cast<std::uint64_t>(s.frames));
-    hash.Add(static_cast<std::uint64_t>(s.kills));
-    hash.Add(static_cast<std::uint64_t>(s.place));
+    hash.Add(static_cast<std::uint64_t>(result.kills));
+    hash.Add(static_cast<std::uint64_t>(result.place));
     hash.AddBattle(s.grid);
     result.hash = hash.Value();
     return result;

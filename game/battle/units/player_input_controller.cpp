@@ -44,9 +44,9 @@ void PlayerInputController::Bind(Player& player)
         return;
     Listen(_gameUi->LeftStickDirectionChanged(),
            [this](Engine::Vector2 direction) { OnMoveInput(direction); });
-    Listen(_gameUi->RangeAimingStick().OnDown, [this] { RangeStickPressed(); });
+    Listen(_gameUi->RangeAimingStick().OnDown, [this] { AttackStickPressed(true); });
     Listen(_gameUi->RangeAimingStick().OnUp, [this](Engine::Vector2) { AttackReleased(); });
-    Listen(_gameUi->MeleeAimingStick().OnDown, [this] { MeleeStickPressed(); });
+    Listen(_gameUi->MeleeAimingStick().OnDown, [this] { AttackStickPressed(false); });
     Listen(_gameUi->MeleeAimingStick().OnUp, [this](Engine::Vector2) { AttackReleased(); });
     Listen(_gameUi->DashButton().OnDown,
            [this]
@@ -99,24 +99,16 @@ void PlayerInputController::OnMoveInput(Engine::Vector2 direction)
         move->SetDir(GroundDirection(direction, yaw));
 }
 
-void PlayerInputController::RangeStickPressed()
+void PlayerInputController::AttackStickPressed(bool rangeStick)
 {
     WeaponController* weapons = _player->WeaponController();
     if (weapons == nullptr)
         return;
+    // The stick of one kind first puts away a held weapon of the other kind.
     const auto& current = weapons->CurrentWeapon();
-    if (current != nullptr && current == weapons->MeleeWeapon().Value())
-        weapons->SwitchWeapon();
-    weapons->StartAttack();
-}
-
-void PlayerInputController::MeleeStickPressed()
-{
-    WeaponController* weapons = _player->WeaponController();
-    if (weapons == nullptr)
-        return;
-    const auto& current = weapons->CurrentWeapon();
-    if (current != nullptr && current == weapons->RangeWeapon().Value())
+    const bool otherKind = current != nullptr && (rangeStick ? current == weapons->MeleeWeapon().Value()
+                                                             : current == weapons->RangeWeapon().Value());
+    if (otherKind)
         weapons->SwitchWeapon();
     weapons->StartAttack();
 }

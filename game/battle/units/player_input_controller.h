@@ -42,8 +42,7 @@ private:
     void Bind(Player& player);
     void Unbind();
     void OnMoveInput(Engine::Vector2 direction);
-    void RangeStickPressed();
-    void MeleeStickPressed();
+    void AttackStickPressed(bool rangeStick);
     void AttackReleased();
     void BattleFinished();
     template <class... Args, class Handler>
