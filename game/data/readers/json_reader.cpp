@@ -656,7 +656,7 @@ void JsonReader::StoreNumber(std::string_view word)
                     [](char c) { return c >= '0' && c <= '9'; }))
     {
         const NumberKind kind = digitsFrom == 1 ? NumberKind::NegativeInteger : NumberKind::Integer;
-        _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())));
+        _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())), false);
         _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
         return;
     }
