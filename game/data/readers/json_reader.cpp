@@ -128,6 +128,18 @@ inline ChunkMasks MasksOf(const char* at) noexcept
 }
 #endif
 
+#if defined(__SSE2__)
+// Bits of the digits and of the points among 16 characters.
+inline void DigitsAndPoints(const char* at, unsigned& digits, unsigned& points) noexcept
+{
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i shifted = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+    digits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(9)), shifted)));
+    points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('.'))));
+}
+#endif
+
 // Line breaks in [from, to).
 inline std::int64_t CountLineFeeds(const char* from, const char* to) noexcept
 {
@@ -712,6 +724,45 @@ void JsonReader::ClassifyWord(std::string_view text)
     StoreNumber(text);
 }
 
+inline bool JsonReader::StorePlainNumber(const char* word, std::size_t size)
+{
+#if defined(__SSE2__)
+    // Digits, an optional leading '-' and at most one point, not first: what StoreNumber would
+    // declare by kind and length without a second look.
+    unsigned digits;
+    unsigned points;
+    DigitsAndPoints(word, digits, points);
+    const unsigned within = (1U << size) - 1;
+    const unsigned minus = word[0] == '-' ? 1U : 0U;
+    if ((within & ~(digits | points | minus)) != 0 || size == 1)
+    {
+        if (size == 1 && digits == (digits | 1U))
+        {
+            _intBox.Value = word[0] - '0';
+            _node.Replace(ReaderNode(ReaderToken::Value, &_intBox));
+            return true;
+        }
+        return false;
+    }
+    points &= within;
+    if (points == 0)
+    {
+        const NumberKind kind = minus != 0 ? NumberKind::NegativeInteger : NumberKind::Integer;
+        _jsonValueBox.Store({word, size}, DeclaredType(kind, static_cast<std::int64_t>(size)), false);
+    }
+    else if ((points & (points - 1)) == 0 && points != 1U)
+        _jsonValueBox.Store({word, size}, TypeCode::Double, false);
+    else
+        return false;
+    _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
+    return true;
+#else
+    static_cast<void>(word);
+    static_cast<void>(size);
+    return false;
+#endif
+}
+
 void JsonReader::StoreNumber(std::string_view word)
 {
     // Plain integers, most numbers of the data, are ASCII: their length is their character count.
@@ -844,6 +895,9 @@ bool JsonReader::NextToken()
                     ++at;
                 }
                 _pos = at;
+                // Most words are plain numbers, told apart from one load when it stays in the buffer.
+                if (at - pos <= 16 && pos + 16 <= _end && StorePlainNumber(data + pos, at - pos))
+                    return true;
                 const Lexeme lexeme = Complete(LexemeKind::Unquoted, pos);
                 ClassifyWord({lexeme.data, lexeme.size});
                 return true;

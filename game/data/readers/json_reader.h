@@ -150,6 +150,9 @@ private:
     void ClassifyWord(std::string_view text);
     // An unquoted word other than the literals, declared by its number kind and length.
     void StoreNumber(std::string_view word);
+    // The same for a word of at most 16 characters followed by 16 readable bytes, when it is a plain
+    // integer or fraction; false leaves it to the general path.
+    bool StorePlainNumber(const char* word, std::size_t size);
     void Open();
     // Brings the line and column up to `target`, a buffer index.
     void CountTo(std::size_t target) const noexcept;

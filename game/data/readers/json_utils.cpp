@@ -83,6 +83,18 @@ T ParseDigits(std::string_view digits, bool allowSign)
                                 ? static_cast<Magnitude>(std::numeric_limits<T>::max()) + negative
                                 : static_cast<Magnitude>(std::numeric_limits<T>::max());
     Magnitude value = 0;
+    // Fewer digits than the type's largest value has cannot overflow: only their form is checked.
+    constexpr std::size_t SafeDigits = std::numeric_limits<T>::digits10;
+    if (digits.size() - i <= SafeDigits)
+    {
+        for (; i < digits.size(); ++i)
+        {
+            const auto digit = static_cast<Magnitude>(static_cast<unsigned char>(digits[i]) - '0');
+            if (digit > 9)
+                InvariantText::ThrowFormat();
+            value = value * 10 + digit;
+        }
+    }
     for (; i < digits.size(); ++i)
     {
         const char c = digits[i];

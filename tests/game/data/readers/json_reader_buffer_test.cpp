@@ -67,7 +67,9 @@ const std::string_view Pieces[] = {
     "12/* after a word */ab// after a word\n\"q\"/* after a text */",
     R"("a long text past one block, with no escapes at all, to see it cross the block and the next")",
     R"("a long text \"past\" one block, with escapes \\ spread all \n over it, \u0041\u0042 to the end")",
-    "1e5 -3.25e-2 .5 +7 0x1F 00012 -0 1.",
+    "1e5 -3.25e-2 +7 0x1F 00012 -0 1. -. 5.5.5 -5.5 0.000 1234567890123456 123456789012345678",
+    "-123456789 -1234567890 -12345678901 999999999 1234567890 12345678901234567890 9 -9 0 -0.0 5",
+    "x5 +5 +5.5 5x.5 1..2 -5.",
     "\"\\u00\" \"\\x4\"",
     "  \n    \n        \n            ",
 };
@@ -90,6 +92,10 @@ const std::string_view Endings[] = {
     "word",
     "-",
     "5",
+    ".5",
+    "5-",
+    "e5",
+    ".",
 };
 
 // Every piece at every offset around a block's start and end, read through buffers of every kind.
@@ -101,7 +107,8 @@ TEST(JsonReaderBuffer, SameTraceWhereverTheBlocksAndFillsCut)
         all += std::string(piece) + " ";
     for (std::size_t offset = 0; offset < 140; ++offset)
     {
-        const std::string pad(offset, ' ');
+        // The first token of a fill is read by the character loops, so each text starts with one.
+        const std::string pad = "0" + std::string(offset, ' ');
         for (const std::string_view piece : Pieces)
             texts.push_back(pad + std::string(piece) + " " + std::string(piece));
         texts.push_back(pad + all);
@@ -109,6 +116,8 @@ TEST(JsonReaderBuffer, SameTraceWhereverTheBlocksAndFillsCut)
         {
             texts.push_back(pad + std::string(ending));
             texts.push_back(pad + "[1, \"two\"]\n" + pad + std::string(ending) + " 3");
+            // Followed by more than a block, so the masks reach past the error.
+            texts.push_back(pad + std::string(ending) + " 3" + std::string(80, ' ') + "4");
         }
     }
     for (const std::string& text : texts)
@@ -125,21 +134,30 @@ TEST(JsonReaderBuffer, SameTraceWhereverTheBlocksAndFillsCut)
 // block, where the masks find the tokens.
 TEST(JsonReaderBuffer, PositionsAndErrorsFarIntoTheText)
 {
-    const std::string pad(100, ' ');
+    // A first token, read by the character loops, then tokens found from the masks.
+    const std::string pad = "0" + std::string(99, ' ');
     auto reader = Json(pad + "\"ab\" x12");
+    ASSERT_TRUE(reader->NextToken());
     ASSERT_TRUE(reader->NextToken());
     EXPECT_EQ(reader->Node().AsString(), "ab");
     EXPECT_EQ(reader->ColumnNumber(), 105);
-    auto words = Json(pad + "12 -3 4.5 true\xC2\xA0null");
+    auto words = Json(pad + "12 -3 4.5 true\xC2\xA0null 7 1234567890 -123456789 5. 1.2.3");
     const std::vector<Testing::Token> tokens = Testing::Tokens(*words);
-    ASSERT_EQ(tokens.size(), 6U);
-    EXPECT_EQ(tokens[0], (Testing::Token{ReaderToken::Value, TypeCode::Int32, "12"}));
-    EXPECT_EQ(tokens[1], (Testing::Token{ReaderToken::Value, TypeCode::Int32, "-3"}));
-    EXPECT_EQ(tokens[2], (Testing::Token{ReaderToken::Value, TypeCode::Double, "4.5"}));
-    EXPECT_EQ(tokens[3].type, TypeCode::Boolean);
-    EXPECT_EQ(tokens[4].token, ReaderToken::Null);
+    ASSERT_EQ(tokens.size(), 12U);
+    using Testing::Token;
+    EXPECT_EQ(tokens[1], (Token{ReaderToken::Value, TypeCode::Int32, "12"}));
+    EXPECT_EQ(tokens[2], (Token{ReaderToken::Value, TypeCode::Int32, "-3"}));
+    EXPECT_EQ(tokens[3], (Token{ReaderToken::Value, TypeCode::Double, "4.5"}));
+    EXPECT_EQ(tokens[4].type, TypeCode::Boolean);
+    EXPECT_EQ(tokens[5].token, ReaderToken::Null);
+    EXPECT_EQ(tokens[6], (Token{ReaderToken::Value, TypeCode::Int32, "7"}));
+    EXPECT_EQ(tokens[7], (Token{ReaderToken::Value, TypeCode::Int64, "1234567890"}));
+    EXPECT_EQ(tokens[8], (Token{ReaderToken::Value, TypeCode::Int32, "-123456789"}));
+    EXPECT_EQ(tokens[9], (Token{ReaderToken::Value, TypeCode::Double, "5."}));
+    EXPECT_EQ(tokens[10], (Token{ReaderToken::Value, TypeCode::Double, "1.2.3"}));
 
     auto broken = Json(pad + "[\"one\", \"two\n\"]");
+    broken->NextToken();
     broken->NextToken();
     broken->NextToken();
     try

@@ -102,6 +102,16 @@ TEST(JsonUtils, IntegerParsersReadRawDigitsOnly)
     EXPECT_EQ(Utils::StringToUInt32("4294967295"), 4294967295u);
     for (const std::string_view bad : {"+5", " 5", "1.5", "1e3", "5 ", "1-"})
         EXPECT_THROW(Utils::StringToInt32(bad), Engine::FormatException) << bad;
+    // Around the longest digit runs that cannot overflow, read without overflow checks.
+    EXPECT_EQ(Utils::StringToInt32("999999999"), 999999999);
+    EXPECT_EQ(Utils::StringToInt32("-999999999"), -999999999);
+    EXPECT_THROW(Utils::StringToInt32("9999999999"), Engine::OverflowException);
+    EXPECT_EQ(Utils::StringToInt64("999999999999999999"), 999999999999999999LL);
+    EXPECT_EQ(Utils::StringToUInt64("9999999999999999999"), 9999999999999999999ULL);
+    EXPECT_EQ(Utils::StringToUInt32("0000000000004294967295"), 4294967295u);
+    EXPECT_EQ(Utils::StringToInt32("-"), 0);
+    for (const std::string_view bad : {"12a", "1/", "1:", "-1a", "9 ", "12345678 ", "123456789012345678x"})
+        EXPECT_THROW(Utils::StringToInt64(bad), Engine::FormatException) << bad;
     EXPECT_EQ(Utils::HexStringToUInt32("aF09"), 0xAF09u);
     EXPECT_THROW(Utils::HexStringToUInt32("0x1"), Engine::FormatException);
 }
