@@ -161,21 +161,21 @@ bool IsValidLong(const std::uint8_t* at, std::size_t size) noexcept
     for (std::size_t i = 0;;)
     {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        // Every block is checked the same way: whether a text has characters outside ASCII, and
+        // where, is not predictable. Signed compares: the bytes from 80 up are the negative ones.
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
-        if ((high | carry) != 0)
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, leadLow), _mm_cmplt_epi8(block, leadHigh))));
+        const auto continuations =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, continuationHigh)));
+        const unsigned stray =
+            ((leads | continuations) ^ high) | (continuations ^ (((leads << 1) | carry) & 0xFFFF));
+        if (stray != 0) [[unlikely]]
         {
-            // Signed compares: the bytes from 80 up are the negative ones.
-            const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpgt_epi8(block, leadLow), _mm_cmplt_epi8(block, leadHigh))));
-            const auto continuations =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, continuationHigh)));
-            if ((leads | continuations) != high || continuations != (((leads << 1) | carry) & 0xFFFF))
-            {
-                const std::uint8_t* from = at + i - carry;
-                return WellFormedPrefix(from, at + size) == static_cast<std::size_t>(at + size - from);
-            }
-            carry = leads >> 15;
+            const std::uint8_t* from = at + i - carry;
+            return WellFormedPrefix(from, at + size) == static_cast<std::size_t>(at + size - from);
         }
+        carry = leads >> 15;
         // A lead byte at the very end has no continuation.
         if (i + 16 == size)
             return carry == 0;
