@@ -97,6 +97,49 @@ inline std::size_t SkipSpaces(const char* buffer, std::size_t at, std::size_t en
     return at;
 }
 
+#if defined(__SSE2__)
+// The three masks of 16 characters, in the low bits.
+struct ChunkMasks
+{
+    unsigned blank;
+    unsigned quoted;
+    unsigned word;
+};
+
+inline ChunkMasks MasksOf(const char* at) noexcept
+{
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Tab to carriage return: c - 9 below 5 as unsigned.
+    const __m128i shifted = _mm_sub_epi8(c, _mm_set1_epi8(9));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(4)), shifted);
+    const __m128i blank = _mm_or_si128(
+        _mm_or_si128(controls, _mm_cmpeq_epi8(c, _mm_set1_epi8(' '))),
+        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(',')), _mm_cmpeq_epi8(c, _mm_set1_epi8(':'))));
+    const __m128i quoted = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('"')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\\'))),
+        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\r'))));
+    // '[' and ']' differ from '{' and '}' by one bit; 0xC2 may start a wide space.
+    const __m128i folded = _mm_or_si128(c, _mm_set1_epi8(0x20));
+    const __m128i word = _mm_or_si128(
+        _mm_or_si128(blank, _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xC2)))),
+        _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))));
+    return {static_cast<unsigned>(_mm_movemask_epi8(blank)), static_cast<unsigned>(_mm_movemask_epi8(quoted)),
+            static_cast<unsigned>(_mm_movemask_epi8(word))};
+}
+#endif
+
+#if defined(__SSE2__)
+// Bits of the digits and of the points among 16 characters.
+inline void DigitsAndPoints(const char* at, unsigned& digits, unsigned& points) noexcept
+{
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i shifted = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+    digits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(9)), shifted)));
+    points = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8('.'))));
+}
+#endif
+
 // Line breaks in [from, to).
 inline std::int64_t CountLineFeeds(const char* from, const char* to) noexcept
 {
@@ -313,6 +356,7 @@ bool JsonReader::Fill()
     _pos = 0;
     _end = 0;
     _mark = 0;
+    _masked = 0;
     if (_exhausted)
         return false;
     // Well-formed UTF-8 is read where the text reader holds it; anything it must decode is copied.
@@ -328,7 +372,33 @@ bool JsonReader::Fill()
         _end = _textReader->Read(_buffer.data(), _buffer.size());
     }
     _exhausted = _end == 0;
+    Index();
     return !_exhausted;
+}
+
+void JsonReader::Index()
+{
+#if defined(__SSE2__)
+    const std::size_t blocks = _end / 64;
+    if (_masks.size() < blocks)
+        _masks.resize(blocks);
+    for (std::size_t block = 0; block < blocks; ++block)
+    {
+        const char* at = _data + block * 64;
+        const ChunkMasks a = MasksOf(at);
+        const ChunkMasks b = MasksOf(at + 16);
+        const ChunkMasks c = MasksOf(at + 32);
+        const ChunkMasks d = MasksOf(at + 48);
+        const auto join = [](unsigned w, unsigned x, unsigned y, unsigned z)
+        {
+            return static_cast<std::uint64_t>(w) | static_cast<std::uint64_t>(x) << 16 |
+                   static_cast<std::uint64_t>(y) << 32 | static_cast<std::uint64_t>(z) << 48;
+        };
+        _masks[block] = {join(a.blank, b.blank, c.blank, d.blank),
+                         join(a.quoted, b.quoted, c.quoted, d.quoted), join(a.word, b.word, c.word, d.word)};
+    }
+    _masked = blocks * 64;
+#endif
 }
 
 void JsonReader::Spill(std::size_t from)
@@ -591,29 +661,35 @@ void JsonReader::Classify(const Lexeme& lexeme)
                     return;
             }
         case LexemeKind::Quoted:
-        {
-            if (text.size() == 2)
-            {
-                _node.Replace(
-                    ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
-                return;
-            }
-            const std::string_view shared =
-                _stringLookupTable != nullptr ? _stringLookupTable->KnownText(text.substr(1, text.size() - 2))
-                                              : std::string_view();
-            if (shared.data() != nullptr)
-            {
-                _node.Replace(ReaderNode(ReaderToken::Value, shared));
-                return;
-            }
-            _jsonValueBox.Store(text, TypeCode::String, _escaped);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
+            ClassifyQuoted(text);
             return;
-        }
         case LexemeKind::Unquoted:
-            break;
+            ClassifyWord(text);
+            return;
     }
+}
 
+inline void JsonReader::ClassifyQuoted(std::string_view text)
+{
+    if (text.size() == 2)
+    {
+        _node.Replace(ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
+        return;
+    }
+    const std::string_view shared = _stringLookupTable != nullptr
+                                        ? _stringLookupTable->KnownText(text.substr(1, text.size() - 2))
+                                        : std::string_view();
+    if (shared.data() != nullptr)
+    {
+        _node.Replace(ReaderNode(ReaderToken::Value, shared));
+        return;
+    }
+    _jsonValueBox.Store(text, TypeCode::String, _escaped);
+    _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
+}
+
+void JsonReader::ClassifyWord(std::string_view text)
+{
     const auto lead = static_cast<unsigned char>(text[0]);
     if (text.size() > 1 && ((lead >= '0' && lead <= '9') || lead == '-'))
     {
@@ -648,6 +724,45 @@ void JsonReader::Classify(const Lexeme& lexeme)
     StoreNumber(text);
 }
 
+inline bool JsonReader::StorePlainNumber(const char* word, std::size_t size)
+{
+#if defined(__SSE2__)
+    // Digits, an optional leading '-' and at most one point, not first: what StoreNumber would
+    // declare by kind and length without a second look.
+    unsigned digits;
+    unsigned points;
+    DigitsAndPoints(word, digits, points);
+    const unsigned within = (1U << size) - 1;
+    const unsigned minus = word[0] == '-' ? 1U : 0U;
+    if ((within & ~(digits | points | minus)) != 0 || size == 1)
+    {
+        if (size == 1 && digits == (digits | 1U))
+        {
+            _intBox.Value = word[0] - '0';
+            _node.Replace(ReaderNode(ReaderToken::Value, &_intBox));
+            return true;
+        }
+        return false;
+    }
+    points &= within;
+    if (points == 0)
+    {
+        const NumberKind kind = minus != 0 ? NumberKind::NegativeInteger : NumberKind::Integer;
+        _jsonValueBox.Store({word, size}, DeclaredType(kind, static_cast<std::int64_t>(size)), false);
+    }
+    else if ((points & (points - 1)) == 0 && points != 1U)
+        _jsonValueBox.Store({word, size}, TypeCode::Double, false);
+    else
+        return false;
+    _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
+    return true;
+#else
+    static_cast<void>(word);
+    static_cast<void>(size);
+    return false;
+#endif
+}
+
 void JsonReader::StoreNumber(std::string_view word)
 {
     // Plain integers, most numbers of the data, are ASCII: their length is their character count.
@@ -656,7 +771,7 @@ void JsonReader::StoreNumber(std::string_view word)
                     [](char c) { return c >= '0' && c <= '9'; }))
     {
         const NumberKind kind = digitsFrom == 1 ? NumberKind::NegativeInteger : NumberKind::Integer;
-        _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())));
+        _jsonValueBox.Store(word, DeclaredType(kind, static_cast<std::int64_t>(word.size())), false);
         _node.Replace(ReaderNode(ReaderToken::Value, &_jsonValueBox));
         return;
     }
@@ -672,6 +787,125 @@ void JsonReader::StoreNumber(std::string_view word)
 bool JsonReader::NextToken()
 {
     _node.Replace(ReaderNode());
+    _peek = 0;
+    _spilled = false;
+    // Within the masked characters a token is found a mask word at a time; anything else (a comment,
+    // a token running past the masks) goes to the character loops from where the masks left off.
+    const char* const data = _data;
+    const Masks* const masks = _masks.data();
+    const std::size_t masked = _masked;
+    // Moves `at` to the first character from it whose bit is set in the mask (with `flip` all ones:
+    // clear); false at the end of the masks.
+    const auto find = [masks, masked](std::uint64_t Masks::*mask, std::uint64_t flip, std::size_t& at)
+    {
+        for (;;)
+        {
+            if (at >= masked)
+                return false;
+            const std::uint64_t bits = (masks[at / 64].*mask ^ flip) >> (at % 64);
+            if (bits != 0)
+            {
+                at += static_cast<std::size_t>(__builtin_ctzll(bits));
+                return true;
+            }
+            at = (at | 63) + 1;
+        }
+    };
+    std::size_t pos = _pos;
+    for (;;)
+    {
+        if (!find(&Masks::blank, ~std::uint64_t{0}, pos))
+            goto slow;
+        switch (static_cast<unsigned char>(data[pos]))
+        {
+            case '"':
+            {
+                bool escaped = false;
+                std::size_t at = pos + 1;
+                for (;;)
+                {
+                    if (!find(&Masks::quoted, 0, at))
+                        goto slow;
+                    const char stop = data[at];
+                    if (stop == '"')
+                        break;
+                    if (stop != '\\')
+                        ThrowUnterminatedAt(at);
+                    // The escaped character is skipped, unless it is a line break.
+                    if (at + 1 >= masked)
+                        goto slow;
+                    escaped = true;
+                    if (data[at + 1] == '\n' || data[at + 1] == '\r')
+                        ThrowUnterminatedAt(at + 1);
+                    at += 2;
+                }
+                _escaped = escaped;
+                _pos = at + 1;
+                const Lexeme lexeme = Complete(LexemeKind::Quoted, pos);
+                ClassifyQuoted({lexeme.data, lexeme.size});
+                return true;
+            }
+            case '/':
+                goto slow;
+            case '[':
+                _pos = pos + 1;
+                Open();
+                _node.Replace(ReaderNode(ReaderToken::BeginArray));
+                return true;
+            case '{':
+                _pos = pos + 1;
+                Open();
+                _node.Replace(ReaderNode(ReaderToken::BeginObject));
+                return true;
+            case ']':
+                _pos = pos + 1;
+                _depth -= _depth > 0;
+                _node.Replace(ReaderNode(ReaderToken::EndOfArray));
+                return true;
+            case '}':
+                _pos = pos + 1;
+                _depth -= _depth > 0;
+                _node.Replace(ReaderNode(ReaderToken::EndOfObject));
+                return true;
+            case 0xC2:
+                if (IsWideSpace(data + pos, data + _end))
+                {
+                    pos += 2;
+                    continue;
+                }
+                [[fallthrough]];
+            default:
+            {
+                // The first character is known not to end the word.
+                std::size_t at = pos + 1;
+                for (;;)
+                {
+                    if (!find(&Masks::word, 0, at))
+                        goto slow;
+                    if (static_cast<unsigned char>(data[at]) != 0xC2)
+                    {
+                        _peek = 1;
+                        break;
+                    }
+                    if (IsWideSpace(data + at, data + _end))
+                    {
+                        _peek = 2;
+                        break;
+                    }
+                    ++at;
+                }
+                _pos = at;
+                // Most words are plain numbers, told apart from one load when it stays in the buffer.
+                if (at - pos <= 16 && pos + 16 <= _end && StorePlainNumber(data + pos, at - pos))
+                    return true;
+                const Lexeme lexeme = Complete(LexemeKind::Unquoted, pos);
+                ClassifyWord({lexeme.data, lexeme.size});
+                return true;
+            }
+        }
+    }
+slow:
+    _pos = pos;
     const Lexeme lexeme = ReadLexeme();
     Classify(lexeme);
     // Only the end of the input ends the stream; the node just stored need not be read back.

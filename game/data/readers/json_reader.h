@@ -124,7 +124,18 @@ private:
         std::size_t size = 0;
     };
 
+    // Bit masks of 64 read characters, a bit each (lowest bit first): blanks between lexemes, the
+    // characters a quoted text stops at, and those that end an unquoted word.
+    struct Masks
+    {
+        std::uint64_t blank;
+        std::uint64_t quoted;
+        std::uint64_t word;
+    };
+
     bool Fill();
+    // Masks of every whole 64-character block read.
+    void Index();
     void Spill(std::size_t from);
     Lexeme Complete(LexemeKind kind, std::size_t start);
     // A lexeme that outgrew the buffer, or too long for any.
@@ -135,8 +146,13 @@ private:
     // At a '/': false when the input ends before the comment does.
     bool SkipComment();
     void Classify(const Lexeme& lexeme);
+    void ClassifyQuoted(std::string_view text);
+    void ClassifyWord(std::string_view text);
     // An unquoted word other than the literals, declared by its number kind and length.
     void StoreNumber(std::string_view word);
+    // The same for a word of at most 16 characters followed by 16 readable bytes, when it is a plain
+    // integer or fraction; false leaves it to the general path.
+    bool StorePlainNumber(const char* word, std::size_t size);
     void Open();
     // Brings the line and column up to `target`, a buffer index.
     void CountTo(std::size_t target) const noexcept;
@@ -149,6 +165,10 @@ private:
     const char* _data = nullptr;
     std::size_t _pos = 0;
     std::size_t _end = 0;
+    // Characters below this index have their masks; tokens there are found from the masks, the rest,
+    // comments and tokens across buffer fills by the character loops.
+    std::size_t _masked = 0;
+    std::vector<Masks> _masks;
     bool _exhausted = false;
     std::string _spill;
     bool _spilled = false;

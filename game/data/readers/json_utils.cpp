@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/json_reader.h"
@@ -19,47 +24,48 @@ void CheckRange(const char* chars, std::size_t length, std::int64_t offset, std:
         throw Engine::ArgumentOutOfRangeException("offset");
 }
 
-// Escapes give UTF-16 code units; a high surrogate waits for its low half, and a half left
-// alone becomes U+FFFD so the text stays valid UTF-8.
-class UnitWriter
+// Index of the first backslash in [from, size), or size.
+inline std::size_t NextBackslash(const char* text, std::size_t from, std::size_t size) noexcept
 {
-public:
-    explicit UnitWriter(std::string& out) : _out(out) {}
-
-    void Unit(std::uint32_t unit)
+#if defined(__SSE2__)
+    const __m128i slash = _mm_set1_epi8('\\');
+    for (; from + 16 <= size; from += 16)
     {
-        // Most escapes are ASCII controls, with no surrogate half waiting.
-        if (unit < 0x80 && _high == 0)
-        {
-            _out.push_back(static_cast<char>(unit));
-            return;
-        }
-        if (unit >= 0xDC00 && unit <= 0xDFFF && _high != 0)
-        {
-            Utf8::Append(_out, 0x10000 + ((_high - 0xD800) << 10) + (unit - 0xDC00));
-            _high = 0;
-            return;
-        }
-        Flush();
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            _high = unit;
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
-            Utf8::Append(_out, 0xFFFD);
-        else
-            Utf8::Append(_out, unit);
+        const int mask = _mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from)), slash));
+        if (mask != 0)
+            return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
+#endif
+    while (from < size && text[from] != '\\')
+        ++from;
+    return from;
+}
 
-    void Flush()
+// Copies [from, next backslash or size) to `write` and returns where it stopped. The output runs
+// behind the input, so whole chunks may be written as long as they are read within the input.
+inline std::size_t CopyToBackslash(const char* text, std::size_t from, std::size_t size,
+                                   char*& write) noexcept
+{
+#if defined(__SSE2__)
+    const __m128i slash = _mm_set1_epi8('\\');
+    for (; from + 16 <= size; from += 16, write += 16)
     {
-        if (_high != 0)
-            Utf8::Append(_out, 0xFFFD);
-        _high = 0;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(write), chunk);
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, slash));
+        if (mask != 0)
+        {
+            const auto run = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            write += run;
+            return from + run;
+        }
     }
-
-private:
-    std::string& _out;
-    std::uint32_t _high = 0;
-};
+#endif
+    while (from < size && text[from] != '\\')
+        *write++ = text[from++];
+    return from;
+}
 
 template <class T>
 T ParseDigits(std::string_view digits, bool allowSign)
@@ -77,6 +83,18 @@ T ParseDigits(std::string_view digits, bool allowSign)
                                 ? static_cast<Magnitude>(std::numeric_limits<T>::max()) + negative
                                 : static_cast<Magnitude>(std::numeric_limits<T>::max());
     Magnitude value = 0;
+    // Fewer digits than the type's largest value has cannot overflow: only their form is checked.
+    constexpr std::size_t SafeDigits = std::numeric_limits<T>::digits10;
+    if (digits.size() - i <= SafeDigits)
+    {
+        for (; i < digits.size(); ++i)
+        {
+            const auto digit = static_cast<Magnitude>(static_cast<unsigned char>(digits[i]) - '0');
+            if (digit > 9)
+                InvariantText::ThrowFormat();
+            value = value * 10 + digit;
+        }
+    }
     for (; i < digits.size(); ++i)
     {
         const char c = digits[i];
@@ -131,33 +149,58 @@ std::int64_t JsonReader::JsonUtils::GetUnEscapedCount(const char* charsToUnEscap
 
 std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
 {
-    std::size_t at = raw.find('\\');
-    if (at == std::string_view::npos)
+    const char* in = raw.data();
+    const std::size_t size = raw.size();
+    std::size_t at = NextBackslash(in, 0, size);
+    if (at == size)
         return std::string(raw);
-    std::string out;
-    out.reserve(raw.size());
-    UnitWriter writer(out);
-    std::size_t runStart = 0;
-    while (at != std::string_view::npos)
+    // Decoding never lengthens a text, so the output is written in place of a copy of the input.
+    std::string out(raw);
+    char* const first = out.data();
+    char* write = first + at;
+    std::uint32_t high = 0;
+    const auto flush = [&]
     {
-        if (at > runStart)
+        if (high != 0)
+            write += Utf8::Encode(Utf8::Replacement, write);
+        high = 0;
+    };
+    // Escapes give UTF-16 code units; a high surrogate waits for its low half, and a half left
+    // alone becomes U+FFFD so the text stays valid UTF-8.
+    const auto unit = [&](std::uint32_t value)
+    {
+        if (value < 0x80 && high == 0)
         {
-            writer.Flush();
-            out.append(raw.data() + runStart, at - runStart);
+            *write++ = static_cast<char>(value);
+            return;
         }
-        if (at + 1 == raw.size())
+        if (value >= 0xDC00 && value <= 0xDFFF && high != 0)
+        {
+            write += Utf8::Encode(0x10000 + ((high - 0xD800) << 10) + (value - 0xDC00), write);
+            high = 0;
+            return;
+        }
+        flush();
+        if (value >= 0xD800 && value <= 0xDBFF)
+            high = value;
+        else
+            write += Utf8::Encode(value >= 0xDC00 && value <= 0xDFFF ? Utf8::Replacement : value, write);
+    };
+    for (;;)
+    {
+        // `at` is at a backslash.
+        if (at + 1 == size)
         {
             // A backslash that ends the range stands for itself.
-            writer.Flush();
-            out.push_back('\\');
-            runStart = raw.size();
+            flush();
+            *write++ = '\\';
             break;
         }
-        const char selector = raw[at + 1];
+        const char selector = in[at + 1];
         std::size_t next = at + 2;
         auto digits = [&](std::size_t from, std::size_t count)
         {
-            if (from + count > raw.size())
+            if (from + count > size)
                 InvariantText::ThrowFormat();
             next = from + count;
             return raw.substr(from, count);
@@ -165,46 +208,55 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
         switch (selector)
         {
             case 'b':
-                writer.Unit(8);
+                unit(8);
                 break;
             case 'f':
-                writer.Unit(12);
+                unit(12);
                 break;
             case 'n':
-                writer.Unit(10);
+                unit(10);
                 break;
             case 'r':
-                writer.Unit(13);
+                unit(13);
                 break;
             case 't':
-                writer.Unit(9);
+                unit(9);
                 break;
             case 'u':
-                writer.Unit(HexStringToUInt32(digits(at + 2, 4)));
+                unit(HexStringToUInt32(digits(at + 2, 4)));
                 break;
             case 'x':
-                writer.Unit(HexStringToUInt32(digits(at + 2, 2)));
+                unit(HexStringToUInt32(digits(at + 2, 2)));
                 break;
             default:
                 if (selector >= '0' && selector <= '9')
-                    writer.Unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
+                    unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
                 else
                 {
                     // Any other character stands for itself, the backslash dropped.
-                    writer.Flush();
-                    const std::size_t length = std::min(
-                        Utf8::SequenceLength(static_cast<unsigned char>(selector)), raw.size() - at - 1);
-                    out.append(raw.data() + at + 1, length);
+                    flush();
+                    const std::size_t length =
+                        std::min(Utf8::SequenceLength(static_cast<unsigned char>(selector)), size - at - 1);
+                    std::memcpy(write, in + at + 1, length);
+                    write += length;
                     next = at + 1 + length;
                 }
                 break;
         }
-        runStart = next;
-        at = raw.find('\\', next);
+        if (next == size)
+            break;
+        if (in[next] != '\\')
+        {
+            flush();
+            at = CopyToBackslash(in, next, size, write);
+            if (at == size)
+                break;
+        }
+        else
+            at = next;
     }
-    writer.Flush();
-    if (runStart < raw.size())
-        out.append(raw.data() + runStart, raw.size() - runStart);
+    flush();
+    out.resize(static_cast<std::size_t>(write - first));
     return out;
 }
 

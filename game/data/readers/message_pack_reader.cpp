@@ -1,7 +1,11 @@
 #include "game/data/readers/message_pack_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <limits>
+#include <streambuf>
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/reader_exception.h"
@@ -22,7 +26,118 @@ std::uint64_t BigEndian(const std::uint8_t* at, std::size_t bytes) noexcept
     return value;
 }
 
+// A big-endian word of 2, 4 or 8 bytes in one load.
+template <class Word>
+Word LoadBigEndian(const std::uint8_t* at) noexcept
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        if constexpr (sizeof word == 2)
+            word = static_cast<Word>(__builtin_bswap16(word));
+        else if constexpr (sizeof word == 4)
+            word = __builtin_bswap32(word);
+        else
+            word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
 constexpr std::size_t ChunkSize = 64 * 1024;
+
+// What a lead byte starts, for one dispatch per token.
+enum class Lead : std::uint8_t
+{
+    Other,
+    FixInt,
+    FixMap,
+    FixArray,
+    FixStr,
+    Nil,
+    False,
+    True,
+    Float32,
+    Float64,
+    UInt8,
+    UInt16,
+    UInt32,
+    UInt64,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    Str8,
+    Str16,
+    Str32,
+    Array16,
+    Array32,
+    Map16,
+    Map32,
+};
+
+constexpr std::array<Lead, 256> LeadKinds = []
+{
+    std::array<Lead, 256> kinds{};
+    for (std::size_t i = 0x00; i <= 0x7F; ++i)
+        kinds[i] = Lead::FixInt;
+    for (std::size_t i = 0x80; i <= 0x8F; ++i)
+        kinds[i] = Lead::FixMap;
+    for (std::size_t i = 0x90; i <= 0x9F; ++i)
+        kinds[i] = Lead::FixArray;
+    for (std::size_t i = 0xA0; i <= 0xBF; ++i)
+        kinds[i] = Lead::FixStr;
+    for (std::size_t i = 0xE0; i <= 0xFF; ++i)
+        kinds[i] = Lead::FixInt;
+    kinds[0xC0] = Lead::Nil;
+    kinds[0xC2] = Lead::False;
+    kinds[0xC3] = Lead::True;
+    kinds[0xCA] = Lead::Float32;
+    kinds[0xCB] = Lead::Float64;
+    kinds[0xCC] = Lead::UInt8;
+    kinds[0xCD] = Lead::UInt16;
+    kinds[0xCE] = Lead::UInt32;
+    kinds[0xCF] = Lead::UInt64;
+    kinds[0xD0] = Lead::Int8;
+    kinds[0xD1] = Lead::Int16;
+    kinds[0xD2] = Lead::Int32;
+    kinds[0xD3] = Lead::Int64;
+    kinds[0xD9] = Lead::Str8;
+    kinds[0xDA] = Lead::Str16;
+    kinds[0xDB] = Lead::Str32;
+    kinds[0xDC] = Lead::Array16;
+    kinds[0xDD] = Lead::Array32;
+    kinds[0xDE] = Lead::Map16;
+    kinds[0xDF] = Lead::Map32;
+    return kinds;
+}();
+
+// The get area of a stream's buffer. A stream that holds its bytes in memory (a string stream) is
+// read where they lie instead of being copied into the reader's buffer.
+class GetArea : public std::streambuf
+{
+public:
+    static std::span<const std::uint8_t> Of(std::streambuf& source) noexcept
+    {
+        const char* begin = (source.*&GetArea::gptr)();
+        const char* end = (source.*&GetArea::egptr)();
+        if (begin == nullptr || end <= begin)
+            return {};
+        return {reinterpret_cast<const std::uint8_t*>(begin), static_cast<std::size_t>(end - begin)};
+    }
+
+    // Moves the stream's read position by `count` bytes inside its get area (back when negative).
+    static void Move(std::streambuf& source, std::int64_t count) noexcept
+    {
+        constexpr std::int64_t Step = std::numeric_limits<int>::max();
+        while (count != 0)
+        {
+            const std::int64_t step = std::clamp(count, -Step, Step);
+            (source.*&GetArea::gbump)(static_cast<int>(step));
+            count -= step;
+        }
+    }
+};
 }  // namespace
 
 MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool leaveOpen, int bufferSize)
@@ -36,16 +151,53 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
       _inputStream(std::move(stream)),
       _leaveOpen(leaveOpen),
       _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE),
-      _maps(new Map[MaxNestingDepth])
+      _maps(new Map[MaxNestingDepth + 1]),
+      _data(_buffer.data())
 {
     if (_inputStream == nullptr)
         throw Engine::ArgumentNullException("stream");
+    // The bottom entry: top-level values are never keys and it never closes.
+    _maps[0] = {ReaderToken::None, std::numeric_limits<std::int64_t>::max()};
 }
 
 void MessagePackReader::Dispose()
 {
+    EndBorrow();
     if (!_leaveOpen)
         CloseStream(_inputStream);
+}
+
+bool MessagePackReader::TryBorrow() noexcept
+{
+    std::streambuf* source = _inputStream != nullptr ? _inputStream->rdbuf() : nullptr;
+    if (source == nullptr)
+        return false;
+    const std::span<const std::uint8_t> area = GetArea::Of(*source);
+    if (area.size() < _buffer.size())
+        return false;
+    // Taken from the stream at once; the memory stays as it is until the stream is read again.
+    GetArea::Move(*source, static_cast<std::int64_t>(area.size()));
+    _data = area.data();
+    _next = 0;
+    _end = area.size();
+    return true;
+}
+
+void MessagePackReader::EndBorrow() noexcept
+{
+    if (_data == _buffer.data())
+        return;
+    // As if read through the buffer: at most a buffer's worth stays with the reader, the rest goes
+    // back to the stream.
+    const std::size_t left = _end - _next;
+    const std::size_t kept = std::min(left, _buffer.size());
+    std::memcpy(_buffer.data(), _data + _next, kept);
+    if (left > kept)
+        GetArea::Move(*_inputStream->rdbuf(), -static_cast<std::int64_t>(left - kept));
+    _consumedBefore += static_cast<std::int64_t>(_next);
+    _data = _buffer.data();
+    _next = 0;
+    _end = kept;
 }
 
 std::size_t MessagePackReader::Read(std::uint8_t* into, std::size_t count)
@@ -57,29 +209,43 @@ std::size_t MessagePackReader::Read(std::uint8_t* into, std::size_t count)
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
-inline bool MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
+inline const std::uint8_t* MessagePackReader::ReadToBuffer(std::size_t bytesRequired, bool throwOnEos)
 {
     // Nearly always the bytes are there already; the stream is read in the rare other case.
     if (_end - _next < bytesRequired) [[unlikely]]
         return Refill(bytesRequired, throwOnEos);
-    _at = _next;
+    const std::uint8_t* at = _data + _next;
     _next += bytesRequired;
-    return true;
+    return at;
 }
 
-bool MessagePackReader::Refill(std::size_t bytesRequired, bool throwOnEos)
+const std::uint8_t* MessagePackReader::Refill(std::size_t bytesRequired, bool throwOnEos)
 {
-    std::memmove(_buffer.data(), _buffer.data() + _next, _end - _next);
+    // What is left moves to the buffer's start (borrowed memory is still there: the stream has not
+    // been read since).
+    const std::size_t left = _end - _next;
+    std::uint8_t* const own = _buffer.data();
+    std::memmove(own, _data + _next, left);
     _consumedBefore += static_cast<std::int64_t>(_next);
-    _end -= _next;
+    _data = own;
+    _end = left;
     _next = 0;
+    if (left == 0 && TryBorrow())
+    {
+        _next = bytesRequired;
+        return _data;
+    }
+    // A stream that would lend its memory gives only the bytes this read lacks, so the next read
+    // borrows again instead of copying from here on.
+    std::streambuf* source = _inputStream != nullptr ? _inputStream->rdbuf() : nullptr;
+    const bool lends = source != nullptr && GetArea::Of(*source).size() >= _buffer.size();
     while (_end < bytesRequired)
     {
-        const std::size_t got = Read(_buffer.data() + _end, _buffer.size() - _end);
+        const std::size_t got = Read(own + _end, (lends ? bytesRequired : _buffer.size()) - _end);
         if (got == 0)
         {
             if (!throwOnEos)
-                return false;
+                return nullptr;
             // The error counts what was read of the broken token.
             _consumedBefore += static_cast<std::int64_t>(_end);
             _end = 0;
@@ -87,15 +253,13 @@ bool MessagePackReader::Refill(std::size_t bytesRequired, bool throwOnEos)
         }
         _end += got;
     }
-    _at = 0;
     _next = bytesRequired;
-    return true;
+    return own;
 }
 
 std::uint64_t MessagePackReader::ReadNumber(std::size_t bytes)
 {
-    ReadToBuffer(bytes, true);
-    return BigEndian(_buffer.data() + _at, bytes);
+    return BigEndian(ReadToBuffer(bytes, true), bytes);
 }
 
 inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
@@ -104,8 +268,7 @@ inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t b
     if (bytesRequired >= 0 && static_cast<std::uint64_t>(bytesRequired) <= _buffer.size()) [[likely]]
     {
         const auto count = static_cast<std::size_t>(bytesRequired);
-        ReadToBuffer(count, true);
-        return {_buffer.data() + _at, count};
+        return {ReadToBuffer(count, true), count};
     }
     return ReadLargeBytes(bytesRequired);
 }
@@ -115,16 +278,21 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     if (bytesRequired < 0 || bytesRequired >= (std::int64_t{1} << 31))
         throw Engine::ArgumentOutOfRangeException("bytesRequired");
     const auto count = static_cast<std::size_t>(bytesRequired);
-    if (count <= _buffer.size())
+    if (count <= _end - _next)
     {
-        ReadToBuffer(count, true);
-        return {_buffer.data() + _at, count};
+        // Borrowed memory can hold more than the buffer.
+        const std::uint8_t* at = _data + _next;
+        _next += count;
+        return {at, count};
     }
+    if (count <= _buffer.size())
+        return {ReadToBuffer(count, true), count};
     // Larger than the buffer: what is buffered, then the stream in pieces, growing only as bytes arrive.
     _large.clear();
-    _large.insert(_large.end(), _buffer.data() + _next, _buffer.data() + _end);
+    _large.insert(_large.end(), _data + _next, _data + _end);
     _consumedBefore += static_cast<std::int64_t>(_end);
-    _at = _next = _end = 0;
+    _data = _buffer.data();
+    _next = _end = 0;
     while (_large.size() < count)
     {
         const std::size_t have = _large.size();
@@ -138,31 +306,38 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     return {_large.data(), count};
 }
 
-void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
+inline void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
 {
-    if (static_cast<std::int64_t>(_depth) >= MaxNestingDepth)
-        throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_depth) + 1, MaxNestingDepth);
-    _maps[_depth++] = {closing, counter};
+    if (static_cast<std::int64_t>(_depth) >= MaxNestingDepth) [[unlikely]]
+        ThrowNestingIsTooDeep();
+    _maps[++_depth] = {closing, counter};
 }
 
-inline void MessagePackReader::DecrementClosingTokenCounter() noexcept
+void MessagePackReader::ThrowNestingIsTooDeep()
 {
-    if (_depth > 0)
-        --Top().Counter;
+    _node.Replace(ReaderNode());
+    throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_depth) + 1, MaxNestingDepth);
 }
 
-void MessagePackReader::ReadString(std::int64_t length)
+inline void MessagePackReader::ReadString(std::int64_t length, ReaderToken token)
 {
-    // A string in a map at an even count is a key.
-    const bool member =
-        _depth > 0 && Top().Token == ReaderToken::EndOfObject && Top().Counter > 0 && Top().Counter % 2 == 0;
-    const ReaderToken token = member ? ReaderToken::Member : ReaderToken::Value;
     if (length == 0)
     {
         _node.Replace(ReaderNode(token, std::string_view(StringLookupTable::EmptyString())));
         return;
     }
-    const std::span<const std::uint8_t> bytes = ReadBytes(length);
+    std::span<const std::uint8_t> bytes;
+    if (static_cast<std::uint64_t>(length) <= _end - _next) [[likely]]
+    {
+        bytes = {_data + _next, static_cast<std::size_t>(length)};
+        _next += static_cast<std::size_t>(length);
+    }
+    else
+    {
+        // Reading on may fail; the node is none until it succeeds.
+        _node.Replace(ReaderNode());
+        bytes = ReadBytes(length);
+    }
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string_view shared =
         _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view();
@@ -254,20 +429,158 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
 
 bool MessagePackReader::NextToken()
 {
-    if (_depth > 0 && Top().Counter == 0)
+    Map& top = Top();
+    if (top.Counter == 0)
     {
-        _node.Replace(ReaderNode(Top().Token));
+        _node.Replace(ReaderNode(top.Token));
         --_depth;
-        DecrementClosingTokenCounter();
+        --Top().Counter;
         return true;
     }
+    if (_end - _next < LongestHeader) [[unlikely]]
+        return NextTokenNearEnd();
+    const std::uint8_t* const at = _data + _next;
+    const std::uint8_t format = at[0];
+    switch (LeadKinds[format])
+    {
+        case Lead::FixInt:
+            _next += 1;
+            _int32Box.Value = static_cast<std::int8_t>(format);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case Lead::FixMap:
+            _next += 1;
+            Push(ReaderToken::EndOfObject, 2 * (format & 0x0F));
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case Lead::FixArray:
+            _next += 1;
+            Push(ReaderToken::EndOfArray, format & 0x0F);
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case Lead::FixStr:
+            _next += 1;
+            ReadString(format & 0x1F, StringToken());
+            break;
+        case Lead::Nil:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Null));
+            break;
+        case Lead::False:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
+            break;
+        case Lead::True:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
+            break;
+        case Lead::Float32:
+            _next += 5;
+            _singleBox.Value = std::bit_cast<float>(LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_singleBox));
+            break;
+        case Lead::Float64:
+            _next += 9;
+            _doubleBox.Value = std::bit_cast<double>(LoadBigEndian<std::uint64_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_doubleBox));
+            break;
+        case Lead::UInt8:
+            _next += 2;
+            _uInt32Box.Value = at[1];
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case Lead::UInt16:
+            _next += 3;
+            _uInt32Box.Value = LoadBigEndian<std::uint16_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case Lead::UInt32:
+            _next += 5;
+            _uInt32Box.Value = LoadBigEndian<std::uint32_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case Lead::UInt64:
+            _next += 9;
+            _uInt64Box.Value = LoadBigEndian<std::uint64_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt64Box));
+            break;
+        case Lead::Int8:
+            _next += 2;
+            _int32Box.Value = static_cast<std::int8_t>(at[1]);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case Lead::Int16:
+            _next += 3;
+            _int32Box.Value = static_cast<std::int16_t>(LoadBigEndian<std::uint16_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case Lead::Int32:
+            _next += 5;
+            _int32Box.Value = static_cast<std::int32_t>(LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case Lead::Int64:
+            _next += 9;
+            _int64Box.Value = static_cast<std::int64_t>(LoadBigEndian<std::uint64_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int64Box));
+            break;
+        case Lead::Str8:
+            _next += 2;
+            ReadString(at[1], StringToken());
+            break;
+        case Lead::Str16:
+            _next += 3;
+            ReadString(LoadBigEndian<std::uint16_t>(at + 1), StringToken());
+            break;
+        case Lead::Str32:
+        {
+            _next += 5;
+            const std::int64_t length = LoadBigEndian<std::uint32_t>(at + 1);
+            if (length > MAX_STRING_LENGTH)
+            {
+                _node.Replace(ReaderNode());
+                throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
+            }
+            ReadString(length, StringToken());
+            break;
+        }
+        case Lead::Array16:
+            _next += 3;
+            Push(ReaderToken::EndOfArray, LoadBigEndian<std::uint16_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case Lead::Array32:
+            _next += 5;
+            Push(ReaderToken::EndOfArray, LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case Lead::Map16:
+            _next += 3;
+            Push(ReaderToken::EndOfObject, 2 * std::int64_t{LoadBigEndian<std::uint16_t>(at + 1)});
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case Lead::Map32:
+            _next += 5;
+            Push(ReaderToken::EndOfObject, 2 * std::int64_t{LoadBigEndian<std::uint32_t>(at + 1)});
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case Lead::Other:
+            return NextTokenNearEnd();
+    }
+    --top.Counter;
+    return true;
+}
+
+bool MessagePackReader::NextTokenNearEnd()
+{
     _node.Replace(ReaderNode());
-    if (!ReadToBuffer(1, false))
+    const std::uint8_t* const lead = ReadToBuffer(1, false);
+    if (lead == nullptr)
     {
         _node.Replace(ReaderNode(ReaderToken::EndOfStream));
         return false;
     }
-    const std::uint8_t format = _buffer[_at];
+    const std::uint8_t format = *lead;
     using Type = MessagePackType;
     if (format <= static_cast<std::uint8_t>(Type::PositiveFixIntEnd))
     {
@@ -281,16 +594,18 @@ bool MessagePackReader::NextToken()
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixMapEnd))
     {
-        Push(ReaderToken::EndOfObject, 2 * (format & 0x0F) + 1);
+        Push(ReaderToken::EndOfObject, 2 * (format & 0x0F));
         _node.Replace(ReaderNode(ReaderToken::BeginObject));
+        return true;
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixArrayEnd))
     {
-        Push(ReaderToken::EndOfArray, (format & 0x0F) + 1);
+        Push(ReaderToken::EndOfArray, format & 0x0F);
         _node.Replace(ReaderNode(ReaderToken::BeginArray));
+        return true;
     }
     else if (format <= static_cast<std::uint8_t>(Type::FixStrEnd))
-        ReadString(format & 0x1F);
+        ReadString(format & 0x1F, StringToken());
     else
     {
         switch (static_cast<Type>(format))
@@ -369,30 +684,30 @@ bool MessagePackReader::NextToken()
                 const auto length = static_cast<std::int64_t>(ReadNumber(std::size_t{1} << (format - 0xD9)));
                 if (length > MAX_STRING_LENGTH)
                     throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
-                ReadString(length);
+                ReadString(length, StringToken());
                 break;
             }
             case Type::Array16:
             case Type::Array32:
             {
                 const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDC ? 2 : 4));
-                Push(ReaderToken::EndOfArray, count + 1);
+                Push(ReaderToken::EndOfArray, count);
                 _node.Replace(ReaderNode(ReaderToken::BeginArray));
-                break;
+                return true;
             }
             case Type::Map16:
             case Type::Map32:
             {
                 const auto count = static_cast<std::int64_t>(ReadNumber(format == 0xDE ? 2 : 4));
-                Push(ReaderToken::EndOfObject, 2 * count + 1);
+                Push(ReaderToken::EndOfObject, 2 * count);
                 _node.Replace(ReaderNode(ReaderToken::BeginObject));
-                break;
+                return true;
             }
             default:
                 throw ReaderException::UnknownMessagePackType("Unused", this);
         }
     }
-    DecrementClosingTokenCounter();
+    --Top().Counter;
     return true;
 }
 

@@ -105,22 +105,37 @@ public:
     void Dispose() override;
 
 private:
-    // Makes `bytesRequired` bytes available at _at; false at the end of the stream unless
-    // `throwOnEos`, which makes it an error.
-    bool ReadToBuffer(std::size_t bytesRequired, bool throwOnEos);
-    bool Refill(std::size_t bytesRequired, bool throwOnEos);
+    // Most tokens have all their header bytes in the buffer: read them without a check per byte.
+    static constexpr std::size_t LongestHeader = 9;
+
+    // The careful path for the last bytes of a buffer, and for the rare types.
+    bool NextTokenNearEnd();
+    // Makes `bytesRequired` bytes available and returns where they start; null at the end of the
+    // stream unless `throwOnEos`, which makes it an error.
+    const std::uint8_t* ReadToBuffer(std::size_t bytesRequired, bool throwOnEos);
+    const std::uint8_t* Refill(std::size_t bytesRequired, bool throwOnEos);
+    // Reads straight from the stream's own memory when it holds a buffer's worth or more.
+    bool TryBorrow() noexcept;
+    void EndBorrow() noexcept;
     // The next `bytesRequired` bytes, valid until the next read.
     std::span<const std::uint8_t> ReadBytes(std::int64_t bytesRequired);
     std::span<const std::uint8_t> ReadLargeBytes(std::int64_t bytesRequired);
     std::size_t Read(std::uint8_t* into, std::size_t count);
     std::uint64_t ReadNumber(std::size_t bytes);
-    void ReadString(std::int64_t length);
+    void ReadString(std::int64_t length, ReaderToken token);
     void ReadExtension(std::int64_t length);
     bool TryReadExtType(std::int8_t extType, std::span<const std::uint8_t> data);
     void Push(ReaderToken closing, std::int64_t counter);
-    void DecrementClosingTokenCounter() noexcept;
-    // The innermost open container; only while one is open.
-    Map& Top() noexcept { return _maps[_depth - 1]; }
+    [[noreturn]] void ThrowNestingIsTooDeep();
+    // The innermost open container; below the first one a bottom entry that never closes.
+    Map& Top() noexcept { return _maps[_depth]; }
+    // A string in a map at an even count is a key.
+    ReaderToken StringToken() noexcept
+    {
+        const Map& top = Top();
+        return top.Token == ReaderToken::EndOfObject && (top.Counter & 1) == 0 ? ReaderToken::Member
+                                                                               : ReaderToken::Value;
+    }
 
     std::shared_ptr<std::istream> _inputStream;
     bool _leaveOpen;
@@ -128,9 +143,10 @@ private:
     std::unique_ptr<Map[]> _maps;
     std::size_t _depth = 0;
     ReaderNode _node;
-    // The last read bytes start at _at; _next is the first unread byte, _end the end of what the
-    // buffer holds. Bytes consumed before the buffer's start are counted in _consumedBefore.
-    std::size_t _at = 0;
+    // The bytes being read: the buffer, or memory of the stream's own that is already taken from it.
+    const std::uint8_t* _data;
+    // _next is the first unread byte of _data, _end the end of what it holds. Bytes consumed before
+    // _data are counted in _consumedBefore.
     std::size_t _next = 0;
     std::size_t _end = 0;
     std::int64_t _consumedBefore = 0;

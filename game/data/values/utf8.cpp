@@ -147,6 +147,47 @@ std::size_t WellFormedPrefix(const std::uint8_t* at, const std::uint8_t* end) no
     return static_cast<std::size_t>(at - start);
 }
 
+bool IsValidLong(const std::uint8_t* at, std::size_t size) noexcept
+{
+#if defined(__SSE2__)
+    // In a block of ASCII and two-byte characters every continuation byte (80-BF) follows a lead
+    // byte C2-DF, and every such lead byte is followed by one; anything else (longer characters,
+    // malformed bytes) is left to the exact check from the start of the character it is in.
+    const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xC1));
+    const __m128i leadHigh = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i continuationHigh = _mm_set1_epi8(static_cast<char>(0xC0));
+    const auto isLead = [](std::uint8_t byte) { return byte >= 0xC2 && byte <= 0xDF; };
+    unsigned carry = 0;
+    for (std::size_t i = 0;;)
+    {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        // Every block is checked the same way: whether a text has characters outside ASCII, and
+        // where, is not predictable. Signed compares: the bytes from 80 up are the negative ones.
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, leadLow), _mm_cmplt_epi8(block, leadHigh))));
+        const auto continuations =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, continuationHigh)));
+        const unsigned stray =
+            ((leads | continuations) ^ high) | (continuations ^ (((leads << 1) | carry) & 0xFFFF));
+        if (stray != 0) [[unlikely]]
+        {
+            const std::uint8_t* from = at + i - carry;
+            return WellFormedPrefix(from, at + size) == static_cast<std::size_t>(at + size - from);
+        }
+        carry = leads >> 15;
+        // A lead byte at the very end has no continuation.
+        if (i + 16 == size)
+            return carry == 0;
+        // The last block ends with the text, overlapping the one before.
+        i = i + 32 <= size ? i + 16 : size - 16;
+        carry = isLead(at[i - 1]) ? 1 : 0;
+    }
+#else
+    return IsAscii(at, size) || WellFormedPrefix(at, at + size) == size;
+#endif
+}
+
 std::string Sanitized(std::span<const std::uint8_t> bytes)
 {
     std::string out;

@@ -55,9 +55,15 @@ inline bool IsAscii(const std::uint8_t* at, std::size_t size) noexcept
     return (bits & 0x8080808080808080ULL) == 0;
 }
 
+// Whole well-formed characters only, for texts of 16 bytes or more: sixteen bytes at a time, ASCII
+// and two-byte characters (Latin, Cyrillic) without a look at each byte.
+bool IsValidLong(const std::uint8_t* at, std::size_t size) noexcept;
+
 // Texts are mostly ASCII, which is valid without a look at each character.
 inline bool IsValid(std::span<const std::uint8_t> bytes) noexcept
 {
+    if (bytes.size() >= 16)
+        return IsValidLong(bytes.data(), bytes.size());
     return IsAscii(bytes.data(), bytes.size()) ||
            WellFormedPrefix(bytes.data(), bytes.data() + bytes.size()) == bytes.size();
 }

@@ -42,6 +42,33 @@ TEST(JsonUtils, DecodesEveryEscapeForm)
         EXPECT_EQ(Utils::UnEscape(c.raw), c.text) << c.raw;
 }
 
+TEST(JsonUtils, DecodesEscapesAmidLongRuns)
+{
+    // Plain runs of every length around the 16-byte chunks the decoder copies at once.
+    const EscapeCase cases[] = {
+        {R"(\n)", "\n"},
+        {R"(\u00e9)", "\xC3\xA9"},
+        {R"(\uD83D\uDE00)", "\xF0\x9F\x98\x80"},
+        {R"(\uD83D)", "\xEF\xBF\xBD"},
+        {R"(\\\")", "\\\""},
+        {"\\\xC3\xA9", "\xC3\xA9"},
+    };
+    for (const EscapeCase& c : cases)
+        for (std::size_t before = 0; before < 40; before += 3)
+            for (std::size_t between = 0; between < 40; between += 5)
+            {
+                const std::string head(before, 'a');
+                const std::string gap(between, 'b');
+                const std::string raw = head + std::string(c.raw) + gap + std::string(c.raw) + "z";
+                const std::string text = head + std::string(c.text) + gap + std::string(c.text) + "z";
+                EXPECT_EQ(Utils::UnEscape(raw), text) << raw;
+                // Ending on an escape and on a lone backslash.
+                EXPECT_EQ(Utils::UnEscape(head + gap + std::string(c.raw)), head + gap + std::string(c.text));
+                EXPECT_EQ(Utils::UnEscape(head + std::string(c.raw) + gap + "\\"),
+                          head + std::string(c.text) + gap + "\\");
+            }
+}
+
 TEST(JsonUtils, BadEscapeDigitsAreFormatErrors)
 {
     for (const std::string_view raw : {R"(\u00G1)", R"(\u00)", R"(\x4)", R"(\xZZ)", R"(\06)", R"(\0a5)"})
@@ -75,6 +102,16 @@ TEST(JsonUtils, IntegerParsersReadRawDigitsOnly)
     EXPECT_EQ(Utils::StringToUInt32("4294967295"), 4294967295u);
     for (const std::string_view bad : {"+5", " 5", "1.5", "1e3", "5 ", "1-"})
         EXPECT_THROW(Utils::StringToInt32(bad), Engine::FormatException) << bad;
+    // Around the longest digit runs that cannot overflow, read without overflow checks.
+    EXPECT_EQ(Utils::StringToInt32("999999999"), 999999999);
+    EXPECT_EQ(Utils::StringToInt32("-999999999"), -999999999);
+    EXPECT_THROW(Utils::StringToInt32("9999999999"), Engine::OverflowException);
+    EXPECT_EQ(Utils::StringToInt64("999999999999999999"), 999999999999999999LL);
+    EXPECT_EQ(Utils::StringToUInt64("9999999999999999999"), 9999999999999999999ULL);
+    EXPECT_EQ(Utils::StringToUInt32("0000000000004294967295"), 4294967295u);
+    EXPECT_EQ(Utils::StringToInt32("-"), 0);
+    for (const std::string_view bad : {"12a", "1/", "1:", "-1a", "9 ", "12345678 ", "123456789012345678x"})
+        EXPECT_THROW(Utils::StringToInt64(bad), Engine::FormatException) << bad;
     EXPECT_EQ(Utils::HexStringToUInt32("aF09"), 0xAF09u);
     EXPECT_THROW(Utils::HexStringToUInt32("0x1"), Engine::FormatException);
 }

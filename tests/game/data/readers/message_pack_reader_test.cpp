@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -329,6 +330,137 @@ TEST(MessagePackReader, ShortReadsAndPayloadsPastTheBuffer)
         EXPECT_EQ(reader.Node().Token(), T::EndOfArray);
         EXPECT_FALSE(reader.NextToken());
         EXPECT_EQ(reader.ColumnNumber(), static_cast<std::int64_t>(document.size()));
+    }
+}
+
+// Hands out its bytes in get areas of a fixed size, as a stream over memory in pieces would.
+class ChunkBuffer : public std::streambuf
+{
+public:
+    ChunkBuffer(Bytes bytes, std::size_t chunk) : _bytes(std::move(bytes)), _chunk(chunk) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (_at == _bytes.size())
+            return traits_type::eof();
+        char* begin = reinterpret_cast<char*>(_bytes.data() + _at);
+        const std::size_t count = std::min(_chunk, _bytes.size() - _at);
+        setg(begin, begin, begin + count);
+        _at += count;
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    Bytes _bytes;
+    std::size_t _chunk;
+    std::size_t _at = 0;
+};
+
+struct ChunkStream : std::istream
+{
+    ChunkStream(Bytes bytes, std::size_t chunk) : std::istream(nullptr), buffer(std::move(bytes), chunk)
+    {
+        rdbuf(&buffer);
+    }
+    ChunkBuffer buffer;
+};
+
+// A few hundred kilobytes with every common kind of token: strings short and long, with two-byte
+// characters and malformed bytes, integers of each width, floats, binaries and nested containers.
+Bytes LargeDocument()
+{
+    const std::size_t count = 3000;
+    Bytes out = Bytes{0xDD} + BigEndianBytes(count, 4);
+    const auto add = [&out](const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        add({0x87, 0xA2, 'I', 'd', 0xD9, 30});
+        add(Repeat(static_cast<std::uint8_t>('a' + i % 26), 30));
+        add({0xA4, 'N', 'a', 'm', 'e', 0xA4, 'H', 'e', 'r', 'o', 0xA1, 'N'});
+        const Bytes numbers[] = {{0x05},
+                                 {0xE3},
+                                 Bytes{0xCD} + BigEndianBytes(i, 2),
+                                 Bytes{0xD2} + BigEndianBytes(0x80000000 + i, 4),
+                                 Bytes{0xCF} + BigEndianBytes(i << 40, 8),
+                                 Bytes{0xCB, 0x40, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}};
+        add(numbers[i % 6]);
+        // Texts of every length up to a few hundred bytes, some with "é", some with a stray byte.
+        Bytes text = Repeat(static_cast<std::uint8_t>('t'), (i * 37) % 300);
+        if (text.size() > 4 && i % 3 == 0)
+            text[text.size() / 2] = 0xC3, text[text.size() / 2 + 1] = 0xA9;
+        if (text.size() > 4 && i % 7 == 0)
+            text[text.size() - 3] = 0xFF;
+        add(Bytes{0xA4, 'T', 'e', 'x', 't', 0xDA} + BigEndianBytes(text.size(), 2));
+        add(text);
+        add({0xA3, 'B', 'i', 'n', 0xC4, static_cast<std::uint8_t>(i % 20)});
+        add(Repeat(0x42, i % 20));
+        add({0xA1, 'L', 0x92, 0xC3, 0x80, 0xA1, 'M', 0xDE, 0x00, 0x01, 0xA1, 'k', 0xC0});
+    }
+    return out;
+}
+
+// Each token with the position after it; an error ends the list with its message and position.
+std::vector<std::string> Walk(std::shared_ptr<std::istream> stream)
+{
+    std::vector<std::string> steps;
+    MessagePackReader reader(std::move(stream));
+    try
+    {
+        while (reader.NextToken())
+            steps.push_back(reader.ToString() + "@" + std::to_string(reader.ColumnNumber()));
+        steps.push_back("end@" + std::to_string(reader.ColumnNumber()));
+    }
+    catch (const ReaderException& e)
+    {
+        steps.push_back(e.Message() + "@" + std::to_string(e.ColumnNumber()));
+    }
+    return steps;
+}
+
+TEST(MessagePackReader, EveryKindOfStreamGivesTheSameTokens)
+{
+    const Bytes document = LargeDocument();
+    ASSERT_GT(document.size(), 4u * MessagePackReader::DEFAULT_BUFFER_SIZE);
+    // Whole, cut inside a long text, inside a header and right after the first byte of a token.
+    const std::size_t cuts[] = {document.size(), document.size() - 1, document.size() / 2 + 17,
+                                3 * MessagePackReader::DEFAULT_BUFFER_SIZE + 1, 70001};
+    for (const std::size_t cut : cuts)
+    {
+        SCOPED_TRACE(cut);
+        const Bytes bytes(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(cut));
+        // Read in place from one string, or in place from pieces larger than the buffer (tokens
+        // cross their ends), or copied: pieces smaller than the buffer, one byte at a time.
+        const std::vector<std::string> expected = Walk(StreamOf(bytes));
+        ASSERT_GT(expected.size(), 1000u);
+        EXPECT_TRUE(expected.back().ends_with("@" + std::to_string(cut))) << expected.back();
+        EXPECT_EQ(Walk(std::make_shared<ChunkStream>(bytes, 70000)), expected);
+        EXPECT_EQ(Walk(std::make_shared<ChunkStream>(bytes, 65535)), expected);
+        EXPECT_EQ(Walk(std::make_shared<ChunkStream>(bytes, 4096)), expected);
+        if (cut == document.size())
+        {
+            EXPECT_EQ(Walk(std::make_shared<TrickleStream>(bytes)), expected);
+        }
+    }
+}
+
+TEST(MessagePackReader, DisposeLeavingTheStreamOpenKeepsTheRestReadable)
+{
+    const Bytes document = LargeDocument();
+    const std::vector<std::string> expected = Walk(StreamOf(document));
+    for (const std::size_t chunk : {document.size(), std::size_t{70000}, std::size_t{4096}})
+    {
+        SCOPED_TRACE(chunk);
+        MessagePackReader reader(std::make_shared<ChunkStream>(document, chunk), true);
+        std::vector<std::string> steps;
+        while (reader.NextToken())
+        {
+            steps.push_back(reader.ToString() + "@" + std::to_string(reader.ColumnNumber()));
+            if (steps.size() == 5000)
+                reader.Dispose();
+        }
+        steps.push_back("end@" + std::to_string(reader.ColumnNumber()));
+        EXPECT_EQ(steps, expected);
     }
 }
 

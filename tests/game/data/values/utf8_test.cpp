@@ -78,5 +78,51 @@ TEST(Utf8, WellFormedPrefixStopsWhereDecodingFirstReplaces)
     }
 }
 
+// The block-wise check of longer texts against the character-wise one, with each sequence at every
+// place around the 16-byte blocks and the overlapping last block, alone and in runs.
+TEST(Utf8, IsValidAgreesWithWellFormedPrefixAcrossBlocks)
+{
+    const std::string_view sequences[] = {"\xC3\xA9",
+                                          "\xD0\x96",
+                                          "\xDF\xBF",
+                                          "\xC2\x80",
+                                          "\xE2\x82\xAC",
+                                          "\xF0\x9F\x98\x80",
+                                          "\x80",
+                                          "\xBF",
+                                          "\xC3",
+                                          "\xDF",
+                                          "\xC0\xAF",
+                                          "\xC1\xBF",
+                                          "\xE0\x9F\xBF",
+                                          "\xED\xA0\x80",
+                                          "\xF5\x80",
+                                          "\xFF",
+                                          "\xC3\xC3\xA9",
+                                          "\xC3\xA9\xA9",
+                                          "\xD0\x97\xD0\xB0",
+                                          "\xE2\x82",
+                                          "\xF0\x9F\x98",
+                                          "\xC3\xA9\xC3"};
+    std::size_t checked = 0;
+    for (std::size_t size = 16; size <= 50; ++size)
+        for (const std::string_view sequence : sequences)
+            for (std::size_t at = 0; at + sequence.size() <= size; ++at)
+                for (const bool run : {false, true})
+                {
+                    // Alone in ASCII, or after a run of two-byte characters up to it.
+                    std::string text(size, 'a');
+                    if (run)
+                        for (std::size_t i = 0; i + 2 <= at; i += 2)
+                            text.replace(i, 2, "\xD0\xB1");
+                    text.replace(at, sequence.size(), sequence);
+                    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+                    ASSERT_EQ(Utf8::IsValid({bytes, text.size()}), Prefix(text) == text.size())
+                        << testing::PrintToString(text);
+                    ++checked;
+                }
+    EXPECT_GT(checked, 10000u);
+}
+
 }  // namespace
 }  // namespace Ostrik::Data
