@@ -320,8 +320,8 @@ std::string GameDataInclude(const Schema& schema)
           << "    ::Ostrik::Data::Lookups::IdIndex<" << idKey << ", " << Q(d.name) << "> all" << d.name
           << "ById;\n";
         if (const Member* key = d.Key())
-            o << "    ::Ostrik::Data::ReadOnlyDictionary<" << KeyType(*key) << ", std::shared_ptr<"
-              << Q(d.name) << ">> all" << d.name << "By" << key->name << ";\n";
+            o << "    ::Ostrik::Data::Lookups::KeyIndex<" << KeyType(*key) << ", " << Q(d.name) << "> all"
+              << d.name << "By" << key->name << ";\n";
     }
     for (const auto& d : schema.documents)
         if (d.single)
@@ -349,8 +349,8 @@ std::string GameDataSource(const Schema& schema)
           << "    all" << d.name << "ById = Lookups::IdIndex<" << idKey << ", " << Q(d.name) << ">(all"
           << d.name << ");\n";
         if (const Member* key = d.Key())
-            o << "    all" << d.name << "By" << key->name << " = Lookups::ToDictionarySkippingNullKeys<"
-              << KeyType(*key) << ">(all" << d.name << ", [](const " << Q(d.name)
+            o << "    all" << d.name << "By" << key->name << " = Lookups::KeyIndex<" << KeyType(*key) << ", "
+              << Q(d.name) << ">(all" << d.name << ", [](const " << Q(d.name)
               << "& document) -> const auto& { return document." << key->Field() << "; }, "
               << Quote(key->name) << ");\n";
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -297,48 +298,97 @@ void WarnDuplicateIds(const ReadOnlyList<std::shared_ptr<T>>& all)
     }
 }
 
-// One index over a sorted list: among documents that share a key the last one stays; null text
-// keys are left out. With a key name (secondary keys; ids are warned of on their own) one warning per
-// key that several documents share.
-template <class K, class T, class Select>
-ReadOnlyDictionary<K, std::shared_ptr<T>> ToDictionarySkippingNullKeys(
-    const ReadOnlyList<std::shared_ptr<T>>& list, Select keySelector, std::string_view keyName = {})
+// A secondary-key index of a type: one open-addressed table of the documents, built once from the
+// sorted list, so building it makes one allocation instead of one per document. Among documents that
+// share a key the last one answers, as in a dictionary filled in list order; null text keys are left
+// out. With a key name one warning per key that several documents share.
+template <class K, class T>
+class KeyIndex
 {
-    using Dictionary = ReadOnlyDictionary<K, std::shared_ptr<T>>;
-    if (list.Count() == 0)
-        return Dictionary::Empty();
-    auto map = std::make_shared<typename Dictionary::Map>();
-    map->reserve(static_cast<std::size_t>(list.Count()));
-    std::vector<std::pair<K, int>> shared;  // rare, so a list
-    const auto add = [&](const K& key, const std::shared_ptr<T>& document)
+public:
+    KeyIndex() = default;
+    template <class Select>
+    KeyIndex(const ReadOnlyList<std::shared_ptr<T>>& list, Select keySelector, std::string_view keyName = {})
     {
-        const auto [at, added] = map->try_emplace(key, document);
-        if (added)
+        if (list.Count() == 0)
             return;
-        at->second = document;
-        if (keyName.empty())
-            return;
-        const auto counted =
-            std::find_if(shared.begin(), shared.end(), [&](const auto& c) { return c.first == key; });
-        if (counted == shared.end())
-            shared.emplace_back(key, 2);
-        else
-            ++counted->second;
-    };
-    for (const auto& document : list)
-    {
-        const auto& key = keySelector(*document);
-        if constexpr (std::is_same_v<std::decay_t<decltype(key)>, NullableString>)
+        std::size_t capacity = 8;
+        while (capacity < static_cast<std::size_t>(list.Count()) * 2)
+            capacity *= 2;
+        _slots.resize(capacity);
+        std::vector<std::pair<K, int>> shared;  // rare, so a list
+        for (const auto& document : list)
         {
-            if (key)
-                add(*key, document);
+            const auto& key = keySelector(*document);
+            if constexpr (std::is_same_v<std::decay_t<decltype(key)>, NullableString>)
+            {
+                if (key)
+                    Add(K(*key), *document, keyName, shared);
+            }
+            else
+                Add(key, *document, keyName, shared);
         }
-        else
-            add(key, document);
+        for (const auto& [key, count] : shared)
+            WarnDuplicateKey(T::SchemaName, keyName, KeyText(key), count);
     }
-    for (const auto& [key, count] : shared)
-        WarnDuplicateKey(T::SchemaName, keyName, KeyText(key), count);
-    return Dictionary::Create(std::move(map));
+
+    const T* Find(const K& key) const noexcept
+    {
+        if (_slots.empty())
+            return nullptr;
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t at = std::hash<K>{}(key)&mask;; at = (at + 1) & mask)
+        {
+            const Slot& slot = _slots[at];
+            if (slot.document == nullptr)
+                return nullptr;
+            if (slot.key == key)
+                return slot.document;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        K key{};
+        const T* document = nullptr;
+    };
+
+    void Add(const K& key, const T& document, std::string_view keyName,
+             std::vector<std::pair<K, int>>& shared)
+    {
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t at = std::hash<K>{}(key)&mask;; at = (at + 1) & mask)
+        {
+            Slot& slot = _slots[at];
+            if (slot.document == nullptr)
+            {
+                slot = {key, &document};
+                return;
+            }
+            if (slot.key == key)
+            {
+                slot.document = &document;
+                if (keyName.empty())
+                    return;
+                const auto counted =
+                    std::find_if(shared.begin(), shared.end(), [&](const auto& c) { return c.first == key; });
+                if (counted == shared.end())
+                    shared.emplace_back(key, 2);
+                else
+                    ++counted->second;
+                return;
+            }
+        }
+    }
+
+    std::vector<Slot> _slots;  // a power of two long, at most half full
+};
+
+template <class K, class T, class A>
+const T* Find(const KeyIndex<K, T>& index, const A& key, const char* paramName)
+{
+    return index.Find(Required(key, paramName));
 }
 
 // Id conversions of the resolver: a reference's id as read, brought to the type of the target's id.

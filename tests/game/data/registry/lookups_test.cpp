@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/debug.h"
 #include "tests/game/data/registry/game_data_fixtures.h"
 
 namespace Ostrik::Data
@@ -303,6 +305,48 @@ TEST(LookupsById, AllDocumentsInOrdinalIdOrderStableForRepeats)
             }
         }
     }
+}
+
+// A secondary key finds the last document in id order that has it, among many keys and repeats, and
+// nothing else; each repeated key is warned of once with its count, in id order of the repeats.
+TEST(LookupsByKey, ManyKeysTheLastOfARepeatAndOneWarningEach)
+{
+    std::string json;
+    std::vector<std::pair<std::string, std::string>> expected;  // address, id answering
+    for (int i = 0; i < 150; ++i)
+    {
+        const std::string id = "icon_" + std::to_string(1000 + i);
+        // Every tenth address is shared with the next document and the first also by every 49th; the rest
+        // are unique.
+        const std::string address = i % 49 == 0 ? "Icons/shared_0"
+                                    : i % 10 == 0 || i % 10 == 1
+                                        ? "Icons/shared_" + std::to_string(i - i % 10)
+                                        : "Icons/" + std::to_string(i);
+        json += (i ? "," : "") + std::string(R"({"Id": ")") + id + R"(", "Address": ")" + address + R"("})";
+        const auto known =
+            std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == address; });
+        if (known == expected.end())
+            expected.emplace_back(address, id);
+        else
+            known->second = id;
+    }
+    json += R"(, {"Id": "icon_9999"})";  // no address: left out
+    Engine::ScopedLogCapture log;
+    const auto data = WithCollections(R"("Icon": [)" + json + "]");
+    for (const auto& [address, id] : expected)
+    {
+        ASSERT_TRUE(data->HasIconWithAddress(address)) << address;
+        EXPECT_EQ(data->GetIconByAddress(address).id, NullableString(id)) << address;
+    }
+    for (const char* absent : {"", "Icons/", "Icons/1000", "Icons/shared_1", "icons/2", "Icons/2 "})
+        EXPECT_EQ(data->FindIconByAddress(std::string(absent)), nullptr) << absent;
+    ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 15);
+    EXPECT_THAT(log.entries()[0].message,
+                ::testing::HasSubstr("5 Icon documents share the Address 'Icons/shared_0'"));
+    EXPECT_THAT(log.entries()[1].message,
+                ::testing::HasSubstr("2 Icon documents share the Address 'Icons/shared_10'"));
+    EXPECT_THAT(log.entries()[14].message,
+                ::testing::HasSubstr("2 Icon documents share the Address 'Icons/shared_140'"));
 }
 
 }  // namespace
