@@ -1,5 +1,6 @@
 #include "game/data/registry/lookups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,81 @@ namespace
     throw Engine::InvalidCastException(std::string("Invalid cast from '") + kind + "' to '" + target + "'.");
 }
 }  // namespace
+
+namespace
+{
+
+template <class Before>
+void StableSort(std::span<TextKey> keys, Before before)
+{
+    // Few keys, the common case, need no merge buffer.
+    if (keys.size() > 32)
+    {
+        std::stable_sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i)
+    {
+        const TextKey key = keys[i];
+        std::size_t at = i;
+        for (; at > 0 && before(key, keys[at - 1]); --at)
+            keys[at] = keys[at - 1];
+        keys[at] = key;
+    }
+}
+
+// Sorts keys whose texts all share their first `depth` bytes.
+void SortTextKeysFrom(std::span<TextKey> keys, std::size_t depth)
+{
+    // Past a few steps (texts far longer than ids are) whole texts are compared.
+    if (depth > 256)
+    {
+        StableSort(keys, [](const TextKey& a, const TextKey& b) { return a.text < b.text; });
+        return;
+    }
+    for (TextKey& key : keys)
+    {
+        // Zero-padded, with the count of bytes present beside it: a text that ends inside the eight
+        // bytes orders before one that goes on with the same bytes.
+        const std::size_t count = std::min<std::size_t>(key.text.size() - depth, 8);
+        std::uint64_t head = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            head = head << 8 | (i < count ? static_cast<unsigned char>(key.text[depth + i]) : 0u);
+        key.head = head;
+        key.left = key.text.size() - depth > 8 ? 9u : static_cast<std::uint32_t>(count);
+    }
+    StableSort(keys, [](const TextKey& a, const TextKey& b)
+               { return a.head != b.head ? a.head < b.head : a.left < b.left; });
+    // Runs that tie and go on past these bytes are ordered by what follows; other ties are equal texts.
+    for (std::size_t start = 0; start < keys.size();)
+    {
+        std::size_t end = start + 1;
+        while (end < keys.size() && keys[end].head == keys[start].head && keys[end].left == keys[start].left)
+            ++end;
+        if (end - start > 1 && keys[start].left > 8)
+            SortTextKeysFrom(keys.subspan(start, end - start), depth + 8);
+        start = end;
+    }
+}
+
+}  // namespace
+
+void SortTextKeys(std::span<TextKey> keys)
+{
+    if (keys.size() < 2)
+        return;
+    const std::string_view first = keys.front().text;
+    std::size_t shared = first.size();
+    for (const TextKey& key : keys)
+    {
+        const std::size_t most = std::min(shared, key.text.size());
+        shared = static_cast<std::size_t>(
+            std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(most), key.text.begin())
+                .first -
+            first.begin());
+    }
+    SortTextKeysFrom(keys, shared);
+}
 
 void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count)
 {

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -201,45 +202,68 @@ void Collect(std::vector<std::shared_ptr<T>>& list, std::size_t capacity,
     list.emplace_back(owner, &value);
 }
 
+// A present text id and the position of its document, ordered by SortTextKeys.
+struct TextKey
+{
+    std::string_view text;
+    std::uint32_t index;
+    // The sort's own: eight bytes of the text as one number, and how many of them the text has.
+    std::uint64_t head = 0;
+    std::uint32_t left = 0;
+};
+
+// Sorts ascending by text (ordinal), equal texts in the order given. Ids of one type share long
+// starts, so texts are compared eight bytes at a time as numbers: sorted by the eight bytes past what
+// all of them share, then each run that ties on those by the next eight, and so on.
+void SortTextKeys(std::span<TextKey> keys);
+
 // Sorted by the documents' order; documents that share an id keep the order they were found in.
 template <class T>
 ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documents)
 {
+    using List = ReadOnlyList<std::shared_ptr<T>>;
     if (documents.empty())
-        return ReadOnlyList<std::shared_ptr<T>>::Empty();
-    // The order of CompareTo, on keys taken out once so that comparing follows no pointers to documents.
+        return List::Empty();
+    // The order of CompareTo: no id first, then ids in ascending order.
     using Id = std::decay_t<decltype(documents.front()->id)>;
-    struct Entry
+    if constexpr (std::is_enum_v<Id>)
     {
-        std::conditional_t<std::is_enum_v<Id>, Id, std::string_view> key;
-        bool present;
-        std::uint32_t index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(documents.size());
-    for (std::size_t i = 0; i < documents.size(); ++i)
-    {
-        const Id& id = documents[i]->id;
-        if constexpr (std::is_enum_v<Id>)
-            entries.push_back({id, true, static_cast<std::uint32_t>(i)});
-        else
-            entries.push_back({id ? std::string_view(*id) : std::string_view(), id.has_value(),
-                               static_cast<std::uint32_t>(i)});
+        const auto before = [](const std::shared_ptr<T>& a, const std::shared_ptr<T>& b)
+        { return a->id < b->id; };
+        if (!std::is_sorted(documents.begin(), documents.end(), before))
+            std::stable_sort(documents.begin(), documents.end(), before);
+        return List::Create(std::move(documents));
     }
-    const auto before = [](const Entry& a, const Entry& b)
+    else
     {
-        if (a.present != b.present)
-            return b.present;  // an absent id sorts first
-        return a.key < b.key;
-    };
-    if (std::is_sorted(entries.begin(), entries.end(), before))
-        return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
-    std::stable_sort(entries.begin(), entries.end(), before);
-    std::vector<std::shared_ptr<T>> sorted;
-    sorted.reserve(documents.size());
-    for (const Entry& entry : entries)
-        sorted.push_back(std::move(documents[entry.index]));
-    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(sorted));
+        std::vector<TextKey> keys;
+        keys.reserve(documents.size());
+        std::vector<std::uint32_t> absent;
+        bool sorted = true;
+        for (std::size_t i = 0; i < documents.size(); ++i)
+        {
+            const Id& id = documents[i]->id;
+            if (!id)
+            {
+                sorted = sorted && keys.empty();
+                absent.push_back(static_cast<std::uint32_t>(i));
+                continue;
+            }
+            const std::string_view text(*id);
+            sorted = sorted && (keys.empty() || !(text < keys.back().text));
+            keys.push_back({text, static_cast<std::uint32_t>(i)});
+        }
+        if (sorted)
+            return List::Create(std::move(documents));
+        SortTextKeys(keys);
+        std::vector<std::shared_ptr<T>> result;
+        result.reserve(documents.size());
+        for (const std::uint32_t at : absent)
+            result.push_back(std::move(documents[at]));
+        for (const TextKey& key : keys)
+            result.push_back(std::move(documents[key.index]));
+        return List::Create(std::move(result));
+    }
 }
 
 void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count);

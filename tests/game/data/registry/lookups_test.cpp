@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "tests/game/data/registry/game_data_fixtures.h"
 
@@ -236,6 +240,67 @@ TEST(LookupsById, EveryIdTheLastOfARepeatAndNothingElse)
         if (found != nullptr)
         {
             EXPECT_EQ(found->id, id);
+        }
+    }
+}
+
+// Each type's list of all documents is in ordinal id order, documents without an id first and
+// documents that share an id in file order, whatever the ids share: long starts, ends inside or past
+// the first eight bytes that differ, zero bytes, bytes past ASCII. Short and long lists alike.
+TEST(LookupsById, AllDocumentsInOrdinalIdOrderStableForRepeats)
+{
+    const std::vector<std::string> few = {"icon_weapon_punch",
+                                          "icon_killfeed_punch",
+                                          "icon_weapon_machete",
+                                          "icon_killfeed_machete",
+                                          "icon_",
+                                          "icon_weapon_punch_",
+                                          "icon_weapon_punc",
+                                          "icon_weapon_punch",
+                                          "icon_weapon_punch\\u0000",
+                                          "icon_weapon_punch\\u0000a",
+                                          "icon_\u00e9",
+                                          "icon_z",
+                                          "icon_weapon_punch",
+                                          "b",
+                                          "a",
+                                          "icon_weapon_pun"};
+    std::vector<std::string> many;
+    for (int i = 0; i < 70; ++i)
+        many.push_back("sound_effects_of_the_arena_" + std::to_string((i * 37) % 23) +
+                       (i % 3 ? "_loud" : ""));
+    for (const auto& ids : {few, many})
+    {
+        std::string json;
+        std::vector<std::pair<std::string, std::string>> expected;  // id as read, path
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            const std::string path = "p" + std::to_string(i);
+            json += R"({"Id": ")" + ids[i] + R"(", "Path": ")" + path + R"("},)";
+            std::string id = ids[i];
+            for (std::size_t at; (at = id.find("\\u0000")) != std::string::npos;)
+                id.replace(at, 6, std::string(1, '\0'));
+            expected.emplace_back(id, path);
+            if (i == 3)
+                json += R"({"Path": "none1"},)";
+        }
+        json += R"({"Path": "none2"})";
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        expected.insert(expected.begin(), {{"", "none1"}, {"", "none2"}});
+
+        const auto data = WithCollections(R"("Icon": [)" + json + "]");
+        const auto& all = data->GetIcons(false);
+        ASSERT_EQ(all.Count(), static_cast<int>(expected.size()));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            const Icon& icon = *all[i];
+            EXPECT_EQ(icon.path, expected[i].second) << i;
+            EXPECT_EQ(icon.id.has_value(), i >= 2) << i;
+            if (icon.id)
+            {
+                EXPECT_EQ(*icon.id, expected[i].first) << i;
+            }
         }
     }
 }
