@@ -814,18 +814,36 @@ bool JsonReader::NextToken()
     std::size_t pos = _pos;
     for (;;)
     {
-        if (!find(&Masks::blank, ~std::uint64_t{0}, pos))
-            goto slow;
+        // The masks of the block the token starts in are loaded together, so looking for its end
+        // there waits for no second load.
+        Masks block;
+        for (;;)
+        {
+            if (pos >= masked)
+                goto slow;
+            block = masks[pos / 64];
+            const std::uint64_t others = ~block.blank >> (pos % 64);
+            if (others != 0)
+            {
+                pos += static_cast<std::size_t>(__builtin_ctzll(others));
+                break;
+            }
+            pos = (pos | 63) + 1;
+        }
+        // Bits of the characters after the first, to the end of its block.
+        const auto after = [pos](std::uint64_t mask) { return (mask >> (pos % 64)) >> 1; };
         switch (static_cast<unsigned char>(data[pos]))
         {
             case '"':
             {
                 bool escaped = false;
                 std::size_t at = pos + 1;
+                if (const std::uint64_t first = after(block.quoted); first != 0)
+                    at += static_cast<std::size_t>(__builtin_ctzll(first));
+                else if (at = (pos | 63) + 1; !find(&Masks::quoted, 0, at))
+                    goto slow;
                 for (;;)
                 {
-                    if (!find(&Masks::quoted, 0, at))
-                        goto slow;
                     const char stop = data[at];
                     if (stop == '"')
                         break;
@@ -838,6 +856,8 @@ bool JsonReader::NextToken()
                     if (data[at + 1] == '\n' || data[at + 1] == '\r')
                         ThrowUnterminatedAt(at + 1);
                     at += 2;
+                    if (!find(&Masks::quoted, 0, at))
+                        goto slow;
                 }
                 _escaped = escaped;
                 _pos = at + 1;
@@ -878,10 +898,12 @@ bool JsonReader::NextToken()
             {
                 // The first character is known not to end the word.
                 std::size_t at = pos + 1;
+                if (const std::uint64_t first = after(block.word); first != 0)
+                    at += static_cast<std::size_t>(__builtin_ctzll(first));
+                else if (at = (pos | 63) + 1; !find(&Masks::word, 0, at))
+                    goto slow;
                 for (;;)
                 {
-                    if (!find(&Masks::word, 0, at))
-                        goto slow;
                     if (static_cast<unsigned char>(data[at]) != 0xC2)
                     {
                         _peek = 1;
@@ -892,7 +914,8 @@ bool JsonReader::NextToken()
                         _peek = 2;
                         break;
                     }
-                    ++at;
+                    if (++at; !find(&Masks::word, 0, at))
+                        goto slow;
                 }
                 _pos = at;
                 // Most words are plain numbers, told apart from one load when it stays in the buffer.
