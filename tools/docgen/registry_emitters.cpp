@@ -355,6 +355,12 @@ std::string GameDataSource(const Schema& schema)
               << Quote(key->name) << ");\n";
     }
     o << "}\n\n";
+    // Called on each document's own type, so that it needs no indirect call.
+    o << "void GameData::InitAll()\n{\n";
+    for (const auto& d : schema.documents)
+        o << "    for (const auto& document : all" << d.name
+          << ")\n        document->Init(*this, primaryLanguage, primaryLanguage);\n";
+    o << "}\n\n";
     o << "void GameData::CheckIntegrity() const\n{\n";
     for (const auto& d : schema.documents)
     {

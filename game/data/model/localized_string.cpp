@@ -87,6 +87,17 @@ char32_t NextFolded(std::string_view text, std::size_t& i)
     return FoldLetter(NextCodePoint(text, i));
 }
 
+// Exact equality. Codes are a few bytes, quicker compared in place than through a library call.
+bool SameCode(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 int CompareIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0, j = 0;
@@ -146,7 +157,7 @@ std::ptrdiff_t LocalizedString::Search(std::string_view code) const
     // Codes are unique ignoring case, so a code spelt exactly as stored is that one; data almost
     // always spells them so.
     for (std::size_t i = 0; i < _keys->size(); ++i)
-        if ((*_keys)[i] == code)
+        if (SameCode((*_keys)[i], code))
             return static_cast<std::ptrdiff_t>(i);
     std::ptrdiff_t low = 0, high = static_cast<std::ptrdiff_t>(_keys->size()) - 1;
     while (low <= high)

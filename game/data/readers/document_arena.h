@@ -63,7 +63,8 @@ private:
     void AddChunk(std::size_t least)
     {
         _capacity = least > ChunkSize ? least : ChunkSize;
-        _chunks.push_back(std::make_unique<std::byte[]>(_capacity));
+        // Left uninitialised: every object is constructed in place, so clearing would be wasted work.
+        _chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(_capacity));
         _chunk = _chunks.back().get();
         _used = 0;
     }

@@ -112,8 +112,8 @@ void GameData::Initialize()
 {
     FindAllDocuments();
     BuildIndexes();
-    // Each document once, from the list of its own type; references resolve on first use.
-    EnumerateAll([this](Document& document) { document.Init(*this, primaryLanguage, primaryLanguage); });
+    // References resolve on first use.
+    InitAll();
 }
 
 void GameData::SetLanguage(const NullableString& languageId, const NullableString& fallbackLanguageId)

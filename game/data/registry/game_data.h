@@ -91,6 +91,8 @@ private:
     void Initialize();
     void FindAllDocuments();
     void BuildIndexes();
+    // Init of every document once, from the list of its own type, for the primary language.
+    void InitAll();
     void EnumerateRoots(const std::function<void(Document&)>& action) const;
     void EnumerateAll(const std::function<void(Document&)>& action) const;
 };

@@ -237,25 +237,30 @@ ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documen
     }
     else
     {
+        // Most lists are read in id order and are taken as they are, with nothing copied out.
+        const auto inOrder = [&]
+        {
+            for (std::size_t i = 1; i < documents.size(); ++i)
+            {
+                const Id& previous = documents[i - 1]->id;
+                const Id& id = documents[i]->id;
+                if (previous && (!id || std::string_view(*id) < std::string_view(*previous)))
+                    return false;
+            }
+            return true;
+        };
+        if (inOrder())
+            return List::Create(std::move(documents));
         std::vector<TextKey> keys;
         keys.reserve(documents.size());
         std::vector<std::uint32_t> absent;
-        bool sorted = true;
         for (std::size_t i = 0; i < documents.size(); ++i)
         {
-            const Id& id = documents[i]->id;
-            if (!id)
-            {
-                sorted = sorted && keys.empty();
+            if (const Id& id = documents[i]->id)
+                keys.push_back({*id, static_cast<std::uint32_t>(i)});
+            else
                 absent.push_back(static_cast<std::uint32_t>(i));
-                continue;
-            }
-            const std::string_view text(*id);
-            sorted = sorted && (keys.empty() || !(text < keys.back().text));
-            keys.push_back({text, static_cast<std::uint32_t>(i)});
         }
-        if (sorted)
-            return List::Create(std::move(documents));
         SortTextKeys(keys);
         std::vector<std::shared_ptr<T>> result;
         result.reserve(documents.size());

@@ -271,7 +271,9 @@ TEST(LookupsById, AllDocumentsInOrdinalIdOrderStableForRepeats)
     for (int i = 0; i < 70; ++i)
         many.push_back("sound_effects_of_the_arena_" + std::to_string((i * 37) % 23) +
                        (i % 3 ? "_loud" : ""));
-    for (const auto& ids : {few, many})
+    // Ids already in order, the documents without one after them.
+    const std::vector<std::string> inOrder = {"a", "b", "b", "c"};
+    for (const auto& ids : {few, many, inOrder})
     {
         std::string json;
         std::vector<std::pair<std::string, std::string>> expected;  // id as read, path
