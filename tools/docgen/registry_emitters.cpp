@@ -138,25 +138,35 @@ void EmitMemberRead(std::ostringstream& o, const Document& d, const Member& m, s
     o << "            break;\n        }\n";
 }
 
-// The member-name matcher of one document type: the name's length picks the few candidates, each
-// compared whole against a constant (an inline word compare, no call). The index is the member's
-// place in the schema table, -1 for a name the type does not have.
-void EmitMemberMatcher(std::ostringstream& o, const Document& d)
+// A matcher of names: the name's length picks the few candidates, each compared whole against a
+// constant (an inline word compare, no call). The index is the name's place in `names`, -1 for any
+// other name.
+void EmitNameMatcher(std::ostringstream& o, const std::string& function,
+                     const std::vector<std::string>& names)
 {
     std::map<std::size_t, std::vector<std::size_t>> byLength;
-    for (std::size_t i = 0; i < d.members.size(); ++i)
-        byLength[d.members[i].name.size()].push_back(i);
-    o << "\nint Match" << d.name << "Member(std::string_view name) noexcept\n{\n"
+    for (std::size_t i = 0; i < names.size(); ++i)
+        byLength[names[i].size()].push_back(i);
+    o << "\nint " << function << "(std::string_view name) noexcept\n{\n"
       << "    switch (name.size())\n    {\n";
     for (const auto& [length, indexes] : byLength)
     {
         o << "    case " << length << ":\n";
         for (const std::size_t i : indexes)
-            o << "        if (std::memcmp(name.data(), " << Quote(d.members[i].name) << ", " << length
+            o << "        if (std::memcmp(name.data(), " << Quote(names[i]) << ", " << length
               << ") == 0)\n            return " << i << ";\n";
         o << "        return -1;\n";
     }
     o << "    default:\n        return -1;\n    }\n}\n";
+}
+
+// The member-name matcher of one document type, by the members' places in the schema table.
+void EmitMemberMatcher(std::ostringstream& o, const Document& d)
+{
+    std::vector<std::string> names;
+    for (const auto& m : d.members)
+        names.push_back(m.name);
+    EmitNameMatcher(o, "Match" + d.name + "Member", names);
 }
 
 }  // namespace
@@ -202,13 +212,13 @@ std::string DocumentReadersSource(const Schema& schema)
       << "namespace Ostrik::Data\n{\nnamespace\n{\n";
     for (const auto& d : schema.documents)
         EmitMemberMatcher(o, d);
+    std::vector<std::string> schemaNames;
+    for (const auto& d : schema.documents)
+        schemaNames.push_back(d.name);
+    EmitNameMatcher(o, "MatchSchemaName", schemaNames);
     o << "\n}  // namespace\n\n";
     o << "int DocumentReader::SchemaIndex(std::string_view schemaName)\n{\n"
-      << "    static const std::unordered_map<std::string_view, int> kSchemas{\n";
-    for (std::size_t i = 0; i < schema.documents.size(); ++i)
-        o << "        {" << Quote(schema.documents[i].name) << ", " << i << "},\n";
-    o << "    };\n    const auto found = kSchemas.find(schemaName);\n    return found == kSchemas.end() ? -1 "
-         ": found->second;\n}\n\n";
+      << "    return MatchSchemaName(schemaName);\n}\n\n";
     o << "void DocumentReader::ReadRootCollection(int index, DataSet& dataSet, const DataMap* "
          "collectionsPatch)\n{\n"
       << "    switch (index)\n    {\n";

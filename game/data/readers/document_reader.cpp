@@ -270,7 +270,7 @@ std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextTo
         else
             ThrowUnexpected({ReaderToken::Value, ReaderToken::Null});
         Next();
-        if (code != "notes")
+        if (std::string_view(code) != "notes")
             text->Set(code, std::move(value));
     }
     ReadObjectEnd(nextToken);
