@@ -33,14 +33,6 @@ bool DocumentReader::DocumentPatch::SubDocument(const char* member, const DataMa
     return true;
 }
 
-void DocumentReader::Expect(ReaderToken token, bool nextToken)
-{
-    if (Token() != token)
-        ThrowUnexpected({token});
-    if (nextToken)
-        Next();
-}
-
 void DocumentReader::ThrowUnexpected(std::initializer_list<ReaderToken> expected)
 {
     ReaderException error = ReaderException::UnexpectedToken(

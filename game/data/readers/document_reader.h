@@ -117,7 +117,7 @@ private:
 
     // Our own readers are final: called through their type, their node is read inline and their
     // next token is a direct call. Any other reader goes through the interface.
-    ReaderNode CurrentNode()
+    [[gnu::always_inline]] ReaderNode CurrentNode()
     {
         if (_json != nullptr)
             return _json->Node();
@@ -125,7 +125,7 @@ private:
             return _messagePack->Node();
         return _reader.Node();
     }
-    ReaderToken Token()
+    [[gnu::always_inline]] ReaderToken Token()
     {
         return CurrentNode().Token();
     }
@@ -137,8 +137,8 @@ private:
     }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
-    bool ScalarNode(ReaderNode& node, bool required, std::string_view expected, std::string_view propertyName,
-                    std::string_view schemaName)
+    [[gnu::always_inline]] bool ScalarNode(ReaderNode& node, bool required, std::string_view expected,
+                                           std::string_view propertyName, std::string_view schemaName)
     {
         node = CurrentNode();
         if (node.Token() == ReaderToken::Value) [[likely]]
@@ -159,7 +159,7 @@ private:
         _propertyName = propertyName;
         _schemaName = schemaName;
     }
-    void Next()
+    [[gnu::always_inline]] void Next()
     {
         if (_json != nullptr)
             _json->NextToken();
@@ -168,7 +168,13 @@ private:
         else
             _reader.NextToken();
     }
-    void Expect(ReaderToken token, bool nextToken);
+    [[gnu::always_inline]] void Expect(ReaderToken token, bool nextToken)
+    {
+        if (Token() != token) [[unlikely]]
+            ThrowUnexpected({token});
+        if (nextToken)
+            Next();
+    }
     [[noreturn]] void ThrowUnexpected(std::initializer_list<ReaderToken> expected);
     static int MatchId(std::string_view name) noexcept
     {
