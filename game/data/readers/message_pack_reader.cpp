@@ -26,91 +26,7 @@ std::uint64_t BigEndian(const std::uint8_t* at, std::size_t bytes) noexcept
     return value;
 }
 
-// A big-endian word of 2, 4 or 8 bytes in one load.
-template <class Word>
-Word LoadBigEndian(const std::uint8_t* at) noexcept
-{
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::little)
-    {
-        if constexpr (sizeof word == 2)
-            word = static_cast<Word>(__builtin_bswap16(word));
-        else if constexpr (sizeof word == 4)
-            word = __builtin_bswap32(word);
-        else
-            word = __builtin_bswap64(word);
-    }
-    return word;
-}
-
 constexpr std::size_t ChunkSize = 64 * 1024;
-
-// What a lead byte starts, for one dispatch per token.
-enum class Lead : std::uint8_t
-{
-    Other,
-    FixInt,
-    FixMap,
-    FixArray,
-    FixStr,
-    Nil,
-    False,
-    True,
-    Float32,
-    Float64,
-    UInt8,
-    UInt16,
-    UInt32,
-    UInt64,
-    Int8,
-    Int16,
-    Int32,
-    Int64,
-    Str8,
-    Str16,
-    Str32,
-    Array16,
-    Array32,
-    Map16,
-    Map32,
-};
-
-constexpr std::array<Lead, 256> LeadKinds = []
-{
-    std::array<Lead, 256> kinds{};
-    for (std::size_t i = 0x00; i <= 0x7F; ++i)
-        kinds[i] = Lead::FixInt;
-    for (std::size_t i = 0x80; i <= 0x8F; ++i)
-        kinds[i] = Lead::FixMap;
-    for (std::size_t i = 0x90; i <= 0x9F; ++i)
-        kinds[i] = Lead::FixArray;
-    for (std::size_t i = 0xA0; i <= 0xBF; ++i)
-        kinds[i] = Lead::FixStr;
-    for (std::size_t i = 0xE0; i <= 0xFF; ++i)
-        kinds[i] = Lead::FixInt;
-    kinds[0xC0] = Lead::Nil;
-    kinds[0xC2] = Lead::False;
-    kinds[0xC3] = Lead::True;
-    kinds[0xCA] = Lead::Float32;
-    kinds[0xCB] = Lead::Float64;
-    kinds[0xCC] = Lead::UInt8;
-    kinds[0xCD] = Lead::UInt16;
-    kinds[0xCE] = Lead::UInt32;
-    kinds[0xCF] = Lead::UInt64;
-    kinds[0xD0] = Lead::Int8;
-    kinds[0xD1] = Lead::Int16;
-    kinds[0xD2] = Lead::Int32;
-    kinds[0xD3] = Lead::Int64;
-    kinds[0xD9] = Lead::Str8;
-    kinds[0xDA] = Lead::Str16;
-    kinds[0xDB] = Lead::Str32;
-    kinds[0xDC] = Lead::Array16;
-    kinds[0xDD] = Lead::Array32;
-    kinds[0xDE] = Lead::Map16;
-    kinds[0xDF] = Lead::Map32;
-    return kinds;
-}();
 
 // The get area of a stream's buffer. A stream that holds its bytes in memory (a string stream) is
 // read where they lie instead of being copied into the reader's buffer.
@@ -262,7 +178,7 @@ std::uint64_t MessagePackReader::ReadNumber(std::size_t bytes)
     return BigEndian(ReadToBuffer(bytes, true), bytes);
 }
 
-inline std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
+std::span<const std::uint8_t> MessagePackReader::ReadBytes(std::int64_t bytesRequired)
 {
     // Texts and payloads that fit the buffer, nearly all of them, are taken where they lie.
     if (bytesRequired >= 0 && static_cast<std::uint64_t>(bytesRequired) <= _buffer.size()) [[likely]]
@@ -306,50 +222,16 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     return {_large.data(), count};
 }
 
-inline void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
+void MessagePackReader::ThrowStringTooLong(std::int64_t length)
 {
-    if (static_cast<std::int64_t>(_depth) >= MaxNestingDepth) [[unlikely]]
-        ThrowNestingIsTooDeep();
-    _maps[++_depth] = {closing, counter};
+    _node.Replace(ReaderNode());
+    throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
 }
 
 void MessagePackReader::ThrowNestingIsTooDeep()
 {
     _node.Replace(ReaderNode());
     throw ReaderException::NestingIsTooDeep(this, static_cast<std::int64_t>(_depth) + 1, MaxNestingDepth);
-}
-
-inline void MessagePackReader::ReadString(std::int64_t length, ReaderToken token)
-{
-    if (length == 0)
-    {
-        _node.Replace(ReaderNode(token, std::string_view(StringLookupTable::EmptyString())));
-        return;
-    }
-    std::span<const std::uint8_t> bytes;
-    if (static_cast<std::uint64_t>(length) <= _end - _next) [[likely]]
-    {
-        bytes = {_data + _next, static_cast<std::size_t>(length)};
-        _next += static_cast<std::size_t>(length);
-    }
-    else
-    {
-        // Reading on may fail; the node is none until it succeeds.
-        _node.Replace(ReaderNode());
-        bytes = ReadBytes(length);
-    }
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string_view shared =
-        _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view();
-    if (shared.data() != nullptr)
-        _node.Replace(ReaderNode(token, shared));
-    else if (Utf8::IsValid(bytes))
-        _node.Replace(ReaderNode(token, raw));
-    else
-    {
-        _text = Utf8::Sanitized(bytes);
-        _node.Replace(ReaderNode(token, std::string_view(_text)));
-    }
 }
 
 void MessagePackReader::ReadExtension(std::int64_t length)
@@ -425,150 +307,6 @@ bool MessagePackReader::TryReadExtType(std::int8_t extType, std::span<const std:
         default:
             return false;
     }
-}
-
-bool MessagePackReader::NextToken()
-{
-    Map& top = Top();
-    if (top.Counter == 0)
-    {
-        _node.Replace(ReaderNode(top.Token));
-        --_depth;
-        --Top().Counter;
-        return true;
-    }
-    if (_end - _next < LongestHeader) [[unlikely]]
-        return NextTokenNearEnd();
-    const std::uint8_t* const at = _data + _next;
-    const std::uint8_t format = at[0];
-    switch (LeadKinds[format])
-    {
-        case Lead::FixInt:
-            _next += 1;
-            _int32Box.Value = static_cast<std::int8_t>(format);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
-            break;
-        case Lead::FixMap:
-            _next += 1;
-            Push(ReaderToken::EndOfObject, 2 * (format & 0x0F));
-            _node.Replace(ReaderNode(ReaderToken::BeginObject));
-            return true;
-        case Lead::FixArray:
-            _next += 1;
-            Push(ReaderToken::EndOfArray, format & 0x0F);
-            _node.Replace(ReaderNode(ReaderToken::BeginArray));
-            return true;
-        case Lead::FixStr:
-            _next += 1;
-            ReadString(format & 0x1F, StringToken());
-            break;
-        case Lead::Nil:
-            _next += 1;
-            _node.Replace(ReaderNode(ReaderToken::Null));
-            break;
-        case Lead::False:
-            _next += 1;
-            _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
-            break;
-        case Lead::True:
-            _next += 1;
-            _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
-            break;
-        case Lead::Float32:
-            _next += 5;
-            _singleBox.Value = std::bit_cast<float>(LoadBigEndian<std::uint32_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::Value, &_singleBox));
-            break;
-        case Lead::Float64:
-            _next += 9;
-            _doubleBox.Value = std::bit_cast<double>(LoadBigEndian<std::uint64_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::Value, &_doubleBox));
-            break;
-        case Lead::UInt8:
-            _next += 2;
-            _uInt32Box.Value = at[1];
-            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
-            break;
-        case Lead::UInt16:
-            _next += 3;
-            _uInt32Box.Value = LoadBigEndian<std::uint16_t>(at + 1);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
-            break;
-        case Lead::UInt32:
-            _next += 5;
-            _uInt32Box.Value = LoadBigEndian<std::uint32_t>(at + 1);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
-            break;
-        case Lead::UInt64:
-            _next += 9;
-            _uInt64Box.Value = LoadBigEndian<std::uint64_t>(at + 1);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt64Box));
-            break;
-        case Lead::Int8:
-            _next += 2;
-            _int32Box.Value = static_cast<std::int8_t>(at[1]);
-            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
-            break;
-        case Lead::Int16:
-            _next += 3;
-            _int32Box.Value = static_cast<std::int16_t>(LoadBigEndian<std::uint16_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
-            break;
-        case Lead::Int32:
-            _next += 5;
-            _int32Box.Value = static_cast<std::int32_t>(LoadBigEndian<std::uint32_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
-            break;
-        case Lead::Int64:
-            _next += 9;
-            _int64Box.Value = static_cast<std::int64_t>(LoadBigEndian<std::uint64_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::Value, &_int64Box));
-            break;
-        case Lead::Str8:
-            _next += 2;
-            ReadString(at[1], StringToken());
-            break;
-        case Lead::Str16:
-            _next += 3;
-            ReadString(LoadBigEndian<std::uint16_t>(at + 1), StringToken());
-            break;
-        case Lead::Str32:
-        {
-            _next += 5;
-            const std::int64_t length = LoadBigEndian<std::uint32_t>(at + 1);
-            if (length > MAX_STRING_LENGTH)
-            {
-                _node.Replace(ReaderNode());
-                throw ReaderException::StringLiteralIsTooLong(this, length, MAX_STRING_LENGTH);
-            }
-            ReadString(length, StringToken());
-            break;
-        }
-        case Lead::Array16:
-            _next += 3;
-            Push(ReaderToken::EndOfArray, LoadBigEndian<std::uint16_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::BeginArray));
-            return true;
-        case Lead::Array32:
-            _next += 5;
-            Push(ReaderToken::EndOfArray, LoadBigEndian<std::uint32_t>(at + 1));
-            _node.Replace(ReaderNode(ReaderToken::BeginArray));
-            return true;
-        case Lead::Map16:
-            _next += 3;
-            Push(ReaderToken::EndOfObject, 2 * std::int64_t{LoadBigEndian<std::uint16_t>(at + 1)});
-            _node.Replace(ReaderNode(ReaderToken::BeginObject));
-            return true;
-        case Lead::Map32:
-            _next += 5;
-            Push(ReaderToken::EndOfObject, 2 * std::int64_t{LoadBigEndian<std::uint32_t>(at + 1)});
-            _node.Replace(ReaderNode(ReaderToken::BeginObject));
-            return true;
-        case Lead::Other:
-            return NextTokenNearEnd();
-    }
-    --top.Counter;
-    return true;
 }
 
 bool MessagePackReader::NextTokenNearEnd()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <memory>
 #include <span>
@@ -9,7 +12,9 @@
 
 #include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
+#include "game/data/readers/string_lookup_table.h"
 #include "game/data/readers/strong_box.h"
+#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -101,6 +106,7 @@ public:
     }
     std::int64_t LineNumber() const override { return 0; }
     std::int64_t ColumnNumber() const override { return _consumedBefore + static_cast<std::int64_t>(_next); }
+    // Inline too, for the same reason; the virtual call reaches the same code.
     bool NextToken() override;
     void Dispose() override;
 
@@ -127,6 +133,7 @@ private:
     bool TryReadExtType(std::int8_t extType, std::span<const std::uint8_t> data);
     void Push(ReaderToken closing, std::int64_t counter);
     [[noreturn]] void ThrowNestingIsTooDeep();
+    [[noreturn]] void ThrowStringTooLong(std::int64_t length);
     // The innermost open container; below the first one a bottom entry that never closes.
     Map& Top() noexcept { return _maps[_depth]; }
     // A string in a map at an even count is a key.
@@ -168,5 +175,287 @@ private:
     StrongBox<bool> _trueBox{true};
     StrongBox<bool> _falseBox{false};
 };
+
+// What a lead byte starts, for one dispatch per token. In the header so the token loop of a caller
+// that knows the reader's type is compiled together with it.
+namespace MessagePackLeads
+{
+// A big-endian word of 2, 4 or 8 bytes in one load.
+template <class Word>
+Word LoadBigEndian(const std::uint8_t* at) noexcept
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        if constexpr (sizeof word == 2)
+            word = static_cast<Word>(__builtin_bswap16(word));
+        else if constexpr (sizeof word == 4)
+            word = __builtin_bswap32(word);
+        else
+            word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+enum class Lead : std::uint8_t
+{
+    Other,
+    FixInt,
+    FixMap,
+    FixArray,
+    FixStr,
+    Nil,
+    False,
+    True,
+    Float32,
+    Float64,
+    UInt8,
+    UInt16,
+    UInt32,
+    UInt64,
+    Int8,
+    Int16,
+    Int32,
+    Int64,
+    Str8,
+    Str16,
+    Str32,
+    Array16,
+    Array32,
+    Map16,
+    Map32,
+};
+
+inline constexpr std::array<Lead, 256> LeadKinds = []
+{
+    std::array<Lead, 256> kinds{};
+    for (std::size_t i = 0x00; i <= 0x7F; ++i)
+        kinds[i] = Lead::FixInt;
+    for (std::size_t i = 0x80; i <= 0x8F; ++i)
+        kinds[i] = Lead::FixMap;
+    for (std::size_t i = 0x90; i <= 0x9F; ++i)
+        kinds[i] = Lead::FixArray;
+    for (std::size_t i = 0xA0; i <= 0xBF; ++i)
+        kinds[i] = Lead::FixStr;
+    for (std::size_t i = 0xE0; i <= 0xFF; ++i)
+        kinds[i] = Lead::FixInt;
+    kinds[0xC0] = Lead::Nil;
+    kinds[0xC2] = Lead::False;
+    kinds[0xC3] = Lead::True;
+    kinds[0xCA] = Lead::Float32;
+    kinds[0xCB] = Lead::Float64;
+    kinds[0xCC] = Lead::UInt8;
+    kinds[0xCD] = Lead::UInt16;
+    kinds[0xCE] = Lead::UInt32;
+    kinds[0xCF] = Lead::UInt64;
+    kinds[0xD0] = Lead::Int8;
+    kinds[0xD1] = Lead::Int16;
+    kinds[0xD2] = Lead::Int32;
+    kinds[0xD3] = Lead::Int64;
+    kinds[0xD9] = Lead::Str8;
+    kinds[0xDA] = Lead::Str16;
+    kinds[0xDB] = Lead::Str32;
+    kinds[0xDC] = Lead::Array16;
+    kinds[0xDD] = Lead::Array32;
+    kinds[0xDE] = Lead::Map16;
+    kinds[0xDF] = Lead::Map32;
+    return kinds;
+}();
+}  // namespace MessagePackLeads
+
+inline void MessagePackReader::Push(ReaderToken closing, std::int64_t counter)
+{
+    if (static_cast<std::int64_t>(_depth) >= MaxNestingDepth) [[unlikely]]
+        ThrowNestingIsTooDeep();
+    _maps[++_depth] = {closing, counter};
+}
+
+inline void MessagePackReader::ReadString(std::int64_t length, ReaderToken token)
+{
+    if (length == 0)
+    {
+        _node.Replace(ReaderNode(token, std::string_view(StringLookupTable::EmptyString())));
+        return;
+    }
+    std::span<const std::uint8_t> bytes;
+    if (static_cast<std::uint64_t>(length) <= _end - _next) [[likely]]
+    {
+        bytes = {_data + _next, static_cast<std::size_t>(length)};
+        _next += static_cast<std::size_t>(length);
+    }
+    else
+    {
+        // Reading on may fail; the node is none until it succeeds.
+        _node.Replace(ReaderNode());
+        bytes = ReadBytes(length);
+    }
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string_view shared =
+        _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view();
+    if (shared.data() != nullptr)
+        _node.Replace(ReaderNode(token, shared));
+    else if (Utf8::IsValid(bytes))
+        _node.Replace(ReaderNode(token, raw));
+    else
+    {
+        _text = Utf8::Sanitized(bytes);
+        _node.Replace(ReaderNode(token, std::string_view(_text)));
+    }
+}
+
+inline bool MessagePackReader::NextToken()
+{
+    Map& top = Top();
+    if (top.Counter == 0)
+    {
+        _node.Replace(ReaderNode(top.Token));
+        --_depth;
+        --Top().Counter;
+        return true;
+    }
+    if (_end - _next < LongestHeader) [[unlikely]]
+        return NextTokenNearEnd();
+    const std::uint8_t* const at = _data + _next;
+    const std::uint8_t format = at[0];
+    // Half the tokens are member names: where one is due, a short text is taken without the dispatch.
+    if (top.Token == ReaderToken::EndOfObject && (top.Counter & 1) == 0 && (format & 0xE0) == 0xA0) [[likely]]
+    {
+        _next += 1;
+        ReadString(format & 0x1F, ReaderToken::Member);
+        --top.Counter;
+        return true;
+    }
+    switch (MessagePackLeads::LeadKinds[format])
+    {
+        case MessagePackLeads::Lead::FixInt:
+            _next += 1;
+            _int32Box.Value = static_cast<std::int8_t>(format);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case MessagePackLeads::Lead::FixMap:
+            _next += 1;
+            Push(ReaderToken::EndOfObject, 2 * (format & 0x0F));
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case MessagePackLeads::Lead::FixArray:
+            _next += 1;
+            Push(ReaderToken::EndOfArray, format & 0x0F);
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case MessagePackLeads::Lead::FixStr:
+            _next += 1;
+            ReadString(format & 0x1F, StringToken());
+            break;
+        case MessagePackLeads::Lead::Nil:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Null));
+            break;
+        case MessagePackLeads::Lead::False:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Value, &_falseBox));
+            break;
+        case MessagePackLeads::Lead::True:
+            _next += 1;
+            _node.Replace(ReaderNode(ReaderToken::Value, &_trueBox));
+            break;
+        case MessagePackLeads::Lead::Float32:
+            _next += 5;
+            _singleBox.Value = std::bit_cast<float>(MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_singleBox));
+            break;
+        case MessagePackLeads::Lead::Float64:
+            _next += 9;
+            _doubleBox.Value = std::bit_cast<double>(MessagePackLeads::LoadBigEndian<std::uint64_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_doubleBox));
+            break;
+        case MessagePackLeads::Lead::UInt8:
+            _next += 2;
+            _uInt32Box.Value = at[1];
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case MessagePackLeads::Lead::UInt16:
+            _next += 3;
+            _uInt32Box.Value = MessagePackLeads::LoadBigEndian<std::uint16_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case MessagePackLeads::Lead::UInt32:
+            _next += 5;
+            _uInt32Box.Value = MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt32Box));
+            break;
+        case MessagePackLeads::Lead::UInt64:
+            _next += 9;
+            _uInt64Box.Value = MessagePackLeads::LoadBigEndian<std::uint64_t>(at + 1);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_uInt64Box));
+            break;
+        case MessagePackLeads::Lead::Int8:
+            _next += 2;
+            _int32Box.Value = static_cast<std::int8_t>(at[1]);
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case MessagePackLeads::Lead::Int16:
+            _next += 3;
+            _int32Box.Value =
+                static_cast<std::int16_t>(MessagePackLeads::LoadBigEndian<std::uint16_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case MessagePackLeads::Lead::Int32:
+            _next += 5;
+            _int32Box.Value =
+                static_cast<std::int32_t>(MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int32Box));
+            break;
+        case MessagePackLeads::Lead::Int64:
+            _next += 9;
+            _int64Box.Value =
+                static_cast<std::int64_t>(MessagePackLeads::LoadBigEndian<std::uint64_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::Value, &_int64Box));
+            break;
+        case MessagePackLeads::Lead::Str8:
+            _next += 2;
+            ReadString(at[1], StringToken());
+            break;
+        case MessagePackLeads::Lead::Str16:
+            _next += 3;
+            ReadString(MessagePackLeads::LoadBigEndian<std::uint16_t>(at + 1), StringToken());
+            break;
+        case MessagePackLeads::Lead::Str32:
+        {
+            _next += 5;
+            const std::int64_t length = MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1);
+            if (length > MAX_STRING_LENGTH)
+                ThrowStringTooLong(length);
+            ReadString(length, StringToken());
+            break;
+        }
+        case MessagePackLeads::Lead::Array16:
+            _next += 3;
+            Push(ReaderToken::EndOfArray, MessagePackLeads::LoadBigEndian<std::uint16_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case MessagePackLeads::Lead::Array32:
+            _next += 5;
+            Push(ReaderToken::EndOfArray, MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1));
+            _node.Replace(ReaderNode(ReaderToken::BeginArray));
+            return true;
+        case MessagePackLeads::Lead::Map16:
+            _next += 3;
+            Push(ReaderToken::EndOfObject,
+                 2 * std::int64_t{MessagePackLeads::LoadBigEndian<std::uint16_t>(at + 1)});
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case MessagePackLeads::Lead::Map32:
+            _next += 5;
+            Push(ReaderToken::EndOfObject,
+                 2 * std::int64_t{MessagePackLeads::LoadBigEndian<std::uint32_t>(at + 1)});
+            _node.Replace(ReaderNode(ReaderToken::BeginObject));
+            return true;
+        case MessagePackLeads::Lead::Other:
+            return NextTokenNearEnd();
+    }
+    --top.Counter;
+    return true;
+}
 
 }  // namespace Ostrik::Data

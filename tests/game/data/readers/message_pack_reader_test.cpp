@@ -112,6 +112,36 @@ TEST(MessagePackReader, StringKeysAreMembersAndValuesAreValues)
     EXPECT_EQ(Tokens(*Pack({0x01, 0xC0})).size(), 3u);
 }
 
+// Keys in every text form, with enough bytes after them to be read in one go and as the stream's
+// last bytes, in a map inside a list inside a map, so the member-name count survives nesting.
+TEST(MessagePackReader, KeysInEveryTextFormInNestedMaps)
+{
+    const Bytes keys[] = {
+        {0xA1, 'k'}, {0xD9, 0x01, 'k'}, {0xDA, 0x00, 0x01, 'k'}, {0xDB, 0x00, 0x00, 0x00, 0x01, 'k'}};
+    for (const Bytes& key : keys)
+    {
+        SCOPED_TRACE(key.size());
+        // {k: [{k: "v", k: 1}, 2], k: "v"}
+        const Bytes document = Bytes{0x82} + key + Bytes{0x92, 0x82} + key + Bytes{0xA1, 'v'} + key +
+                               Bytes{0x01, 0x02} + key + Bytes{0xA1, 'v'};
+        const std::vector<Token> expected = {
+            {T::BeginObject, C::Void, ""}, {T::Member, C::String, "k"},  {T::BeginArray, C::Void, ""},
+            {T::BeginObject, C::Void, ""}, {T::Member, C::String, "k"},  {T::Value, C::String, "v"},
+            {T::Member, C::String, "k"},   {T::Value, C::Int32, "1"},    {T::EndOfObject, C::Void, ""},
+            {T::Value, C::Int32, "2"},     {T::EndOfArray, C::Void, ""}, {T::Member, C::String, "k"},
+            {T::Value, C::String, "v"},    {T::EndOfObject, C::Void, ""}};
+        std::vector<Token> alone = expected;
+        alone.push_back({T::EndOfStream, C::Void, ""});
+        EXPECT_EQ(Tokens(*Pack(document)), alone);
+        // Followed by nils: every header here has its bytes buffered.
+        std::vector<Token> padded = expected;
+        for (int i = 0; i < 16; ++i)
+            padded.push_back({T::Null, C::Void, ""});
+        padded.push_back({T::EndOfStream, C::Void, ""});
+        EXPECT_EQ(Tokens(*Pack(document + Repeat(0xC0, 16))), padded);
+    }
+}
+
 struct ScalarCase
 {
     Bytes bytes;
@@ -154,6 +184,15 @@ TEST(MessagePackReader, ScalarsLandInTheirBoxes)
         EXPECT_EQ(reader->Node().AsString(), c.text);
         EXPECT_EQ(reader->ColumnNumber(), static_cast<std::int64_t>(c.bytes.size()));
         EXPECT_FALSE(reader->NextToken());
+        // With more bytes after it the header is read in one go: the same token.
+        auto followed = Pack(c.bytes + Repeat(0xC0, 16));
+        ASSERT_TRUE(followed->NextToken());
+        EXPECT_EQ(followed->Node().Token(), T::Value);
+        EXPECT_EQ(followed->Node().ValueType(), c.type);
+        EXPECT_EQ(followed->Node().AsString(), c.text);
+        EXPECT_EQ(followed->ColumnNumber(), static_cast<std::int64_t>(c.bytes.size()));
+        ASSERT_TRUE(followed->NextToken());
+        EXPECT_EQ(followed->Node().Token(), T::Null);
     }
     auto null = Pack({0xC0});
     EXPECT_EQ(null->Node().Token(), T::Null);
