@@ -291,7 +291,13 @@ std::shared_ptr<DocumentReference<T>> DocumentReader::ReadReference(bool nextTok
     int member = -1;
     while (NextMember<MatchId>(member))
     {
-        if (member == 0)
+        if (member == 0 && Token() == ReaderToken::Value)
+        {
+            // ReadAny of a value, without handing it through one more temporary.
+            reference->SetId(CurrentValue());
+            Next();
+        }
+        else if (member == 0)
             reference->SetId(ReadAny(true));
         else
             SkipAny(true);
