@@ -40,6 +40,52 @@ void StableSort(std::span<TextKey> keys, Before before)
     }
 }
 
+// A key's eight bytes, then its count and its place in the list: distinct for every key, so ordering
+// these pairs is the stable order of the keys.
+struct RankedKey
+{
+    std::uint64_t head;
+    std::uint64_t rest;  // count << 32 | place
+};
+
+bool Before(const RankedKey& a, const RankedKey& b) noexcept
+{
+    return (a.head < b.head) | ((a.head == b.head) & (a.rest < b.rest));
+}
+
+// Bottom-up merge sort of the 16-byte pairs: with every tie already broken by place it needs none of a
+// stable sort's bookkeeping, and moves less than half the bytes of whole keys.
+void SortRanked(std::vector<RankedKey>& keys, std::vector<RankedKey>& spare)
+{
+    const std::size_t count = keys.size();
+    spare.resize(count);
+    RankedKey* from = keys.data();
+    RankedKey* to = spare.data();
+    for (std::size_t width = 1; width < count; width *= 2)
+    {
+        for (std::size_t start = 0; start < count; start += 2 * width)
+        {
+            const RankedKey* left = from + start;
+            const RankedKey* leftEnd = from + std::min(start + width, count);
+            const RankedKey* right = leftEnd;
+            const RankedKey* rightEnd = from + std::min(start + 2 * width, count);
+            RankedKey* out = to + start;
+            while (left < leftEnd && right < rightEnd)
+            {
+                const bool takeRight = Before(*right, *left);
+                *out++ = takeRight ? *right : *left;
+                right += takeRight;
+                left += !takeRight;
+            }
+            out = std::copy(left, leftEnd, out);
+            std::copy(right, rightEnd, out);
+        }
+        std::swap(from, to);
+    }
+    if (from != keys.data())
+        keys.swap(spare);
+}
+
 // Sorts keys whose texts all share their first `depth` bytes.
 void SortTextKeysFrom(std::span<TextKey> keys, std::size_t depth)
 {
@@ -60,8 +106,21 @@ void SortTextKeysFrom(std::span<TextKey> keys, std::size_t depth)
         key.head = head;
         key.left = key.text.size() - depth > 8 ? 9u : static_cast<std::uint32_t>(count);
     }
-    StableSort(keys, [](const TextKey& a, const TextKey& b)
-               { return a.head != b.head ? a.head < b.head : a.left < b.left; });
+    if (keys.size() > 32)
+    {
+        std::vector<RankedKey> ranked(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            ranked[i] = {keys[i].head, std::uint64_t{keys[i].left} << 32 | i};
+        std::vector<RankedKey> spare;
+        SortRanked(ranked, spare);
+        std::vector<TextKey> sorted(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            sorted[i] = keys[static_cast<std::uint32_t>(ranked[i].rest)];
+        std::copy(sorted.begin(), sorted.end(), keys.begin());
+    }
+    else
+        StableSort(keys, [](const TextKey& a, const TextKey& b)
+                   { return a.head != b.head ? a.head < b.head : a.left < b.left; });
     // Runs that tie and go on past these bytes are ordered by what follows; other ties are equal texts.
     for (std::size_t start = 0; start < keys.size();)
     {

@@ -251,16 +251,18 @@ ReadOnlyList<std::shared_ptr<T>> SortAll(std::vector<std::shared_ptr<T>> documen
         };
         if (inOrder())
             return List::Create(std::move(documents));
-        std::vector<TextKey> keys;
-        keys.reserve(documents.size());
+        // Filled in place: a growing vector's call per key costs more than the key.
+        std::vector<TextKey> keys(documents.size());
+        std::size_t present = 0;
         std::vector<std::uint32_t> absent;
         for (std::size_t i = 0; i < documents.size(); ++i)
         {
             if (const Id& id = documents[i]->id)
-                keys.push_back({*id, static_cast<std::uint32_t>(i)});
+                keys[present++] = {*id, static_cast<std::uint32_t>(i)};
             else
                 absent.push_back(static_cast<std::uint32_t>(i));
         }
+        keys.resize(present);
         SortTextKeys(keys);
         std::vector<std::shared_ptr<T>> result;
         result.reserve(documents.size());
