@@ -231,6 +231,12 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
             default:
                 if (selector >= '0' && selector <= '9')
                     unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
+                else if (static_cast<unsigned char>(selector) < 0x80)
+                {
+                    // Most often a quote or a backslash: one byte, kept without a copy call.
+                    flush();
+                    *write++ = selector;
+                }
                 else
                 {
                     // Any other character stands for itself, the backslash dropped.

@@ -37,6 +37,7 @@ TEST(JsonUtils, DecodesEveryEscapeForm)
          "\xEF\xBF\xBD"
          "A"},
         {R"(\uD83D)", "\xEF\xBF\xBD"},
+        {R"(\uD83D\q\")", "\xEF\xBF\xBDq\""},
     };
     for (const EscapeCase& c : cases)
         EXPECT_EQ(Utils::UnEscape(c.raw), c.text) << c.raw;
