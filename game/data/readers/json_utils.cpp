@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #if defined(__SSE2__)
@@ -67,6 +68,26 @@ inline std::size_t CopyToBackslash(const char* text, std::size_t from, std::size
     return from;
 }
 
+// Eight digits read as one word: false, leaving `value` alone, unless all eight are digits.
+inline bool EightDigits(const char* at, std::uint64_t& value) noexcept
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    std::uint64_t chunk;
+    std::memcpy(&chunk, at, 8);
+    // A digit's high half is 3, and stays 3 with 6 added.
+    if (((chunk & 0xF0F0F0F0F0F0F0F0ULL) |
+         (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) != 0x3333333333333333ULL)
+        return false;
+    chunk -= 0x3030303030303030ULL;
+    // Pairs, then fours, then the eight, each step one multiply.
+    chunk = chunk * 10 + (chunk >> 8);
+    value = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+            32;
+    return true;
+}
+
 template <class T>
 T ParseDigits(std::string_view digits, bool allowSign)
 {
@@ -87,6 +108,8 @@ T ParseDigits(std::string_view digits, bool allowSign)
     constexpr std::size_t SafeDigits = std::numeric_limits<T>::digits10;
     if (digits.size() - i <= SafeDigits)
     {
+        for (std::uint64_t eight; i + 8 <= digits.size() && EightDigits(digits.data() + i, eight); i += 8)
+            value = value * 100000000 + eight;
         for (; i < digits.size(); ++i)
         {
             const auto digit = static_cast<Magnitude>(static_cast<unsigned char>(digits[i]) - '0');
@@ -231,6 +254,12 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
             default:
                 if (selector >= '0' && selector <= '9')
                     unit(static_cast<std::uint32_t>(StringToInt32(digits(at + 1, 3))));
+                else if (static_cast<unsigned char>(selector) < 0x80)
+                {
+                    // Most often a quote or a backslash: one byte, kept without a copy call.
+                    flush();
+                    *write++ = selector;
+                }
                 else
                 {
                     // Any other character stands for itself, the backslash dropped.

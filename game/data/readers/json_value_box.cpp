@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/exceptions.h"
 #include "game/data/readers/json_reader.h"
@@ -27,6 +28,38 @@ auto OnText(std::string_view raw, bool escaped, Parse parse)
         return parse(raw);
     const std::string text = Utils::UnEscape(raw);
     return parse(std::string_view(text));
+}
+// A plain decimal (an optional '-', digits, and optionally a point and more digits) of at most 15
+// digits: the digits as an integer and the power of ten are exact doubles, so one division rounds
+// as a full parse does. False for anything else.
+bool TryPlainDecimal(std::string_view text, double& value) noexcept
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t at = negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = 0;
+    for (; at < text.size(); ++at)
+    {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[at]) - '0');
+        if (digit <= 9)
+        {
+            digits = digits * 10 + digit;
+            ++count;
+        }
+        else if (text[at] == '.' && point == 0 && count != 0)
+            point = at;
+        else
+            return false;
+    }
+    if (count == 0 || count > 15 || point + 1 == text.size())
+        return false;
+    const std::size_t fraction = point == 0 ? 0 : text.size() - point - 1;
+    const double magnitude = static_cast<double>(digits) / Powers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 }  // namespace
 
@@ -94,6 +127,9 @@ float JsonReader::JsonValueBox::AsSingle() const
 
 double JsonReader::JsonValueBox::AsDouble() const
 {
+    // Most fractions of the data are short plain decimals.
+    if (double value; TryPlainDecimal(Raw(), value))
+        return value;
     return OnText(Raw(), _escaped, [](std::string_view text) { return InvariantText::ParseDouble(text); });
 }
 

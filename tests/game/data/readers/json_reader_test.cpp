@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
+#include <random>
 
 #include "game/data/readers/json_reader.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
+#include "game/data/values/invariant_text.h"
 #include "reader_test_support.h"
 
 namespace Ostrik::Data
@@ -135,6 +138,58 @@ TEST(JsonReader, DeclaresNumbersByKindAndLength)
     EXPECT_EQ(digit->Node().AsInt32(), 7);
     EXPECT_TRUE(digit->Node().AsBoolean());
     EXPECT_EQ(std::get<std::int32_t>(digit->Node().AsObject()), 7);
+}
+
+TEST(JsonReader, FractionsConvertAsTheFullParseDoes)
+{
+    std::vector<std::string> words = {"0.125",
+                                      "-0.000",
+                                      "-0",
+                                      "0",
+                                      "2.5",
+                                      "1234.567",
+                                      "0.1",
+                                      "0.3",
+                                      "00.10",
+                                      "1.",
+                                      "-.5",
+                                      "1.5e3",
+                                      "1e22",
+                                      "123456789012345",
+                                      "-999999999999999",
+                                      "1234567890123456",
+                                      "12345678901234.5",
+                                      "0.000000000000001",
+                                      "0.0000000000000001",
+                                      "9007199254740993",
+                                      "\"2.5\"",
+                                      "\"-1.25\"",
+                                      "\"1\\u002e5\"",
+                                      "\" 1.5\""};
+    // Decimals of up to 17 digits, the point anywhere.
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 3000; ++n)
+    {
+        std::string word = random() % 2 ? "-" : "";
+        const std::size_t count = 1 + random() % 17;
+        const std::size_t point = random() % (count + 1);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (i == point && i != 0)
+                word += '.';
+            word += static_cast<char>('0' + random() % 10);
+        }
+        words.push_back(word);
+    }
+    for (const std::string& word : words)
+    {
+        SCOPED_TRACE(word);
+        auto reader = Json(word);
+        const ReaderNode node = reader->Node();
+        const std::string text = word.front() == '"' ? node.AsString() : word;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(node.AsDouble()),
+                  std::bit_cast<std::uint64_t>(InvariantText::ParseDouble(text)));
+    }
 }
 
 TEST(JsonReader, UnknownNotations)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/data/readers/json_reader.h"
 
 namespace Ostrik::Data
@@ -37,6 +39,7 @@ TEST(JsonUtils, DecodesEveryEscapeForm)
          "\xEF\xBF\xBD"
          "A"},
         {R"(\uD83D)", "\xEF\xBF\xBD"},
+        {R"(\uD83D\q\")", "\xEF\xBF\xBDq\""},
     };
     for (const EscapeCase& c : cases)
         EXPECT_EQ(Utils::UnEscape(c.raw), c.text) << c.raw;
@@ -114,6 +117,37 @@ TEST(JsonUtils, IntegerParsersReadRawDigitsOnly)
         EXPECT_THROW(Utils::StringToInt64(bad), Engine::FormatException) << bad;
     EXPECT_EQ(Utils::HexStringToUInt32("aF09"), 0xAF09u);
     EXPECT_THROW(Utils::HexStringToUInt32("0x1"), Engine::FormatException);
+}
+
+TEST(JsonUtils, DigitRunsOfEveryLengthAndEveryBadPlace)
+{
+    // Runs are read eight digits at a time where they cannot overflow: every length, a sign or
+    // not, and each place for a character just outside the digits.
+    for (std::size_t length = 1; length <= 19; ++length)
+    {
+        std::string digits;
+        std::uint64_t expected = 0;
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            digits += static_cast<char>('0' + (i * 7 + 3) % 10);
+            expected = expected * 10 + (i * 7 + 3) % 10;
+        }
+        SCOPED_TRACE(digits);
+        EXPECT_EQ(Utils::StringToUInt64(digits), expected);
+        if (length <= 18)
+        {
+            EXPECT_EQ(Utils::StringToInt64(digits), static_cast<std::int64_t>(expected));
+            EXPECT_EQ(Utils::StringToInt64("-" + digits), -static_cast<std::int64_t>(expected));
+        }
+        for (std::size_t at = 0; at < length; ++at)
+            for (const char bad : {'/', ':', ' ', '\xC0'})
+            {
+                std::string broken = digits;
+                broken[at] = bad;
+                EXPECT_THROW(Utils::StringToUInt64(broken), Engine::FormatException) << broken;
+                EXPECT_THROW(Utils::StringToInt64("-" + broken), Engine::FormatException) << broken;
+            }
+    }
 }
 
 JsonReader::JsonValueBox Box(std::string_view range, TypeCode type)
