@@ -18,12 +18,6 @@
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
-#include "engine/services/ads.h"
-#include "engine/services/analytics_sink.h"
-#include "engine/services/application.h"
-#include "engine/services/games_service.h"
-#include "engine/services/store.h"
-#include "engine/services/vibration.h"
 #include "game/core/analytics.h"
 #include "game/core/api/api_service.h"
 #include "game/core/broker_messages.h"
@@ -31,6 +25,7 @@
 #include "game/core/config.h"
 #include "game/core/game_data_service.h"
 #include "game/core/game_loop_states.h"
+#include "game/core/headless_devices.h"
 #include "game/core/scene_content.h"
 #include "game/core/scenes_service.h"
 #include "game/core/user.h"
@@ -132,13 +127,7 @@ int main(int argc, char** argv)
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
-        Engine::DisplaySettings display;
-        Engine::LocalVibration vibration;
-        Engine::LocalGamesService games;
-        Engine::RecordingAnalyticsSink analytics;
-        Engine::LocalStore store;
-        Engine::LocalAdsMediation ads;
-        const Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
+        Ostrik::HeadlessDevices local;
         auto api = std::make_shared<Ostrik::API::ApiEnvironment>();
         api->http = &http;
         api->preferences = &Engine::Preferences::Shared();
@@ -146,19 +135,7 @@ int main(int argc, char** argv)
         api->baseUrl = [] { return Ostrik::Config::BaseUrl(); };
         api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
         api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
-        Ostrik::Devices devices;
-        devices.world = &world;
-        devices.broker = &broker;
-        devices.preferences = &Engine::Preferences::Shared();
-        devices.http = &http;
-        devices.display = &display;
-        devices.vibration = &vibration;
-        devices.games = &games;
-        devices.analytics = &analytics;
-        devices.application = &application;
-        devices.store = &store;
-        devices.ads = &ads;
-        devices.api = api;
+        const Ostrik::Devices devices = local.Bind(world, broker, Engine::Preferences::Shared(), http, api);
 
         // Every error before the menu is up ends the run: it is what the player would see.
         std::optional<std::string> failure;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/services/analytics_sink.h"
-#include "engine/services/application.h"
-#include "engine/services/store.h"
-#include "engine/services/vibration.h"
-#include "game/core/composition.h"
+#include "game/core/headless_devices.h"
 #include "tests/game/core/stand_in_fixture.h"
 
 namespace OstrikTest
@@ -15,30 +11,18 @@ namespace OstrikTest
 class CompositionFixture : public StandInTest
 {
 protected:
-    // The devices as the executable hands them to the project's installer.
+    // The devices as the executable hands them to the project's installer, with the stand-in's games
+    // service and the test's ads.
     Ostrik::Devices DevicesFor(Engine::World& world, Engine::IAdsMediation& ads)
     {
-        Ostrik::Devices devices;
-        devices.world = &world;
-        devices.broker = &broker;
-        devices.preferences = &*preferences;
-        devices.http = &http;
-        devices.display = &display;
-        devices.vibration = &vibration;
+        Ostrik::Devices devices = local.Bind(world, broker, *preferences, http, environment);
         devices.games = &games;
-        devices.analytics = &analytics;
-        devices.application = &application;
-        devices.store = &store;
         devices.ads = &ads;
-        devices.api = environment;
         return devices;
     }
 
-    Engine::DisplaySettings display;
-    Engine::LocalVibration vibration;
-    Engine::RecordingAnalyticsSink analytics;
-    Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
-    Engine::LocalStore store;
+    Ostrik::HeadlessDevices local;
+    Engine::LocalStore& store = local.store;
 };
 
 }  // namespace OstrikTest
