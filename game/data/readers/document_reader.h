@@ -81,12 +81,19 @@ private:
     class DepthScope
     {
     public:
-        explicit DepthScope(DocumentReader& owner);
+        explicit DepthScope(DocumentReader& owner) : _owner(owner)
+        {
+            // The token readers' own limit, for token readers that have none.
+            if (++_owner._depth > Reader::MaxNestingDepth) [[unlikely]]
+                ThrowTooDeep();
+        }
         ~DepthScope() { --_owner._depth; }
         DepthScope(const DepthScope&) = delete;
         DepthScope& operator=(const DepthScope&) = delete;
 
     private:
+        [[noreturn]] void ThrowTooDeep();
+
         DocumentReader& _owner;
     };
 
@@ -134,6 +141,14 @@ private:
     std::shared_ptr<T> Make(Args&&... args)
     {
         return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
+    }
+    // A read list, its holder from the arena too; the elements stay in the list's own memory.
+    template <class T>
+    ReadOnlyList<T> MakeList(std::vector<T>&& items)
+    {
+        using List = typename ReadOnlyList<T>::List;
+        return ReadOnlyList<T>(
+            std::allocate_shared<const List>(ArenaAllocator<List>(_arena), std::move(items)));
     }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
@@ -343,7 +358,7 @@ ReadOnlyList<std::shared_ptr<DocumentReference<T>>> DocumentReader::ReadReferenc
     ReadArrayEnd(nextToken);
     if (references.empty())
         return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Empty();
-    return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Create(std::move(references));
+    return MakeList(std::move(references));
 }
 
 template <class T, class ReadOne, class Create>
@@ -370,7 +385,7 @@ ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* c
         DocumentPatches::PatchCollection(documents, *collectionPatch, create, isRootCollection);
     if (documents.empty())
         return ReadOnlyList<std::shared_ptr<T>>::Empty();
-    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+    return MakeList(std::move(documents));
 }
 
 }  // namespace Ostrik::Data
