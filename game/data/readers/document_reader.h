@@ -194,9 +194,26 @@ private:
         const ReaderNode node = CurrentNode();
         if (node.Token() == ReaderToken::EndOfObject)
             return false;
-        index = Match(MemberName(node));
+        index = MatchName<Match>(node);
         Next();
         return true;
+    }
+    // A name our JSON reader hands over in its box is matched on its raw characters: known names hold no
+    // backslash, so a match had no escape to decode, and only a name that matches none is looked at again.
+    template <int (*Match)(std::string_view) noexcept>
+    int MatchName(const ReaderNode& node)
+    {
+        if (node.Kind() == ReaderNode::ValueKind::Text &&
+            (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
+            return Match(node.Text());
+        if (_jsonBox != nullptr && node.Box() == _jsonBox && node.Token() == ReaderToken::Value)
+        {
+            const std::string_view raw = static_cast<const JsonReader::JsonValueBox*>(_jsonBox)->Raw();
+            const int index = Match(raw);
+            if (index >= 0 || raw.find('\\') == std::string_view::npos)
+                return index;
+        }
+        return Match(OtherMemberName(node));
     }
     // Names the table of known strings knows, nearly all of them, are its texts and need no look further.
     std::string_view MemberName(const ReaderNode& node)
