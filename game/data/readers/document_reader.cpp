@@ -135,6 +135,9 @@ DataValue DocumentReader::CurrentValue()
     // A text is the one kind that needs a copy; a node's own text is copied once, never twice.
     if (node.Kind() == ReaderNode::ValueKind::Text)
         return DataValue(std::string(node.Text()));
+    // Our JSON reader's box holds a text for every value, numbers included.
+    if (const JsonReader::JsonValueBox* box = JsonBox(node))
+        return DataValue(box->Text());
     PlainValue plain = node.AsObject();
     return std::visit(
         [&](auto& value) -> DataValue
@@ -260,7 +263,7 @@ std::shared_ptr<LocalizedString> DocumentReader::ReadLocalizedString(bool nextTo
         std::string value;
         node = CurrentNode();
         if (node.Token() == ReaderToken::Value)
-            value = node.AsString();
+            value = TextOf(node);
         else if (node.Token() == ReaderToken::Null)
             value = DataValue().ToString();
         else

@@ -213,6 +213,20 @@ private:
         Next();
         return true;
     }
+    // Our JSON reader's box when the node holds it: its text is then taken straight from the box.
+    [[gnu::always_inline]] const JsonReader::JsonValueBox* JsonBox(const ReaderNode& node) const noexcept
+    {
+        return _jsonBox != nullptr && node.Box() == _jsonBox
+                   ? static_cast<const JsonReader::JsonValueBox*>(_jsonBox)
+                   : nullptr;
+    }
+    // The node's value as text, as AsString gives it.
+    [[gnu::always_inline]] std::string TextOf(const ReaderNode& node)
+    {
+        if (const JsonReader::JsonValueBox* box = JsonBox(node))
+            return box->Text();
+        return node.AsString();
+    }
     // A name our JSON reader hands over in its box is matched on its raw characters: known names hold no
     // backslash, so a match had no escape to decode, and only a name that matches none is looked at again.
     template <int (*Match)(std::string_view) noexcept>
@@ -221,9 +235,10 @@ private:
         if (node.Kind() == ReaderNode::ValueKind::Text &&
             (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
             return Match(node.Text());
-        if (_jsonBox != nullptr && node.Box() == _jsonBox && node.Token() == ReaderToken::Value)
+        if (const JsonReader::JsonValueBox* box = JsonBox(node);
+            box != nullptr && node.Token() == ReaderToken::Value)
         {
-            const std::string_view raw = static_cast<const JsonReader::JsonValueBox*>(_jsonBox)->Raw();
+            const std::string_view raw = box->Raw();
             const int index = Match(raw);
             if (index >= 0 || raw.find('\\') == std::string_view::npos)
                 return index;
@@ -236,6 +251,20 @@ private:
         if (node.Kind() == ReaderNode::ValueKind::Text &&
             (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
             return node.Text();
+        // Short raw names, language codes above all, are looked over for an escape in place.
+        if (const JsonReader::JsonValueBox* box = JsonBox(node);
+            box != nullptr && node.Token() == ReaderToken::Value)
+        {
+            const std::string_view raw = box->Raw();
+            if (raw.size() <= 16)
+            {
+                bool plain = true;
+                for (const char c : raw)
+                    plain &= c != '\\';
+                if (plain)
+                    return raw;
+            }
+        }
         return OtherMemberName(node);
     }
     std::string_view OtherMemberName(const ReaderNode& node);
@@ -282,7 +311,7 @@ T DocumentReader::ScalarValue(const ReaderNode& node, std::string_view expected,
     try
     {
         if constexpr (std::is_same_v<T, NullableString>)
-            return node.AsString();
+            return TextOf(node);
         else if constexpr (std::is_same_v<T, bool>)
             return node.AsBoolean();
         else if constexpr (std::is_same_v<T, float>)

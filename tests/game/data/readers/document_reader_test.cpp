@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "game/data/schema.h"
@@ -47,6 +50,66 @@ TEST(DocumentReaderValues, ArraysKeepNullsAndNestedLists)
     EXPECT_EQ(list[2].AsList().size(), 1u);
     EXPECT_EQ(list[3].AsMap().Count(), 0);
     EXPECT_TRUE(list[4].AsList().empty());
+}
+
+// Values of our JSON reader are taken from its box directly; each must come out as the node's own
+// conversions give it, for every kind of scalar and with or without the table of known strings.
+TEST(DocumentReaderValues, ScalarsTakenFromTheReadersBoxMatchTheNodesConversions)
+{
+    const char* const values[] = {R"("plain")",
+                                  R"("Id")",
+                                  R"("esc\u0061ped \"q\"")",
+                                  R"("")",
+                                  "12",
+                                  "-7",
+                                  "1.5",
+                                  "1e3",
+                                  "12345678901234567890",
+                                  "true",
+                                  "false",
+                                  "null",
+                                  R"("a longer text than any small string keeps in place")"};
+    for (const char* value : values)
+        for (const bool knownStrings : {true, false})
+        {
+            const std::string json = std::string("[") + value + ", " + value + "]";
+            JsonDocuments careful(json, knownStrings);
+            careful.documents.ReadArrayBegin(true);
+            const ReaderNode node = careful.tokens.Node();
+            const std::string text = node.AsString();
+            const PlainValue plain = node.AsObject();
+            JsonDocuments fast(json, knownStrings);
+            fast.documents.ReadArrayBegin(true);
+            const DataValue any = fast.documents.ReadAny(true);
+            const auto kind = std::visit(
+                [](const auto& v)
+                {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, std::monostate>)
+                        return DataValue::Kind::Null;
+                    else if constexpr (std::is_same_v<V, bool>)
+                        return DataValue::Kind::Boolean;
+                    else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
+                        return DataValue::Kind::Real;
+                    else if constexpr (std::is_integral_v<V>)
+                        return DataValue::Kind::Integer;
+                    else
+                        return DataValue::Kind::Text;
+                },
+                plain);
+            EXPECT_EQ(any.GetKind(), kind) << value << knownStrings;
+            if (any.GetKind() == DataValue::Kind::Text)
+            {
+                EXPECT_EQ(any.AsText(), text) << value << knownStrings;
+            }
+            // The same text through a document's text member.
+            if (std::string_view(value) != "null")
+            {
+                JsonDocuments member(std::string(R"({"Id": "h", "Name": )") + value + "}", knownStrings);
+                EXPECT_EQ(member.documents.ReadHero(nullptr)->name, NullableString(text))
+                    << value << knownStrings;
+            }
+        }
 }
 
 TEST(DocumentReaderValues, NextTokenFalseStaysOnTheLastTokenOfWhatWasRead)
