@@ -136,7 +136,52 @@ int LocalizedString::KeyComparer(std::string_view a, std::string_view b)
     return CompareIgnoringCase(a, b);
 }
 
-LocalizedString::LocalizedString() : _keys(SharedDefaultKeys()), _values(_keys->size()) {}
+LocalizedString::Texts::Texts(std::size_t count) : _count(count)
+{
+    if (count > _inline.size())
+        _more.resize(count);
+    Point();
+}
+
+LocalizedString::Texts::Texts(const Texts& other)
+    : _inline(other._inline), _more(other._more), _count(other._count)
+{
+    Point();
+}
+
+LocalizedString::Texts& LocalizedString::Texts::operator=(const Texts& other)
+{
+    _inline = other._inline;
+    _more = other._more;
+    _count = other._count;
+    Point();
+    return *this;
+}
+
+void LocalizedString::Texts::Insert(std::size_t at, NullableString text)
+{
+    if (_more.empty() && _count < _inline.size())
+    {
+        std::move_backward(_inline.begin() + static_cast<std::ptrdiff_t>(at),
+                           _inline.begin() + static_cast<std::ptrdiff_t>(_count),
+                           _inline.begin() + static_cast<std::ptrdiff_t>(_count + 1));
+        _inline[at] = std::move(text);
+        ++_count;
+        return;
+    }
+    if (_more.empty())
+    {
+        _more.reserve(_count + 1);
+        for (std::size_t i = 0; i < _count; ++i)
+            _more.push_back(std::move(_inline[i]));
+        _inline.fill(NullableString());
+    }
+    _more.insert(_more.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    ++_count;
+    Point();
+}
+
+LocalizedString::LocalizedString() : _keys(SharedDefaultKeys().get()), _values(_keys->size()) {}
 
 std::shared_ptr<LocalizedString> LocalizedString::Create(const DataMap* map)
 {
@@ -204,12 +249,14 @@ void LocalizedString::Set(std::string_view code, NullableString text)
         _values[static_cast<std::size_t>(index)] = std::move(text);
         return;
     }
-    // Copy on first addition so the shared default codes never change.
+    // A new list of codes on every addition: code lists are shared, by copies of this text too, and
+    // never change.
     auto keys = std::make_shared<std::vector<std::string>>(*_keys);
     const auto at = static_cast<std::size_t>(~index);
     keys->insert(keys->begin() + static_cast<std::ptrdiff_t>(at), std::string(code));
-    _values.insert(_values.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
-    _keys = std::move(keys);
+    _values.Insert(at, std::move(text));
+    _keys = keys.get();
+    _ownKeys = std::move(keys);
 }
 
 void LocalizedString::SetLanguage(std::string_view languageId, std::string_view fallbackLanguageId)
@@ -235,7 +282,7 @@ const NullableString& LocalizedString::Value() const
         _selected >= 0 ? _values[static_cast<std::size_t>(_selected)] : _currentValue;
     if (current)
         return current;
-    for (const NullableString& text : _values)
+    for (const NullableString& text : _values.All())
         if (text)
             return text;
     return NullText();
@@ -270,7 +317,8 @@ void LocalizedString::Clear()
 {
     ThrowIfReadOnly();
     KeepSelection();
-    std::fill(_values.begin(), _values.end(), NullableString());
+    for (NullableString& text : _values.All())
+        text.reset();
 }
 
 bool LocalizedString::Contains(const Pair& pair) const
@@ -317,7 +365,7 @@ std::int32_t LocalizedString::GetHashCode() const
 {
     // Folded like the equality, so texts that differ only in case hash alike.
     std::int32_t sum = 0;
-    for (const NullableString& text : _values)
+    for (const NullableString& text : _values.All())
         sum = WrappingAdd(sum, HashIgnoringCase(text ? std::string_view(*text) : std::string_view()));
     return sum;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,7 +42,7 @@ public:
     void SetReadOnly() noexcept { _isReadOnly = true; }
 
     const std::vector<std::string>& Keys() const noexcept { return *_keys; }
-    const std::vector<NullableString>& Values() const noexcept { return _values; }
+    std::span<const NullableString> Values() const noexcept { return _values.All(); }
     bool ContainsKey(std::string_view code) const;
     void Add(std::string_view code, NullableString text) { Set(code, std::move(text)); }
     void Add(const Pair& pair) { Set(pair.first, pair.second); }
@@ -64,14 +66,40 @@ public:
     }
 
 private:
+    // The texts in code order: as many as the default codes in place, so a text of the usual codes
+    // costs no list of its own; more than that move to a list.
+    class Texts
+    {
+    public:
+        explicit Texts(std::size_t count);
+        Texts(const Texts& other);
+        Texts& operator=(const Texts& other);
+
+        std::span<NullableString> All() noexcept { return {_data, _count}; }
+        std::span<const NullableString> All() const noexcept { return {_data, _count}; }
+        NullableString& operator[](std::size_t index) noexcept { return _data[index]; }
+        const NullableString& operator[](std::size_t index) const noexcept { return _data[index]; }
+        void Insert(std::size_t at, NullableString text);
+
+    private:
+        void Point() noexcept { _data = _more.empty() ? _inline.data() : _more.data(); }
+
+        std::array<NullableString, 2> _inline;
+        std::vector<NullableString> _more;  // every text, once there are more than fit in place
+        NullableString* _data = _inline.data();
+        std::size_t _count = 0;
+    };
+
     // Index of the code, or the bitwise complement of its insertion point.
     std::ptrdiff_t Search(std::string_view code) const;
     void ThrowIfReadOnly() const;
     // A change of the texts leaves the selected text as it was when selected.
     void KeepSelection();
 
-    std::shared_ptr<const std::vector<std::string>> _keys;
-    std::vector<NullableString> _values;
+    // The shared default codes, or this text's own copy once a code was added.
+    const std::vector<std::string>* _keys;
+    std::shared_ptr<const std::vector<std::string>> _ownKeys;
+    Texts _values;
     // The selected text is the one at `_selected`, or `_currentValue` when that is negative; selecting
     // copies no text.
     std::ptrdiff_t _selected = -1;

@@ -10,14 +10,10 @@
 namespace Ostrik::Data
 {
 
-DocumentReader::DepthScope::DepthScope(DocumentReader& owner) : _owner(owner)
+void DocumentReader::DepthScope::ThrowTooDeep()
 {
-    // The token readers' own limit, for token readers that have none.
-    if (++_owner._depth > Reader::MaxNestingDepth)
-    {
-        const std::int64_t depth = _owner._depth--;
-        throw ReaderException::NestingIsTooDeep(&_owner._reader, depth, Reader::MaxNestingDepth);
-    }
+    const std::int64_t depth = _owner._depth--;
+    throw ReaderException::NestingIsTooDeep(&_owner._reader, depth, Reader::MaxNestingDepth);
 }
 
 bool DocumentReader::DocumentPatch::SubDocument(const char* member, const DataMap*& patch) const

@@ -81,12 +81,19 @@ private:
     class DepthScope
     {
     public:
-        explicit DepthScope(DocumentReader& owner);
+        explicit DepthScope(DocumentReader& owner) : _owner(owner)
+        {
+            // The token readers' own limit, for token readers that have none.
+            if (++_owner._depth > Reader::MaxNestingDepth) [[unlikely]]
+                ThrowTooDeep();
+        }
         ~DepthScope() { --_owner._depth; }
         DepthScope(const DepthScope&) = delete;
         DepthScope& operator=(const DepthScope&) = delete;
 
     private:
+        [[noreturn]] void ThrowTooDeep();
+
         DocumentReader& _owner;
     };
 
@@ -134,6 +141,14 @@ private:
     std::shared_ptr<T> Make(Args&&... args)
     {
         return std::allocate_shared<T>(ArenaAllocator<T>(_arena), std::forward<Args>(args)...);
+    }
+    // A read list, its holder from the arena too; the elements stay in the list's own memory.
+    template <class T>
+    ReadOnlyList<T> MakeList(std::vector<T>&& items)
+    {
+        using List = typename ReadOnlyList<T>::List;
+        return ReadOnlyList<T>(
+            std::allocate_shared<const List>(ArenaAllocator<List>(_arena), std::move(items)));
     }
     // Takes the current node of a scalar member: false (and past it) for null where the member is
     // optional, the null error where it is required, the unexpected-token error for anything but a value.
@@ -194,9 +209,26 @@ private:
         const ReaderNode node = CurrentNode();
         if (node.Token() == ReaderToken::EndOfObject)
             return false;
-        index = Match(MemberName(node));
+        index = MatchName<Match>(node);
         Next();
         return true;
+    }
+    // A name our JSON reader hands over in its box is matched on its raw characters: known names hold no
+    // backslash, so a match had no escape to decode, and only a name that matches none is looked at again.
+    template <int (*Match)(std::string_view) noexcept>
+    int MatchName(const ReaderNode& node)
+    {
+        if (node.Kind() == ReaderNode::ValueKind::Text &&
+            (node.Token() == ReaderToken::Member || node.Token() == ReaderToken::Value)) [[likely]]
+            return Match(node.Text());
+        if (_jsonBox != nullptr && node.Box() == _jsonBox && node.Token() == ReaderToken::Value)
+        {
+            const std::string_view raw = static_cast<const JsonReader::JsonValueBox*>(_jsonBox)->Raw();
+            const int index = Match(raw);
+            if (index >= 0 || raw.find('\\') == std::string_view::npos)
+                return index;
+        }
+        return Match(OtherMemberName(node));
     }
     // Names the table of known strings knows, nearly all of them, are its texts and need no look further.
     std::string_view MemberName(const ReaderNode& node)
@@ -326,7 +358,7 @@ ReadOnlyList<std::shared_ptr<DocumentReference<T>>> DocumentReader::ReadReferenc
     ReadArrayEnd(nextToken);
     if (references.empty())
         return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Empty();
-    return ReadOnlyList<std::shared_ptr<DocumentReference<T>>>::Create(std::move(references));
+    return MakeList(std::move(references));
 }
 
 template <class T, class ReadOne, class Create>
@@ -353,7 +385,7 @@ ReadOnlyList<std::shared_ptr<T>> DocumentReader::ReadCollection(const DataMap* c
         DocumentPatches::PatchCollection(documents, *collectionPatch, create, isRootCollection);
     if (documents.empty())
         return ReadOnlyList<std::shared_ptr<T>>::Empty();
-    return ReadOnlyList<std::shared_ptr<T>>::Create(std::move(documents));
+    return MakeList(std::move(documents));
 }
 
 }  // namespace Ostrik::Data

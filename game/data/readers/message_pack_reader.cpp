@@ -68,6 +68,7 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
       _leaveOpen(leaveOpen),
       _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE),
       _maps(new Map[MaxNestingDepth + 1]),
+      _recentNames(new RecentName[std::size_t{1} << RecentNameBits]()),
       _data(_buffer.data())
 {
     if (_inputStream == nullptr)
@@ -220,6 +221,19 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
             throw ReaderException::UnexpectedEndOfStream(this);
     }
     return {_large.data(), count};
+}
+
+void MessagePackReader::ReadNewName(RecentName& entry, const std::uint8_t* at, std::size_t length,
+                                    std::uint64_t first, std::uint64_t last)
+{
+    const std::string_view shared =
+        _stringLookupTable != nullptr
+            ? _stringLookupTable->KnownText({reinterpret_cast<const char*>(at), length})
+            : std::string_view();
+    if (shared.data() != nullptr)
+        entry = {first, last, shared.data(), length};
+    _next += length;
+    TakeText({at, length}, shared, ReaderToken::Member);
 }
 
 void MessagePackReader::ThrowStringTooLong(std::int64_t length)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -129,6 +130,10 @@ private:
     std::size_t Read(std::uint8_t* into, std::size_t count);
     std::uint64_t ReadNumber(std::size_t bytes);
     void ReadString(std::int64_t length, ReaderToken token);
+    // The node for a text: the table's instance when it knows the text (`shared`), else the bytes.
+    void TakeText(std::span<const std::uint8_t> bytes, std::string_view shared, ReaderToken token);
+    // A member name of a short text form, the header byte already taken.
+    void ReadMemberName(std::size_t length);
     void ReadExtension(std::int64_t length);
     bool TryReadExtType(std::int8_t extType, std::span<const std::uint8_t> data);
     void Push(ReaderToken closing, std::int64_t counter);
@@ -148,6 +153,22 @@ private:
     bool _leaveOpen;
     RawBuffer<std::uint8_t> _buffer;
     std::unique_ptr<Map[]> _maps;
+    // The table's answers for member names of up to 16 bytes lately met, keyed by the name itself:
+    // every document of a kind repeats its names, and a repeated one is answered without a call.
+    struct RecentName
+    {
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        const char* shared = nullptr;
+        // 0 in an unused entry: the names kept have 1 to 16 bytes.
+        std::uint64_t size = 0;
+    };
+    static constexpr std::size_t RecentNameBits = 8;
+    static constexpr std::size_t LongestRecentName = 16;
+    // A name not in its entry: asks the table, and a known name takes the entry.
+    void ReadNewName(RecentName& entry, const std::uint8_t* at, std::size_t length, std::uint64_t first,
+                     std::uint64_t last);
+    std::unique_ptr<RecentName[]> _recentNames;
     std::size_t _depth = 0;
     ReaderNode _node;
     // The bytes being read: the buffer, or memory of the stream's own that is already taken from it.
@@ -291,17 +312,51 @@ inline void MessagePackReader::ReadString(std::int64_t length, ReaderToken token
         bytes = ReadBytes(length);
     }
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string_view shared =
-        _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view();
+    TakeText(bytes, _stringLookupTable != nullptr ? _stringLookupTable->KnownText(raw) : std::string_view(),
+             token);
+}
+
+inline void MessagePackReader::TakeText(std::span<const std::uint8_t> bytes, std::string_view shared,
+                                        ReaderToken token)
+{
     if (shared.data() != nullptr)
         _node.Replace(ReaderNode(token, shared));
     else if (Utf8::IsValid(bytes))
-        _node.Replace(ReaderNode(token, raw));
+        _node.Replace(
+            ReaderNode(token, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     else
     {
         _text = Utf8::Sanitized(bytes);
         _node.Replace(ReaderNode(token, std::string_view(_text)));
     }
+}
+
+[[gnu::always_inline]] inline void MessagePackReader::ReadMemberName(std::size_t length)
+{
+    // Eight bytes may be loaded past a shorter name, so the buffer must hold them.
+    if (length - 1 >= LongestRecentName || _end - _next < std::max<std::size_t>(length, 8)) [[unlikely]]
+    {
+        ReadString(static_cast<std::int64_t>(length), ReaderToken::Member);
+        return;
+    }
+    const std::uint8_t* const at = _data + _next;
+    // The name's first and last eight bytes (one word up to 8 bytes), without the bytes after it.
+    const std::size_t within = std::min<std::size_t>(length, 8);
+    const std::uint64_t mask = ~std::uint64_t{0} >> (64 - 8 * within);
+    std::uint64_t first;
+    std::uint64_t last;
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&last, at + length - within, sizeof last);
+    first &= mask;
+    last &= mask;
+    RecentName& entry = _recentNames[((first ^ length) * 0x9E3779B97F4A7C15ULL) >> (64 - RecentNameBits)];
+    if (((entry.first ^ first) | (entry.last ^ last) | (entry.size ^ length)) != 0) [[unlikely]]
+    {
+        ReadNewName(entry, at, length, first, last);
+        return;
+    }
+    _next += length;
+    _node.Replace(ReaderNode(ReaderToken::Member, std::string_view(entry.shared, length)));
 }
 
 inline bool MessagePackReader::NextToken()
@@ -322,7 +377,7 @@ inline bool MessagePackReader::NextToken()
     if (top.Token == ReaderToken::EndOfObject && (top.Counter & 1) == 0 && (format & 0xE0) == 0xA0) [[likely]]
     {
         _next += 1;
-        ReadString(format & 0x1F, ReaderToken::Member);
+        ReadMemberName(format & 0x1F);
         --top.Counter;
         return true;
     }

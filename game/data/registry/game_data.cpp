@@ -94,10 +94,14 @@ GameData::GameData(Stream data, Format format, const std::vector<Stream>& patche
 void GameData::ReadJson(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,
                         TextEncoding encoding, bool leaveOpen)
 {
-    ReadAll(
-        gameData, data, patches,
-        [&](const Stream& stream) -> std::unique_ptr<Reader>
-        { return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen); });
+    // Without the table of known strings: every text a document keeps is copied into it anyway, so the
+    // table would only add a look-up per name and text, and names are matched as fast on raw characters.
+    ReadAll(gameData, data, patches,
+            [&](const Stream& stream) -> std::unique_ptr<Reader>
+            {
+                return std::make_unique<JsonReader>(std::make_shared<TextReader>(stream, encoding), leaveOpen,
+                                                    JsonReader::DEFAULT_BUFFER_SIZE, nullptr);
+            });
 }
 
 void GameData::ReadMessagePack(GameData& gameData, const Stream& data, const std::vector<Stream>& patches,

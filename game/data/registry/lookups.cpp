@@ -1,7 +1,9 @@
 #include "game/data/registry/lookups.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/debug.h"
@@ -21,27 +23,8 @@ namespace
 namespace
 {
 
-template <class Before>
-void StableSort(std::span<TextKey> keys, Before before)
-{
-    // Few keys, the common case, need no merge buffer.
-    if (keys.size() > 32)
-    {
-        std::stable_sort(keys.begin(), keys.end(), before);
-        return;
-    }
-    for (std::size_t i = 1; i < keys.size(); ++i)
-    {
-        const TextKey key = keys[i];
-        std::size_t at = i;
-        for (; at > 0 && before(key, keys[at - 1]); --at)
-            keys[at] = keys[at - 1];
-        keys[at] = key;
-    }
-}
-
-// A key's eight bytes, then its count and its place in the list: distinct for every key, so ordering
-// these pairs is the stable order of the keys.
+// A key's eight bytes, then its count and its place in the run being sorted: distinct for every key,
+// so ordering these pairs is the stable order of the keys.
 struct RankedKey
 {
     std::uint64_t head;
@@ -53,12 +36,24 @@ bool Before(const RankedKey& a, const RankedKey& b) noexcept
     return (a.head < b.head) | ((a.head == b.head) & (a.rest < b.rest));
 }
 
-// Bottom-up merge sort of the 16-byte pairs: with every tie already broken by place it needs none of a
-// stable sort's bookkeeping, and moves less than half the bytes of whole keys.
-void SortRanked(std::vector<RankedKey>& keys, std::vector<RankedKey>& spare)
+// Sorts `keys` into order, `spare` as long; few keys, the common case, are sorted in place by insertion.
+// Bottom-up merges otherwise: with every tie already broken by place they need none of a stable
+// sort's bookkeeping. Leaves the sorted pairs in `keys`.
+void SortRanked(std::span<RankedKey> keys, std::span<RankedKey> spare)
 {
     const std::size_t count = keys.size();
-    spare.resize(count);
+    if (count <= 32)
+    {
+        for (std::size_t i = 1; i < count; ++i)
+        {
+            const RankedKey key = keys[i];
+            std::size_t at = i;
+            for (; at > 0 && Before(key, keys[at - 1]); --at)
+                keys[at] = keys[at - 1];
+            keys[at] = key;
+        }
+        return;
+    }
     RankedKey* from = keys.data();
     RankedKey* to = spare.data();
     for (std::size_t width = 1; width < count; width *= 2)
@@ -83,52 +78,63 @@ void SortRanked(std::vector<RankedKey>& keys, std::vector<RankedKey>& spare)
         std::swap(from, to);
     }
     if (from != keys.data())
-        keys.swap(spare);
+        std::copy(from, from + count, keys.data());
 }
 
-// Sorts keys whose texts all share their first `depth` bytes.
-void SortTextKeysFrom(std::span<TextKey> keys, std::size_t depth)
+// Up to eight bytes of `text` from `at` as one number, first byte highest, zero-padded.
+std::uint64_t HeadAt(std::string_view text, std::size_t at) noexcept
+{
+    const std::size_t count = std::min<std::size_t>(text.size() - at, 8);
+    if (count == 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        head |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (56 - 8 * i);
+    return head;
+}
+
+// Sorts keys whose texts all share their first `depth` bytes; `ranked`, `spare` and `sorted` are
+// scratch as long as `keys`.
+void SortTextKeysFrom(std::span<TextKey> keys, std::size_t depth, std::span<RankedKey> ranked,
+                      std::span<RankedKey> spare, std::span<TextKey> sorted)
 {
     // Past a few steps (texts far longer than ids are) whole texts are compared.
     if (depth > 256)
     {
-        StableSort(keys, [](const TextKey& a, const TextKey& b) { return a.text < b.text; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const TextKey& a, const TextKey& b) { return a.text < b.text; });
         return;
     }
-    for (TextKey& key : keys)
+    for (std::size_t i = 0; i < keys.size(); ++i)
     {
-        // Zero-padded, with the count of bytes present beside it: a text that ends inside the eight
-        // bytes orders before one that goes on with the same bytes.
-        const std::size_t count = std::min<std::size_t>(key.text.size() - depth, 8);
-        std::uint64_t head = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            head = head << 8 | (i < count ? static_cast<unsigned char>(key.text[depth + i]) : 0u);
-        key.head = head;
-        key.left = key.text.size() - depth > 8 ? 9u : static_cast<std::uint32_t>(count);
+        // With the count of bytes present beside the zero-padded bytes, a text that ends inside the
+        // eight bytes orders before one that goes on with the same bytes.
+        const std::string_view text = keys[i].text;
+        const std::uint64_t left = text.size() - depth > 8 ? 9u : text.size() - depth;
+        ranked[i] = {HeadAt(text, depth), left << 32 | i};
     }
-    if (keys.size() > 32)
-    {
-        std::vector<RankedKey> ranked(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            ranked[i] = {keys[i].head, std::uint64_t{keys[i].left} << 32 | i};
-        std::vector<RankedKey> spare;
-        SortRanked(ranked, spare);
-        std::vector<TextKey> sorted(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            sorted[i] = keys[static_cast<std::uint32_t>(ranked[i].rest)];
-        std::copy(sorted.begin(), sorted.end(), keys.begin());
-    }
-    else
-        StableSort(keys, [](const TextKey& a, const TextKey& b)
-                   { return a.head != b.head ? a.head < b.head : a.left < b.left; });
+    SortRanked(ranked, spare);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = keys[static_cast<std::uint32_t>(ranked[i].rest)];
+    std::copy(sorted.begin(), sorted.end(), keys.begin());
     // Runs that tie and go on past these bytes are ordered by what follows; other ties are equal texts.
+    const auto tie = [&](std::size_t a, std::size_t b)
+    { return ranked[a].head == ranked[b].head && (ranked[a].rest >> 32) == (ranked[b].rest >> 32); };
     for (std::size_t start = 0; start < keys.size();)
     {
         std::size_t end = start + 1;
-        while (end < keys.size() && keys[end].head == keys[start].head && keys[end].left == keys[start].left)
+        while (end < keys.size() && tie(start, end))
             ++end;
-        if (end - start > 1 && keys[start].left > 8)
-            SortTextKeysFrom(keys.subspan(start, end - start), depth + 8);
+        if (end - start > 1 && (ranked[start].rest >> 32) > 8)
+        {
+            const std::size_t count = end - start;
+            SortTextKeysFrom(keys.subspan(start, count), depth + 8, ranked.subspan(start, count),
+                             spare.subspan(start, count), sorted.subspan(start, count));
+        }
         start = end;
     }
 }
@@ -149,7 +155,10 @@ void SortTextKeys(std::span<TextKey> keys)
                 .first -
             first.begin());
     }
-    SortTextKeysFrom(keys, shared);
+    std::vector<RankedKey> ranked(keys.size() * 2);
+    std::vector<TextKey> sorted(keys.size());
+    SortTextKeysFrom(keys, shared, std::span(ranked).first(keys.size()),
+                     std::span(ranked).subspan(keys.size()), sorted);
 }
 
 void WarnDuplicateId(std::string_view schemaName, const std::string& id, int count)

@@ -208,9 +208,6 @@ struct TextKey
 {
     std::string_view text;
     std::uint32_t index;
-    // The sort's own: eight bytes of the text as one number, and how many of them the text has.
-    std::uint64_t head = 0;
-    std::uint32_t left = 0;
 };
 
 // Sorts ascending by text (ordinal), equal texts in the order given. Ids of one type share long

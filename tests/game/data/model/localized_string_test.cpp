@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/exceptions.h"
 #include "game/data/model/data_value.h"
 
@@ -67,6 +72,46 @@ TEST(LocalizedStringTest, AddedCodeSortsAndLeavesOtherInstancesAlone)
     EXPECT_EQ(text.Keys(), (std::vector<std::string>{"de-DE", "en-US", "ru-RU"}));
     EXPECT_EQ(LocalizedString().Count(), 2);
     EXPECT_EQ(LocalizedString::DefaultLanguageIds().size(), 2u);
+}
+
+// The usual two texts sit in the text itself and any more in a list: added codes land in order
+// whichever side they join, a selection survives the move, and copies keep their own texts.
+TEST(LocalizedStringTest, AddedCodesKeepEveryTextInCodeOrderAndCopiesApart)
+{
+    LocalizedString text;
+    text.Set("en-US", "Hello");
+    text.Set("ru-RU", "Привет");
+    text.SetLanguage("ru-RU", "ru-RU");
+    const LocalizedString beforeAdding = text;
+    const std::vector<std::pair<std::string, std::string>> added{
+        {"zz-ZZ", "last"}, {"aa-AA", "first"}, {"fr-FR", "Bonjour"}, {"de-DE", "Hallo"}};
+    std::vector<std::pair<std::string, std::string>> expected{{"en-US", "Hello"}, {"ru-RU", "Привет"}};
+    for (const auto& [code, value] : added)
+    {
+        text.Set(code, value);
+        expected.emplace_back(code, value);
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(text.Count(), static_cast<int>(expected.size())) << code;
+        ASSERT_EQ(text.Values().size(), expected.size()) << code;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(text.Keys()[i], expected[i].first) << code;
+            EXPECT_EQ(text.Values()[i], NullableString(expected[i].second)) << code;
+            EXPECT_EQ(text.Get(expected[i].first), NullableString(expected[i].second)) << code;
+        }
+        EXPECT_EQ(text.Value(), NullableString("Привет")) << code;
+    }
+    const LocalizedString copy = text;
+    text.Set("fr-FR", "Salut");
+    text.Clear();
+    EXPECT_FALSE(text.Get("de-DE"));
+    EXPECT_EQ(copy.Get("fr-FR"), NullableString("Bonjour"));
+    EXPECT_EQ(copy.Get("aa-AA"), NullableString("first"));
+    EXPECT_EQ(copy.Count(), 6);
+    EXPECT_EQ(beforeAdding.Count(), 2);
+    EXPECT_EQ(beforeAdding.Get("ru-RU"), NullableString("Привет"));
+    EXPECT_EQ(beforeAdding.Value(), NullableString("Привет"));
+    EXPECT_FALSE(beforeAdding.ContainsKey("de-DE"));
 }
 
 TEST(LocalizedStringTest, RemoveClearsTheTextButKeepsTheCode)

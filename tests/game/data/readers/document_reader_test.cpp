@@ -162,6 +162,54 @@ TEST(DocumentReaderValues, LocalizedTextsIgnoreNotesAndTurnNullIntoEmptyText)
     EXPECT_FALSE(text->ContainsKey("notes"));
 }
 
+// Names come as known texts through the table and as raw characters without it; either way escapes are
+// decoded before matching, so an escaped name is its plain self and a near miss stays unknown.
+TEST(DocumentReaderDocuments, NamesMatchAlikeWithAndWithoutTheKnownStrings)
+{
+    struct Case
+    {
+        const char* json;
+        const char* name;
+        int startLevel;
+        const char* lockedText;
+    };
+    const Case cases[] = {
+        {R"({"Id": "h", "Name": "plain", "StartLevel": 3, "LockedText": {"en-US": "a"}})", "plain", 3, "a"},
+        {R"({"I\u0064": "h", "N\u0061me": "escaped", "\u0053tartLevel": 4, "LockedTex\u0074": {"en-U\u0053": "b"}})",
+         "escaped", 4, "b"},
+        {R"({"Id": "h", "Name\u0073": "unknown", "Name": "known", "StartLeve\u006C": 5, "Start\\Level": 6})",
+         "known", 5, nullptr},
+        {R"({"Id": "h", "Nam\u0065": "x", "Name": "last wins", "StartLevel\u0000": 7, "LockedText": {"notes": "n", "not\u0065s": "m"}})",
+         "last wins", 0, nullptr},
+        {R"({"Id": "h", "Name": "a \"quoted\" text", "Item": {"I\u0064": "i", "Nam\u0065": "item"}})",
+         "a \"quoted\" text", 0, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        JsonDocuments known(c.json, true);
+        JsonDocuments raw(c.json, false);
+        const auto fromKnown = known.documents.ReadHero(nullptr);
+        const auto fromRaw = raw.documents.ReadHero(nullptr);
+        EXPECT_TRUE(fromKnown->Equals(*fromRaw)) << c.json;
+        EXPECT_EQ(fromRaw->ToString(), fromKnown->ToString()) << c.json;
+        EXPECT_EQ(fromRaw->id, NullableString("h")) << c.json;
+        EXPECT_EQ(fromRaw->name, NullableString(c.name)) << c.json;
+        EXPECT_EQ(fromRaw->startLevel, c.startLevel) << c.json;
+        if (c.lockedText == nullptr)
+            EXPECT_TRUE(fromRaw->lockedText == nullptr || !fromRaw->lockedText->Get("en-US")) << c.json;
+        else
+        {
+            ASSERT_NE(fromRaw->lockedText, nullptr) << c.json;
+            EXPECT_EQ(fromRaw->lockedText->Get("en-US"), NullableString(c.lockedText)) << c.json;
+        }
+        if (fromRaw->item != nullptr)
+        {
+            EXPECT_EQ(fromRaw->item->name, NullableString("item")) << c.json;
+        }
+        EXPECT_EQ(raw.Token(), ReaderToken::EndOfStream) << c.json;
+    }
+}
+
 TEST(DocumentReaderCollections, NullItemsAreSkippedAndEmptyCollectionsShareOneList)
 {
     JsonDocuments mixed(R"([null, {"Id": "p1", "BaseValue": 1.5}, null])");

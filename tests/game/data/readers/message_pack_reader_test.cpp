@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "game/data/readers/message_pack_reader.h"
 #include "game/data/readers/reader_exception.h"
@@ -479,6 +483,147 @@ TEST(MessagePackReader, EveryKindOfStreamGivesTheSameTokens)
         if (cut == document.size())
         {
             EXPECT_EQ(Walk(std::make_shared<TrickleStream>(bytes)), expected);
+        }
+    }
+}
+
+// Member names: known ones of every length around the short-name limit, near misses of them (one
+// byte changed at either end, one shorter, one longer), names outside ASCII and malformed ones. More
+// distinct names than a reader remembers, so remembered ones are replaced.
+std::vector<std::string> MemberNames()
+{
+    const StringLookupTable& table = Reader::SharedStringsLookupTable();
+    std::vector<std::string> names;
+    std::set<std::size_t> lengths;
+    for (const std::string_view known : SharedStrings())
+    {
+        if (known.size() > 20 || table.KnownText(known).data() == nullptr)
+            continue;
+        lengths.insert(known.size());
+        const std::string name(known);
+        names.push_back(name);
+        std::string first = name, last = name;
+        first.front() = first.front() == '~' ? '!' : '~';
+        last.back() = last.back() == '~' ? '!' : '~';
+        names.insert(names.end(), {first, last, name + "x"});
+        if (name.size() > 1)
+            names.push_back(name.substr(0, name.size() - 1));
+    }
+    EXPECT_EQ(lengths.size(), 20u);
+    EXPECT_GT(names.size(), 1000u);
+    names.insert(names.end(),
+                 {"caf\xC3\xA9", "\xD0\x98\xD0\xBC\xD1\x8F", "bad\xFF", "\xC3", "\xE2\x82\xACuro12345678"});
+    return names;
+}
+
+// Each member name as read, marked when it is the table's own instance of the text.
+std::vector<std::string> MemberNamesRead(std::shared_ptr<std::istream> stream)
+{
+    const StringLookupTable& table = Reader::SharedStringsLookupTable();
+    std::vector<std::string> read;
+    MessagePackReader reader(std::move(stream));
+    while (reader.NextToken())
+    {
+        const ReaderNode node = reader.Node();
+        if (node.Token() != T::Member)
+            continue;
+        const std::string_view text = node.Text();
+        read.push_back(std::string(text) + (table.KnownText(text).data() == text.data() ? "=shared" : ""));
+    }
+    return read;
+}
+
+// The names three times over, each to a nil, after `padding` nils. A name in its shortest form, or
+// in the longer form read the careful way.
+Bytes NamesDocument(const std::vector<std::string>& names, std::size_t padding, bool shortest)
+{
+    Bytes out = Bytes{0xDD} + BigEndianBytes(padding + 1, 4) + Repeat(0xC0, padding) + Bytes{0xDF} +
+                BigEndianBytes(3 * names.size(), 4);
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& name : names)
+        {
+            if (shortest && name.size() < 32)
+                out.push_back(static_cast<std::uint8_t>(0xA0 | name.size()));
+            else
+                out.insert(out.end(), {0xD9, static_cast<std::uint8_t>(name.size())});
+            out.insert(out.end(), name.begin(), name.end());
+            out.push_back(0xC0);
+        }
+    return out;
+}
+
+TEST(MessagePackReader, MemberNamesInEveryFormAndPlaceAreTheTablesOwn)
+{
+    const std::vector<std::string> names = MemberNames();
+    const std::vector<std::string> expected = MemberNamesRead(StreamOf(NamesDocument(names, 0, false)));
+    ASSERT_EQ(expected.size(), 3 * names.size());
+    EXPECT_EQ(expected.front(), names.front() + "=shared");
+    EXPECT_EQ(expected.back(), "\xE2\x82\xACuro12345678");
+    // Every name at every offset from the ends of the pieces: in place, from pieces larger than the
+    // buffer that end inside names, copied in small pieces.
+    for (std::size_t padding = 0; padding < 24; ++padding)
+    {
+        SCOPED_TRACE(padding);
+        const Bytes shortest = NamesDocument(names, padding, true);
+        ASSERT_GT(shortest.size(), 70000u);
+        EXPECT_EQ(MemberNamesRead(StreamOf(shortest)), expected);
+        EXPECT_EQ(MemberNamesRead(std::make_shared<ChunkStream>(shortest, 70000)), expected);
+        EXPECT_EQ(MemberNamesRead(std::make_shared<ChunkStream>(shortest, 4096)), expected);
+    }
+}
+
+// Memory that ends right before a page that cannot be read: a read past the input's last byte
+// faults instead of going unnoticed.
+class GuardedBuffer : public std::streambuf
+{
+public:
+    explicit GuardedBuffer(const Bytes& bytes)
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        _size = (bytes.size() + page - 1) / page * page + page;
+        void* memory = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(memory, MAP_FAILED);
+        _memory = static_cast<char*>(memory);
+        EXPECT_EQ(mprotect(_memory + _size - page, page, PROT_NONE), 0);
+        char* begin = _memory + _size - page - bytes.size();
+        std::memcpy(begin, bytes.data(), bytes.size());
+        setg(begin, begin, begin + bytes.size());
+    }
+    ~GuardedBuffer() override { munmap(_memory, _size); }
+
+private:
+    char* _memory = nullptr;
+    std::size_t _size = 0;
+};
+
+struct GuardedStream : std::istream
+{
+    explicit GuardedStream(const Bytes& bytes) : std::istream(nullptr), buffer(bytes) { rdbuf(&buffer); }
+    GuardedBuffer buffer;
+};
+
+// A name among the last bytes of the input, with fewer bytes after it than a word: from memory read
+// in place, from the buffer and one byte at a time.
+TEST(MessagePackReader, MemberNamesAtTheEndOfTheInput)
+{
+    const StringLookupTable& table = Reader::SharedStringsLookupTable();
+    for (std::size_t length = 1; length <= 17; ++length)
+    {
+        const auto known = std::find_if(SharedStrings().begin(), SharedStrings().end(),
+                                        [&](std::string_view text)
+                                        { return text.size() == length && table.KnownText(text).data(); });
+        ASSERT_NE(known, SharedStrings().end());
+        for (const std::string& name : {std::string(*known), std::string(length, '~')})
+        {
+            SCOPED_TRACE(name);
+            const Bytes bytes = Bytes{0x92, 0xDD} + BigEndianBytes(70000, 4) + Repeat(0xC0, 70000) +
+                                Bytes{0x81, static_cast<std::uint8_t>(0xA0 | length)} +
+                                Bytes(name.begin(), name.end()) + Bytes{0xC0};
+            const std::vector<std::string> expected = {name + (name == *known ? "=shared" : "")};
+            EXPECT_EQ(MemberNamesRead(StreamOf(bytes)), expected);
+            EXPECT_EQ(MemberNamesRead(std::make_shared<GuardedStream>(bytes)), expected);
+            EXPECT_EQ(MemberNamesRead(std::make_shared<ChunkStream>(bytes, 4096)), expected);
+            EXPECT_EQ(MemberNamesRead(std::make_shared<TrickleStream>(bytes)), expected);
         }
     }
 }

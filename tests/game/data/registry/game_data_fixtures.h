@@ -28,12 +28,14 @@ inline std::unique_ptr<GameData> WithCollections(const std::string& collections)
     return FromJson(R"({"Collections": {)" + collections + "}}");
 }
 
-// A JSON token reader with the document level on top, positioned on the first token.
+// A JSON token reader with the document level on top, positioned on the first token; with the shared
+// table of known strings unless told otherwise.
 struct JsonDocuments
 {
-    explicit JsonDocuments(std::string json)
+    explicit JsonDocuments(std::string json, bool knownStrings = true)
         : tokens(std::make_shared<TextReader>(StreamOf(std::move(json))), false,
-                 JsonReader::DEFAULT_BUFFER_SIZE),
+                 JsonReader::DEFAULT_BUFFER_SIZE,
+                 knownStrings ? &Reader::SharedStringsLookupTable() : nullptr),
           documents(tokens)
     {
         tokens.NextToken();

@@ -271,9 +271,17 @@ TEST(LookupsById, AllDocumentsInOrdinalIdOrderStableForRepeats)
     for (int i = 0; i < 70; ++i)
         many.push_back("sound_effects_of_the_arena_" + std::to_string((i * 37) % 23) +
                        (i % 3 ? "_loud" : ""));
+    // Long runs that tie on eight bytes after eight bytes, and texts past the bytes compared in steps.
+    std::vector<std::string> deep;
+    for (int i = 0; i < 80; ++i)
+        deep.push_back(std::string(i % 2 ? "item_a" : "item_b") + "_shared_middle_" +
+                       std::to_string((i * 7) % 40) + (i % 5 ? "" : "_tail"));
+    std::vector<std::string> longer;
+    for (int i = 0; i < 40; ++i)
+        longer.push_back(std::string(300, 'x') + std::to_string((i * 11) % 17) + (i % 3 ? "" : "y"));
     // Ids already in order, the documents without one after them.
     const std::vector<std::string> inOrder = {"a", "b", "b", "c"};
-    for (const auto& ids : {few, many, inOrder})
+    for (const auto& ids : {few, many, deep, longer, inOrder})
     {
         std::string json;
         std::vector<std::pair<std::string, std::string>> expected;  // id as read, path

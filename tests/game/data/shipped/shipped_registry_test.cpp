@@ -10,6 +10,8 @@
 
 #include "engine/core/debug.h"
 #include "game/data/id_enums.h"
+#include "game/data/readers/document_reader.h"
+#include "game/data/readers/json_reader.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/data/shipped/shipped_data.h"
 
@@ -55,6 +57,39 @@ TEST(ShippedRegistry, PassesTheIntegrityCheckAndLoadsWithoutWarnings)
         std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary), GameData::Format::Json);
     EXPECT_NO_THROW(data->CheckIntegrity());
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+}
+
+// The registry reads without the table of known strings, so names and texts come raw; the file must
+// read into the very same documents as through the table.
+TEST(ShippedRegistry, ReadsTheSameDocumentsWithAndWithoutTheKnownStrings)
+{
+    const auto read = [](const Data::StringLookupTable* table)
+    {
+        auto set = std::make_unique<Data::DataSet>();
+        Data::JsonReader tokens(std::make_shared<Data::TextReader>(
+                                    std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary)),
+                                false, Data::JsonReader::DEFAULT_BUFFER_SIZE, table);
+        Data::DocumentReader documents(tokens);
+        tokens.NextToken();
+        documents.ReadGameData(*set, nullptr);
+        return set;
+    };
+    const auto known = read(&Data::Reader::SharedStringsLookupTable());
+    const auto raw = read(nullptr);
+    int compared = 0;
+    const auto same = [&](const auto& a, const auto& b, const char* type)
+    {
+        ASSERT_EQ(a.Count(), b.Count()) << type;
+        for (int i = 0; i < a.Count(); ++i, ++compared)
+        {
+            EXPECT_TRUE(a[i]->Equals(*b[i])) << type << "[" << i << "]";
+            EXPECT_EQ(a[i]->ToString(), b[i]->ToString()) << type << "[" << i << "]";
+        }
+    };
+#define OSTRIK_DOCUMENT(Type, SchemaId, Cardinality) same(known->root##Type, raw->root##Type, #Type);
+#include "game/data/model/schema/documents.def"
+    EXPECT_GT(compared, 400);
+    EXPECT_EQ(raw->changeNumber, known->changeNumber);
 }
 
 TEST(ShippedRegistry, EverySingleDocumentPropertyAnswers)
