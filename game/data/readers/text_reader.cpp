@@ -1,6 +1,7 @@
 #include "game/data/readers/text_reader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 
@@ -163,37 +164,83 @@ std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* en
     return 1;
 }
 
-std::string_view TextReader::ReadInPlace(std::size_t capacity)
+namespace
 {
-    if (_stream == nullptr || capacity < MinimumRead)
-        return {};
+// The get area of a stream buffer, which the standard opens to derived classes only.
+struct GetArea : std::streambuf
+{
+    static const char* Next(std::streambuf& buffer) noexcept { return (buffer.*&GetArea::gptr)(); }
+    static const char* End(std::streambuf& buffer) noexcept { return (buffer.*&GetArea::egptr)(); }
+    static void Skip(std::streambuf& buffer, int count) { (buffer.*&GetArea::gbump)(count); }
+};
+
+// How much of [at, end) a read of at most `capacity` bytes gives as it stands: the well-formed
+// run, when a read stops where it does, at the end of the bytes or at a whole character that would
+// overrun the capacity; 0 when a malformed or cut character comes first, which needs decoding.
+std::size_t WholeRun(const std::uint8_t* at, const std::uint8_t* end, std::size_t capacity) noexcept
+{
+    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(end - at), capacity);
+    const std::size_t run = Utf8::WellFormedPrefix(at, at + limit);
+    if (run < limit && (limit < capacity || Utf8::WellFormedPrefix(at + run, end) == 0))
+        return 0;
+    return run;
+}
+}  // namespace
+
+std::string_view TextReader::InPlace(std::size_t capacity)
+{
     if (!_started)
     {
         _started = true;
         DetectByteOrderMark();
     }
-    if (_encoding != TextEncoding::Utf8 || (_rawBegin == _rawEnd && !FillRaw()))
+    if (_encoding != TextEncoding::Utf8)
         return {};
+    if (_rawBegin == _rawEnd)
+    {
+        // Nothing is kept, so what the stream holds buffered is read where it is, without a copy, when
+        // it fills a whole read: a file's small buffer would only make reads shorter.
+        if (std::streambuf* buffer = _stream->rdbuf();
+            buffer != nullptr &&
+            static_cast<std::size_t>(GetArea::End(*buffer) - GetArea::Next(*buffer)) >= capacity)
+        {
+            const auto* at = reinterpret_cast<const std::uint8_t*>(GetArea::Next(*buffer));
+            const auto* end = reinterpret_cast<const std::uint8_t*>(GetArea::End(*buffer));
+            const std::size_t run = WholeRun(at, end, std::min<std::size_t>(capacity, INT_MAX));
+            if (run > 0)
+            {
+                GetArea::Skip(*buffer, static_cast<int>(run));
+                return {reinterpret_cast<const char*>(at), run};
+            }
+        }
+        if (!FillRaw())
+            return {};
+    }
     const std::uint8_t* at = _raw.data() + _rawBegin;
-    const std::uint8_t* end = _raw.data() + _rawEnd;
-    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(end - at), capacity);
-    const std::size_t run = Utf8::WellFormedPrefix(at, at + limit);
-    // Read stops where this run does only at the end of the raw bytes or at a whole character that
-    // would overrun the capacity; before a malformed or cut character it goes on decoding.
-    if (run == 0 || (run < limit && (limit < capacity || Utf8::WellFormedPrefix(at + run, end) == 0)))
+    const std::size_t run = WholeRun(at, _raw.data() + _rawEnd, capacity);
+    if (run == 0)
         return {};
     _rawBegin += run;
     return {reinterpret_cast<const char*>(at), run};
+}
+
+std::string_view TextReader::ReadInPlace(std::size_t capacity)
+{
+    if (_stream == nullptr || capacity < MinimumRead)
+        return {};
+    return InPlace(capacity);
 }
 
 std::size_t TextReader::Read(char* destination, std::size_t capacity)
 {
     if (_stream == nullptr || capacity < MinimumRead)
         return 0;
-    if (!_started)
+    // Well-formed UTF-8 comes as it stands: the same chunks as in place, so either way of reading
+    // cuts the text alike.
+    if (const std::string_view run = InPlace(capacity); run.data() != nullptr)
     {
-        _started = true;
-        DetectByteOrderMark();
+        std::memcpy(destination, run.data(), run.size());
+        return run.size();
     }
     std::size_t out = 0;
     for (;;)

@@ -40,8 +40,9 @@ public:
     // 0 only when the input is exhausted.
     std::size_t Read(char* destination, std::size_t capacity);
 
-    // What Read would write, when it is UTF-8 that stands as it is in the reader's own bytes: a view
-    // of it, valid until the next read. A null view when Read has to decode or copy (then call Read).
+    // What Read would write, when it is UTF-8 that stands as it is in the reader's own bytes or in
+    // the stream's buffer: a view of it, valid until the next read. A null view when Read has to
+    // decode (then call Read).
     std::string_view ReadInPlace(std::size_t capacity);
 
     // The encoding in use: the given one until the first read, then the byte-order mark's if any.
@@ -54,6 +55,8 @@ public:
 private:
     // Keeps unread bytes, appends what the stream gives; false when it gave nothing.
     bool FillRaw();
+    // ReadInPlace once the arguments are known to be good.
+    std::string_view InPlace(std::size_t capacity);
     void DetectByteOrderMark();
     // One character from raw bytes: bytes consumed (0: more input needed) and its code point.
     std::size_t DecodeOne(const std::uint8_t* at, const std::uint8_t* end,

@@ -80,6 +80,7 @@ const std::string_view Endings[] = {
     "\"a line\rbreak\"",
     "\"an escaped line\\\nbreak\"",
     "\"an escaped return\\\rbreak\"",
+    "\"\\\\\\\nafter three backslashes\"",
     "\"unterminated",
     "\"unterminated\\",
     "tru",
@@ -101,16 +102,21 @@ const std::string_view Endings[] = {
 // Every piece at every offset around a block's start and end, read through buffers of every kind.
 TEST(JsonReaderBuffer, SameTraceWhereverTheBlocksAndFillsCut)
 {
+    std::vector<std::string> pieces(std::begin(Pieces), std::end(Pieces));
+    // Runs of backslashes across block ends, each parity at each cut: an odd run escapes the quote
+    // after it, an even one does not.
+    pieces.push_back("\"" + std::string(65, '\\') + "\" x " + std::string(66, '\\') + "\" \"" +
+                     std::string(3, '\\') + "\"" + std::string(130, '\\') + "\"");
     std::vector<std::string> texts;
     std::string all;
-    for (const std::string_view piece : Pieces)
-        all += std::string(piece) + " ";
+    for (const std::string& piece : pieces)
+        all += piece + " ";
     for (std::size_t offset = 0; offset < 140; ++offset)
     {
         // The first token of a fill is read by the character loops, so each text starts with one.
         const std::string pad = "0" + std::string(offset, ' ');
-        for (const std::string_view piece : Pieces)
-            texts.push_back(pad + std::string(piece) + " " + std::string(piece));
+        for (const std::string& piece : pieces)
+            texts.push_back(pad + piece + " " + piece);
         texts.push_back(pad + all);
         for (const std::string_view ending : Endings)
         {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "game/data/readers/text_reader.h"
 
@@ -26,6 +28,33 @@ private:
     std::streamsize _piece;
 };
 
+// Holds at most `piece` bytes buffered at a time, as a file's buffer does, so a reader that takes
+// the buffered bytes where they are finds characters cut at the buffer's end.
+class PieceAreaBuffer final : public std::streambuf
+{
+public:
+    PieceAreaBuffer(std::string bytes, std::streamsize piece) : _bytes(std::move(bytes)), _piece(piece) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() != egptr())
+            return traits_type::to_int_type(*gptr());
+        if (_next == _bytes.size())
+            return traits_type::eof();
+        char* begin = _bytes.data() + _next;
+        _next = std::min(_bytes.size(), _next + static_cast<std::size_t>(_piece));
+        setg(begin, begin, _bytes.data() + _next);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string _bytes;
+    std::streamsize _piece;
+    std::size_t _next = 0;
+};
+
+template <class Buffer>
 class PieceStream final : public std::istream
 {
 public:
@@ -36,7 +65,7 @@ public:
     }
 
 private:
-    PieceBuffer _buffer;
+    Buffer _buffer;
 };
 
 struct Chunks
@@ -46,10 +75,11 @@ struct Chunks
 };
 
 // Every chunk a reader gives, taking the bytes in place where it offers them.
+template <class Buffer>
 Chunks ReadAll(const std::string& bytes, std::streamsize piece, std::size_t capacity, TextEncoding encoding,
                bool inPlace)
 {
-    TextReader reader(std::make_shared<PieceStream>(bytes, piece), encoding);
+    TextReader reader(std::make_shared<PieceStream<Buffer>>(bytes, piece), encoding);
     Chunks chunks;
     std::string buffer(capacity, '\0');
     for (;;)
@@ -70,6 +100,14 @@ Chunks ReadAll(const std::string& bytes, std::streamsize piece, std::size_t capa
             return chunks;
         chunks.pieces.emplace_back(buffer.data(), got);
     }
+}
+
+std::string Joined(const std::vector<std::string>& pieces)
+{
+    std::string all;
+    for (const std::string& piece : pieces)
+        all += piece;
+    return all;
 }
 
 TEST(TextReader, ReadingInPlaceGivesTheChunksReadWouldGive)
@@ -109,13 +147,24 @@ TEST(TextReader, ReadingInPlaceGivesTheChunksReadWouldGive)
             {
                 SCOPED_TRACE(::testing::Message()
                              << test.name << ", pieces of " << piece << ", capacity " << capacity);
-                const Chunks copied = ReadAll(test.bytes, piece, capacity, test.encoding, false);
-                const Chunks inPlace = ReadAll(test.bytes, piece, capacity, test.encoding, true);
+                const Chunks copied = ReadAll<PieceBuffer>(test.bytes, piece, capacity, test.encoding, false);
+                const Chunks inPlace = ReadAll<PieceBuffer>(test.bytes, piece, capacity, test.encoding, true);
                 EXPECT_EQ(inPlace.pieces, copied.pieces);
                 EXPECT_EQ(copied.inPlace, 0);
                 if (test.inPlace >= 0)
                 {
                     EXPECT_EQ(inPlace.inPlace > 0, test.inPlace == 1);
+                }
+                // Read from the stream's own small buffer, with characters cut at its every end.
+                const Chunks areaCopied =
+                    ReadAll<PieceAreaBuffer>(test.bytes, piece, capacity, test.encoding, false);
+                const Chunks areaInPlace =
+                    ReadAll<PieceAreaBuffer>(test.bytes, piece, capacity, test.encoding, true);
+                EXPECT_EQ(areaInPlace.pieces, areaCopied.pieces);
+                EXPECT_EQ(Joined(areaCopied.pieces), Joined(copied.pieces));
+                if (test.inPlace >= 0)
+                {
+                    EXPECT_EQ(areaInPlace.inPlace > 0, test.inPlace == 1);
                 }
             }
 }
