@@ -676,9 +676,13 @@ inline void JsonReader::ClassifyQuoted(std::string_view text)
         _node.Replace(ReaderNode(ReaderToken::Value, std::string_view(StringLookupTable::EmptyString())));
         return;
     }
-    const std::string_view shared = _stringLookupTable != nullptr
-                                        ? _stringLookupTable->KnownText(text.substr(1, text.size() - 2))
-                                        : std::string_view();
+    StoreQuoted(text, _stringLookupTable != nullptr
+                          ? _stringLookupTable->KnownText(text.substr(1, text.size() - 2))
+                          : std::string_view());
+}
+
+inline void JsonReader::StoreQuoted(std::string_view text, std::string_view shared)
+{
     if (shared.data() != nullptr)
     {
         _node.Replace(ReaderNode(ReaderToken::Value, shared));
@@ -861,6 +865,20 @@ bool JsonReader::NextToken()
                 }
                 _escaped = escaped;
                 _pos = at + 1;
+                // Short texts are mostly member names, met again and again.
+                if (const std::size_t length = at - pos - 1;
+                    length - 1 < RecentTexts::Longest && pos + 9 <= _end && _stringLookupTable != nullptr)
+                {
+                    const RecentTexts::Probe probe = _recentTexts.Find(data + pos + 1, length);
+                    const char* shared = probe.kept ? probe.Shared() : nullptr;
+                    if (!probe.kept) [[unlikely]]
+                    {
+                        shared = _stringLookupTable->KnownText({data + pos + 1, length}).data();
+                        RecentTexts::Remember(probe, data + pos + 1, length, shared);
+                    }
+                    StoreQuoted({data + pos, length + 2}, {shared, shared != nullptr ? length : 0});
+                    return true;
+                }
                 const Lexeme lexeme = Complete(LexemeKind::Quoted, pos);
                 ClassifyQuoted({lexeme.data, lexeme.size});
                 return true;

@@ -8,6 +8,7 @@
 
 #include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
+#include "game/data/readers/recent_texts.h"
 #include "game/data/readers/strong_box.h"
 #include "game/data/readers/text_reader.h"
 
@@ -147,6 +148,8 @@ private:
     bool SkipComment();
     void Classify(const Lexeme& lexeme);
     void ClassifyQuoted(std::string_view text);
+    // A quoted text (quotes included) as the table's shared copy when it has one, else from the box.
+    void StoreQuoted(std::string_view text, std::string_view shared);
     void ClassifyWord(std::string_view text);
     // An unquoted word other than the literals, declared by its number kind and length.
     void StoreNumber(std::string_view word);
@@ -186,6 +189,7 @@ private:
     StrongBox<bool> _falseBox{false};
     StrongBox<std::int32_t> _intBox;
     JsonValueBox _jsonValueBox;
+    RecentTexts _recentTexts;
 };
 
 }  // namespace Ostrik::Data

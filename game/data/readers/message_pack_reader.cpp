@@ -68,7 +68,6 @@ MessagePackReader::MessagePackReader(std::shared_ptr<std::istream> stream, bool 
       _leaveOpen(leaveOpen),
       _buffer(bufferSize >= 65536 ? static_cast<std::size_t>(bufferSize) : DEFAULT_BUFFER_SIZE),
       _maps(new Map[MaxNestingDepth + 1]),
-      _recentNames(new RecentName[std::size_t{1} << RecentNameBits]()),
       _data(_buffer.data())
 {
     if (_inputStream == nullptr)
@@ -223,15 +222,14 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     return {_large.data(), count};
 }
 
-void MessagePackReader::ReadNewName(RecentName& entry, const std::uint8_t* at, std::size_t length,
-                                    std::uint64_t first, std::uint64_t last)
+void MessagePackReader::ReadNewName(RecentTexts::Probe probe, std::size_t length)
 {
+    const std::uint8_t* const at = _data + _next;
     const std::string_view shared =
         _stringLookupTable != nullptr
             ? _stringLookupTable->KnownText({reinterpret_cast<const char*>(at), length})
             : std::string_view();
-    if (shared.data() != nullptr)
-        entry = {first, last, shared.data(), length};
+    RecentTexts::Remember(probe, reinterpret_cast<const char*>(at), length, shared.data());
     _next += length;
     TakeText({at, length}, shared, ReaderToken::Member);
 }

@@ -13,6 +13,7 @@
 
 #include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
+#include "game/data/readers/recent_texts.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/readers/strong_box.h"
 #include "game/data/values/utf8.h"
@@ -153,22 +154,9 @@ private:
     bool _leaveOpen;
     RawBuffer<std::uint8_t> _buffer;
     std::unique_ptr<Map[]> _maps;
-    // The table's answers for member names of up to 16 bytes lately met, keyed by the name itself:
-    // every document of a kind repeats its names, and a repeated one is answered without a call.
-    struct RecentName
-    {
-        std::uint64_t first = 0;
-        std::uint64_t last = 0;
-        const char* shared = nullptr;
-        // 0 in an unused entry: the names kept have 1 to 16 bytes.
-        std::uint64_t size = 0;
-    };
-    static constexpr std::size_t RecentNameBits = 8;
-    static constexpr std::size_t LongestRecentName = 16;
-    // A name not in its entry: asks the table, and a known name takes the entry.
-    void ReadNewName(RecentName& entry, const std::uint8_t* at, std::size_t length, std::uint64_t first,
-                     std::uint64_t last);
-    std::unique_ptr<RecentName[]> _recentNames;
+    // A name not among the recent ones: asks the table, and a known name is kept.
+    void ReadNewName(RecentTexts::Probe probe, std::size_t length);
+    RecentTexts _recentNames;
     std::size_t _depth = 0;
     ReaderNode _node;
     // The bytes being read: the buffer, or memory of the stream's own that is already taken from it.
@@ -334,29 +322,19 @@ inline void MessagePackReader::TakeText(std::span<const std::uint8_t> bytes, std
 [[gnu::always_inline]] inline void MessagePackReader::ReadMemberName(std::size_t length)
 {
     // Eight bytes may be loaded past a shorter name, so the buffer must hold them.
-    if (length - 1 >= LongestRecentName || _end - _next < std::max<std::size_t>(length, 8)) [[unlikely]]
+    if (length - 1 >= RecentTexts::Longest || _end - _next < std::max<std::size_t>(length, 8)) [[unlikely]]
     {
         ReadString(static_cast<std::int64_t>(length), ReaderToken::Member);
         return;
     }
-    const std::uint8_t* const at = _data + _next;
-    // The name's first and last eight bytes (one word up to 8 bytes), without the bytes after it.
-    const std::size_t within = std::min<std::size_t>(length, 8);
-    const std::uint64_t mask = ~std::uint64_t{0} >> (64 - 8 * within);
-    std::uint64_t first;
-    std::uint64_t last;
-    std::memcpy(&first, at, sizeof first);
-    std::memcpy(&last, at + length - within, sizeof last);
-    first &= mask;
-    last &= mask;
-    RecentName& entry = _recentNames[((first ^ length) * 0x9E3779B97F4A7C15ULL) >> (64 - RecentNameBits)];
-    if (((entry.first ^ first) | (entry.last ^ last) | (entry.size ^ length)) != 0) [[unlikely]]
+    const RecentTexts::Probe probe = _recentNames.Find(reinterpret_cast<const char*>(_data + _next), length);
+    if (!probe.kept) [[unlikely]]
     {
-        ReadNewName(entry, at, length, first, last);
+        ReadNewName(probe, length);
         return;
     }
     _next += length;
-    _node.Replace(ReaderNode(ReaderToken::Member, std::string_view(entry.shared, length)));
+    _node.Replace(ReaderNode(ReaderToken::Member, std::string_view(probe.Shared(), length)));
 }
 
 inline bool MessagePackReader::NextToken()

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <fstream>
 #include <random>
@@ -8,6 +9,7 @@
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/values/invariant_text.h"
+#include "game/data/values/utf8.h"
 #include "reader_test_support.h"
 
 namespace Ostrik::Data
@@ -81,6 +83,107 @@ TEST(JsonReader, KnownStringsComeFromTheSharedTable)
     EXPECT_EQ(known.Text().data(), shared->data());
     reader->NextToken();
     EXPECT_EQ(reader->Node().Kind(), ReaderNode::ValueKind::Box);
+}
+
+// Each text as read, marked when it is the table's own instance of the text.
+std::vector<std::string> TextsRead(JsonReader& reader)
+{
+    const StringLookupTable& table = Reader::SharedStringsLookupTable();
+    std::vector<std::string> read;
+    while (reader.NextToken())
+    {
+        const ReaderNode node = reader.Node();
+        if (node.ValueType() != C::String)
+            continue;
+        if (node.Kind() != ReaderNode::ValueKind::Text)
+        {
+            read.push_back(node.AsString());
+            continue;
+        }
+        const std::string_view text = node.Text();
+        read.push_back(std::string(text) + (table.KnownText(text).data() == text.data() ? "=shared" : ""));
+    }
+    return read;
+}
+
+std::vector<std::string> TextsRead(std::string json, int bufferSize = JsonReader::DEFAULT_BUFFER_SIZE)
+{
+    JsonReader reader(TextOf(std::move(json)), false, bufferSize);
+    return TextsRead(reader);
+}
+
+// Texts the JSON holds as they are: valid UTF-8, nothing to escape.
+bool Plain(std::string_view text)
+{
+    return Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
+           std::none_of(text.begin(), text.end(),
+                        [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Known texts keep coming from the table however often they recur and whatever texts near them
+// look alike; an escaped text is looked up as it is written, before unescaping, as always.
+TEST(JsonReader, RecurringTextsAreTheTablesOwn)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : Testing::NamesAndNearMisses())
+        if (Plain(name))
+            names.push_back(name);
+    std::vector<std::string> expected;
+    std::string body;
+    for (int round = 0; round < 3; ++round)
+        for (const std::string& name : names)
+        {
+            const bool known = Reader::SharedStringsLookupTable().KnownText(name).data() != nullptr;
+            expected.push_back(name + (known ? "=shared" : ""));
+            body += "\"" + name + "\",";
+            // The escaped form is not the table's, though the same name is remembered.
+            if (round == 1 && name == "Id")
+            {
+                expected.push_back("Id");
+                body += "\"I\\u0064\",";
+            }
+        }
+    for (std::size_t padding = 0; padding < 20; ++padding)
+    {
+        SCOPED_TRACE(padding);
+        const std::string json = std::string(padding, ' ') + "[" + body + "null]";
+        EXPECT_EQ(TextsRead(json), expected);
+        EXPECT_EQ(TextsRead(json, 7), expected);
+        JsonReader guarded(std::make_shared<TextReader>(std::make_shared<Testing::GuardedStream>(json)),
+                           false, JsonReader::DEFAULT_BUFFER_SIZE);
+        EXPECT_EQ(TextsRead(guarded), expected);
+    }
+}
+
+// A text among the last bytes of the input, with fewer bytes after it than a word: from a stream
+// whose memory ends where the input does, from the buffer and in small pieces.
+TEST(JsonReader, TextsAtTheEndOfTheInput)
+{
+    const StringLookupTable& table = Reader::SharedStringsLookupTable();
+    for (std::size_t length = 1; length <= 17; ++length)
+    {
+        const auto known =
+            std::find_if(SharedStrings().begin(), SharedStrings().end(),
+                         [&](std::string_view text)
+                         { return text.size() == length && Plain(text) && table.KnownText(text).data(); });
+        ASSERT_NE(known, SharedStrings().end());
+        for (const std::string& name : {std::string(*known), std::string(length, '~')})
+            for (const std::string_view after : {"", "]", " ]"})
+            {
+                SCOPED_TRACE(name + std::string(after));
+                constexpr std::size_t Read = 4096;
+                const std::string json = "[" + std::string(2 * Read - 3 - name.size() - after.size(), ' ') +
+                                         "\"" + name + "\"" + std::string(after);
+                ASSERT_EQ(json.size(), 2 * Read);
+                const std::vector<std::string> expected = {name + (name == *known ? "=shared" : "")};
+                EXPECT_EQ(TextsRead(json), expected);
+                EXPECT_EQ(TextsRead(json, 7), expected);
+                JsonReader guarded(
+                    std::make_shared<TextReader>(std::make_shared<Testing::GuardedStream>(json)), false,
+                    static_cast<int>(Read));
+                EXPECT_EQ(TextsRead(guarded), expected);
+            }
+    }
 }
 
 TEST(JsonReader, StrayClosingBracketsPassThrough)

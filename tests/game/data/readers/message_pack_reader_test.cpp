@@ -6,9 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "game/data/readers/message_pack_reader.h"
 #include "game/data/readers/reader_exception.h"
 #include "reader_test_support.h"
@@ -490,31 +487,6 @@ TEST(MessagePackReader, EveryKindOfStreamGivesTheSameTokens)
 // Member names: known ones of every length around the short-name limit, near misses of them (one
 // byte changed at either end, one shorter, one longer), names outside ASCII and malformed ones. More
 // distinct names than a reader remembers, so remembered ones are replaced.
-std::vector<std::string> MemberNames()
-{
-    const StringLookupTable& table = Reader::SharedStringsLookupTable();
-    std::vector<std::string> names;
-    std::set<std::size_t> lengths;
-    for (const std::string_view known : SharedStrings())
-    {
-        if (known.size() > 20 || table.KnownText(known).data() == nullptr)
-            continue;
-        lengths.insert(known.size());
-        const std::string name(known);
-        names.push_back(name);
-        std::string first = name, last = name;
-        first.front() = first.front() == '~' ? '!' : '~';
-        last.back() = last.back() == '~' ? '!' : '~';
-        names.insert(names.end(), {first, last, name + "x"});
-        if (name.size() > 1)
-            names.push_back(name.substr(0, name.size() - 1));
-    }
-    EXPECT_EQ(lengths.size(), 20u);
-    EXPECT_GT(names.size(), 1000u);
-    names.insert(names.end(),
-                 {"caf\xC3\xA9", "\xD0\x98\xD0\xBC\xD1\x8F", "bad\xFF", "\xC3", "\xE2\x82\xACuro12345678"});
-    return names;
-}
 
 // Each member name as read, marked when it is the table's own instance of the text.
 std::vector<std::string> MemberNamesRead(std::shared_ptr<std::istream> stream)
@@ -554,7 +526,7 @@ Bytes NamesDocument(const std::vector<std::string>& names, std::size_t padding, 
 
 TEST(MessagePackReader, MemberNamesInEveryFormAndPlaceAreTheTablesOwn)
 {
-    const std::vector<std::string> names = MemberNames();
+    const std::vector<std::string> names = Testing::NamesAndNearMisses();
     const std::vector<std::string> expected = MemberNamesRead(StreamOf(NamesDocument(names, 0, false)));
     ASSERT_EQ(expected.size(), 3 * names.size());
     EXPECT_EQ(expected.front(), names.front() + "=shared");
@@ -571,36 +543,6 @@ TEST(MessagePackReader, MemberNamesInEveryFormAndPlaceAreTheTablesOwn)
         EXPECT_EQ(MemberNamesRead(std::make_shared<ChunkStream>(shortest, 4096)), expected);
     }
 }
-
-// Memory that ends right before a page that cannot be read: a read past the input's last byte
-// faults instead of going unnoticed.
-class GuardedBuffer : public std::streambuf
-{
-public:
-    explicit GuardedBuffer(const Bytes& bytes)
-    {
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        _size = (bytes.size() + page - 1) / page * page + page;
-        void* memory = mmap(nullptr, _size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        EXPECT_NE(memory, MAP_FAILED);
-        _memory = static_cast<char*>(memory);
-        EXPECT_EQ(mprotect(_memory + _size - page, page, PROT_NONE), 0);
-        char* begin = _memory + _size - page - bytes.size();
-        std::memcpy(begin, bytes.data(), bytes.size());
-        setg(begin, begin, begin + bytes.size());
-    }
-    ~GuardedBuffer() override { munmap(_memory, _size); }
-
-private:
-    char* _memory = nullptr;
-    std::size_t _size = 0;
-};
-
-struct GuardedStream : std::istream
-{
-    explicit GuardedStream(const Bytes& bytes) : std::istream(nullptr), buffer(bytes) { rdbuf(&buffer); }
-    GuardedBuffer buffer;
-};
 
 // A name among the last bytes of the input, with fewer bytes after it than a word: from memory read
 // in place, from the buffer and one byte at a time.
@@ -621,7 +563,7 @@ TEST(MessagePackReader, MemberNamesAtTheEndOfTheInput)
                                 Bytes(name.begin(), name.end()) + Bytes{0xC0};
             const std::vector<std::string> expected = {name + (name == *known ? "=shared" : "")};
             EXPECT_EQ(MemberNamesRead(StreamOf(bytes)), expected);
-            EXPECT_EQ(MemberNamesRead(std::make_shared<GuardedStream>(bytes)), expected);
+            EXPECT_EQ(MemberNamesRead(std::make_shared<Testing::GuardedStream>(bytes)), expected);
             EXPECT_EQ(MemberNamesRead(std::make_shared<ChunkStream>(bytes, 4096)), expected);
             EXPECT_EQ(MemberNamesRead(std::make_shared<TrickleStream>(bytes)), expected);
         }
