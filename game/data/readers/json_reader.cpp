@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/core/exceptions.h"
+#include "game/data/readers/json_masks.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/values/utf8.h"
@@ -96,37 +97,6 @@ inline std::size_t SkipSpaces(const char* buffer, std::size_t at, std::size_t en
         ++at;
     return at;
 }
-
-#if defined(__SSE2__)
-// The three masks of 16 characters, in the low bits.
-struct ChunkMasks
-{
-    unsigned blank;
-    unsigned quoted;
-    unsigned word;
-};
-
-inline ChunkMasks MasksOf(const char* at) noexcept
-{
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    // Tab to carriage return: c - 9 below 5 as unsigned.
-    const __m128i shifted = _mm_sub_epi8(c, _mm_set1_epi8(9));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(4)), shifted);
-    const __m128i blank = _mm_or_si128(
-        _mm_or_si128(controls, _mm_cmpeq_epi8(c, _mm_set1_epi8(' '))),
-        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(',')), _mm_cmpeq_epi8(c, _mm_set1_epi8(':'))));
-    const __m128i quoted = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('"')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\\'))),
-        _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\r'))));
-    // '[' and ']' differ from '{' and '}' by one bit; 0xC2 may start a wide space.
-    const __m128i folded = _mm_or_si128(c, _mm_set1_epi8(0x20));
-    const __m128i word = _mm_or_si128(
-        _mm_or_si128(blank, _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(0xC2)))),
-        _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))));
-    return {static_cast<unsigned>(_mm_movemask_epi8(blank)), static_cast<unsigned>(_mm_movemask_epi8(quoted)),
-            static_cast<unsigned>(_mm_movemask_epi8(word))};
-}
-#endif
 
 #if defined(__SSE2__)
 // Bits of the digits and of the points among 16 characters.
@@ -382,21 +352,7 @@ void JsonReader::Index()
     const std::size_t blocks = _end / 64;
     if (_masks.size() < blocks)
         _masks.resize(blocks);
-    for (std::size_t block = 0; block < blocks; ++block)
-    {
-        const char* at = _data + block * 64;
-        const ChunkMasks a = MasksOf(at);
-        const ChunkMasks b = MasksOf(at + 16);
-        const ChunkMasks c = MasksOf(at + 32);
-        const ChunkMasks d = MasksOf(at + 48);
-        const auto join = [](unsigned w, unsigned x, unsigned y, unsigned z)
-        {
-            return static_cast<std::uint64_t>(w) | static_cast<std::uint64_t>(x) << 16 |
-                   static_cast<std::uint64_t>(y) << 32 | static_cast<std::uint64_t>(z) << 48;
-        };
-        _masks[block] = {join(a.blank, b.blank, c.blank, d.blank),
-                         join(a.quoted, b.quoted, c.quoted, d.quoted), join(a.word, b.word, c.word, d.word)};
-    }
+    JsonMasks::Build(_data, blocks, _masks.data());
     _masked = blocks * 64;
 #endif
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/readers/json_masks.h"
 #include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/recent_texts.h"
@@ -125,14 +126,7 @@ private:
         std::size_t size = 0;
     };
 
-    // Bit masks of 64 read characters, a bit each (lowest bit first): blanks between lexemes, the
-    // characters a quoted text stops at, and those that end an unquoted word.
-    struct Masks
-    {
-        std::uint64_t blank;
-        std::uint64_t quoted;
-        std::uint64_t word;
-    };
+    using Masks = JsonMasks::Block;
 
     bool Fill();
     // Masks of every whole 64-character block read.
