@@ -155,8 +155,9 @@ TEST(JsonReader, RecurringTextsAreTheTablesOwn)
     }
 }
 
-// A text among the last bytes of the input, with fewer bytes after it than a word: from a stream
-// whose memory ends where the input does, from the buffer and in small pieces.
+// A text among the last bytes of the input, with fewer bytes after it than a word: read in place
+// from a stream whose memory ends where the input does (the text reader keeps the first 64 KiB
+// itself, then two whole reads are left where they are), from the buffer and in small pieces.
 TEST(JsonReader, TextsAtTheEndOfTheInput)
 {
     const StringLookupTable& table = Reader::SharedStringsLookupTable();
@@ -171,10 +172,14 @@ TEST(JsonReader, TextsAtTheEndOfTheInput)
             for (const std::string_view after : {"", "]", " ]"})
             {
                 SCOPED_TRACE(name + std::string(after));
+                // Numbers before it, so the reader finds the text the quick way it takes after a token.
                 constexpr std::size_t Read = 4096;
-                const std::string json = "[" + std::string(2 * Read - 3 - name.size() - after.size(), ' ') +
-                                         "\"" + name + "\"" + std::string(after);
-                ASSERT_EQ(json.size(), 2 * Read);
+                std::string json = "[";
+                while (json.size() < 64 * 1024 + 2 * Read - 2 - name.size() - after.size())
+                    json += json.size() % 2 ? "0" : " ";
+                json.back() = ' ';
+                json += "\"" + name + "\"" + std::string(after);
+                ASSERT_EQ(json.size(), 64 * 1024 + 2 * Read);
                 const std::vector<std::string> expected = {name + (name == *known ? "=shared" : "")};
                 EXPECT_EQ(TextsRead(json), expected);
                 EXPECT_EQ(TextsRead(json, 7), expected);
