@@ -825,13 +825,7 @@ bool JsonReader::NextToken()
                 if (const std::size_t length = at - pos - 1;
                     length - 1 < RecentTexts::Longest && pos + 9 <= _end && _stringLookupTable != nullptr)
                 {
-                    const RecentTexts::Probe probe = _recentTexts.Find(data + pos + 1, length);
-                    const char* shared = probe.kept ? probe.Shared() : nullptr;
-                    if (!probe.kept) [[unlikely]]
-                    {
-                        shared = _stringLookupTable->KnownText({data + pos + 1, length}).data();
-                        RecentTexts::Remember(probe, data + pos + 1, length, shared);
-                    }
+                    const char* shared = _recentTexts.Answer(_stringLookupTable, data + pos + 1, length);
                     StoreQuoted({data + pos, length + 2}, {shared, shared != nullptr ? length : 0});
                     return true;
                 }

@@ -222,18 +222,6 @@ std::span<const std::uint8_t> MessagePackReader::ReadLargeBytes(std::int64_t byt
     return {_large.data(), count};
 }
 
-void MessagePackReader::ReadNewName(RecentTexts::Probe probe, std::size_t length)
-{
-    const std::uint8_t* const at = _data + _next;
-    const std::string_view shared =
-        _stringLookupTable != nullptr
-            ? _stringLookupTable->KnownText({reinterpret_cast<const char*>(at), length})
-            : std::string_view();
-    RecentTexts::Remember(probe, reinterpret_cast<const char*>(at), length, shared.data());
-    _next += length;
-    TakeText({at, length}, shared, ReaderToken::Member);
-}
-
 void MessagePackReader::ThrowStringTooLong(std::int64_t length)
 {
     _node.Replace(ReaderNode());

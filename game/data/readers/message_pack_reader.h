@@ -154,8 +154,6 @@ private:
     bool _leaveOpen;
     RawBuffer<std::uint8_t> _buffer;
     std::unique_ptr<Map[]> _maps;
-    // A name not among the recent ones: asks the table, and a known name is kept.
-    void ReadNewName(RecentTexts::Probe probe, std::size_t length);
     RecentTexts _recentNames;
     std::size_t _depth = 0;
     ReaderNode _node;
@@ -327,14 +325,13 @@ inline void MessagePackReader::TakeText(std::span<const std::uint8_t> bytes, std
         ReadString(static_cast<std::int64_t>(length), ReaderToken::Member);
         return;
     }
-    const RecentTexts::Probe probe = _recentNames.Find(reinterpret_cast<const char*>(_data + _next), length);
-    if (!probe.kept) [[unlikely]]
-    {
-        ReadNewName(probe, length);
-        return;
-    }
+    const std::uint8_t* const at = _data + _next;
     _next += length;
-    _node.Replace(ReaderNode(ReaderToken::Member, std::string_view(probe.Shared(), length)));
+    if (const char* shared =
+            _recentNames.Answer(_stringLookupTable, reinterpret_cast<const char*>(at), length)) [[likely]]
+        _node.Replace(ReaderNode(ReaderToken::Member, std::string_view(shared, length)));
+    else
+        TakeText({at, length}, {}, ReaderToken::Member);
 }
 
 inline bool MessagePackReader::NextToken()

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "game/data/readers/string_lookup_table.h"
+
 namespace Ostrik::Data
 {
 
@@ -26,36 +28,36 @@ class RecentTexts
 public:
     static constexpr std::size_t Longest = 16;
 
-    // Where a text belongs, and whether its entry holds it.
-    struct Probe
-    {
-        Entry* entry;
-        bool kept;
-
-        // The table's shared copy, when kept.
-        const char* Shared() const noexcept { return entry->shared; }
-    };
-
     RecentTexts() : _entries(new Entry[Count]()) {}
 
-    // The `length` (1 to 16) bytes at `at`, of which eight must be readable, looked up.
-    [[gnu::always_inline]] Probe Find(const char* at, std::size_t length) const noexcept
+    // The table's shared copy of the `length` (1 to 16) bytes at `at`, of which eight must be
+    // readable, or null: from memory when met lately, else asked of the table (none gives null) and
+    // kept when it is known.
+    [[gnu::always_inline]] const char* Answer(const StringLookupTable* table, const char* at,
+                                              std::size_t length) noexcept
     {
         const Key key(at, length);
         Entry& entry = _entries[((key.first ^ length) * 0x9E3779B97F4A7C15ULL) >> (64 - Bits)];
-        return {&entry, ((entry.first ^ key.first) | (entry.last ^ key.last) | (entry.size ^ length)) == 0};
-    }
-
-    // Keeps the table's answer for the text just probed; an unknown text (null) is not kept.
-    static void Remember(const Probe& probe, const char* at, std::size_t length, const char* shared) noexcept
-    {
-        if (shared == nullptr)
-            return;
-        const Key key(at, length);
-        *probe.entry = {key.first, key.last, shared, length};
+        if (((entry.first ^ key.first) | (entry.last ^ key.last) | (entry.size ^ length)) == 0) [[likely]]
+            return entry.shared;
+        return Ask(entry, table, at, length);
     }
 
 private:
+    [[gnu::noinline]] static const char* Ask(Entry& entry, const StringLookupTable* table, const char* at,
+                                             std::size_t length) noexcept
+    {
+        if (table == nullptr)
+            return nullptr;
+        const char* shared = table->KnownText({at, length}).data();
+        if (shared != nullptr)
+        {
+            const Key key(at, length);
+            entry = {key.first, key.last, shared, length};
+        }
+        return shared;
+    }
+
     // A text's first and last eight bytes (one word up to eight), without the bytes after it.
     struct Key
     {
