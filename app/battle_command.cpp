@@ -13,9 +13,9 @@
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
-#include "game/core/game_data_service.h"
-#include "game/core/settings_service.h"
-#include "game/core/user_service.h"
+#include "game/core/meta/user_service.h"
+#include "game/core/platform/game_data_service.h"
+#include "game/core/platform/settings_service.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik::App

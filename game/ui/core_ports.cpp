@@ -1,15 +1,15 @@
 #include "game/ui/core_ports.h"
 
-#include "game/core/analytics.h"
 #include "game/core/api/user_api.h"
-#include "game/core/audio_service.h"
-#include "game/core/game_data_service.h"
-#include "game/core/game_loop.h"
-#include "game/core/game_loop_states.h"
-#include "game/core/hero.h"
-#include "game/core/shop_service.h"
-#include "game/core/user.h"
-#include "game/core/user_service.h"
+#include "game/core/loop/game_loop.h"
+#include "game/core/loop/game_loop_states.h"
+#include "game/core/meta/hero.h"
+#include "game/core/meta/shop_service.h"
+#include "game/core/meta/user.h"
+#include "game/core/meta/user_service.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/platform/audio_service.h"
+#include "game/core/platform/game_data_service.h"
 
 namespace Ostrik::UI
 {

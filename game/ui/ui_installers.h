@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/core/composition.h"
+#include "game/core/loop/composition.h"
 #include "game/ui/ui_services.h"
 
 namespace Engine

@@ -14,7 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/config.h"
+#include "game/core/api/config.h"
 
 namespace Ostrik::UI
 {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "game/core/audio_service.h"
+#include "game/core/platform/audio_service.h"
 
 #include "game/ui/kit/appearance_effect.h"
 #include "game/ui/kit/async_image.h"

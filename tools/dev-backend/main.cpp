@@ -1,5 +1,5 @@
 #include "engine/io/folders.h"
-#include "game/core/config.h"
+#include "game/core/api/config.h"
 #include "tools/dev-backend/command_line.h"
 #include "tools/dev-backend/dev_backend.h"
 

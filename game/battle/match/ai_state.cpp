@@ -7,8 +7,8 @@
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
-#include "game/core/coroutines.h"
-#include "game/core/vector_extensions.h"
+#include "game/core/shared/coroutines.h"
+#include "game/core/shared/vector_extensions.h"
 
 namespace Ostrik::AI
 {

@@ -15,8 +15,8 @@
 #include "game/battle/match/player.h"
 #include "game/battle/units/damage_info.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/asset_loader.h"
-#include "game/core/broker_messages.h"
+#include "game/core/platform/asset_loader.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

@@ -1,10 +1,10 @@
 #include "game/battle/match/battle_services.h"
 
 #include "game/core/api/battle_api.h"
-#include "game/core/game_loop.h"
-#include "game/core/game_loop_states.h"
-#include "game/core/user.h"
-#include "game/core/user_service.h"
+#include "game/core/loop/game_loop.h"
+#include "game/core/loop/game_loop_states.h"
+#include "game/core/meta/user.h"
+#include "game/core/meta/user_service.h"
 
 namespace Ostrik
 {

@@ -8,7 +8,7 @@
 #include "engine/rx/observable.h"
 #include "engine/rx/unit.h"
 #include "game/core/api/records.h"
-#include "game/core/settings_service.h"
+#include "game/core/platform/settings_service.h"
 
 namespace Ostrik
 {

@@ -21,8 +21,8 @@
 #include "game/battle/match/player_spawn_area.h"
 #include "game/battle/units/battle_audio.h"
 #include "game/battle/units/unit_services.h"
-#include "game/core/analytics.h"
-#include "game/core/broker_messages.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 

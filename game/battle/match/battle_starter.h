@@ -8,7 +8,7 @@
 #include "engine/rx/disposable.h"
 #include "game/battle/match/battle_services.h"
 #include "game/core/api/records.h"
-#include "game/core/hero.h"
+#include "game/core/meta/hero.h"
 
 namespace Engine
 {

@@ -19,9 +19,9 @@
 #include "game/battle/units/weapon.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/analytics.h"
-#include "game/core/broker_messages.h"
-#include "game/core/hero.h"
+#include "game/core/meta/hero.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/shared/broker_messages.h"
 
 namespace Ostrik
 {

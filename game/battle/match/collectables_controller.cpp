@@ -7,7 +7,7 @@
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/analytics.h"
+#include "game/core/platform/analytics.h"
 
 namespace Ostrik
 {

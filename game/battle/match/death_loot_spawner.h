@@ -9,7 +9,7 @@
 #include "engine/math/vector3.h"
 #include "game/battle/match/layers.h"
 #include "game/battle/units/unit_services.h"
-#include "game/core/death_info.h"
+#include "game/core/shared/death_info.h"
 
 namespace Engine
 {

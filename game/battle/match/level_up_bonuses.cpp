@@ -12,7 +12,7 @@
 #include "game/battle/units/melee_weapon.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

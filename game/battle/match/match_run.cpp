@@ -48,9 +48,9 @@
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/hero.h"
-#include "game/core/hero_passive.h"
-#include "game/core/parents_service.h"
+#include "game/core/meta/hero.h"
+#include "game/core/meta/hero_passive.h"
+#include "game/core/shared/parents_service.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 

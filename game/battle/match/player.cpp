@@ -13,8 +13,8 @@
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/weapon.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/analytics.h"
-#include "game/core/hero.h"
+#include "game/core/meta/hero.h"
+#include "game/core/platform/analytics.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 

@@ -6,7 +6,7 @@
 #include "engine/rx/reactive_property.h"
 #include "game/battle/match/layers.h"
 #include "game/battle/units/character.h"
-#include "game/core/passive_target.h"
+#include "game/core/shared/passive_target.h"
 
 namespace Ostrik
 {

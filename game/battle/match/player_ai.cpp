@@ -21,7 +21,7 @@
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/unit_services.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 

@@ -11,8 +11,8 @@
 #include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
-#include "game/core/hero.h"
-#include "game/core/parents_service.h"
+#include "game/core/meta/hero.h"
+#include "game/core/shared/parents_service.h"
 
 namespace Ostrik
 {

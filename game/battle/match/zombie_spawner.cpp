@@ -13,7 +13,7 @@
 #include "game/battle/match/zombie_ai.h"
 #include "game/battle/units/unit_services.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

@@ -1,6 +1,6 @@
 #include "game/battle/units/battle_audio.h"
 
-#include "game/core/audio_service.h"
+#include "game/core/platform/audio_service.h"
 
 namespace Ostrik
 {

@@ -13,7 +13,7 @@
 #include "engine/tween/tweens.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 
 namespace Ostrik
 {

@@ -15,7 +15,7 @@
 #include "game/battle/units/damage_info.h"
 #include "game/battle/units/map_grid_agent.h"
 #include "game/battle/units/unit_services.h"
-#include "game/core/death_info.h"
+#include "game/core/shared/death_info.h"
 
 namespace Engine
 {

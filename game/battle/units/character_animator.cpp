@@ -15,7 +15,7 @@
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/weapon.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 
 namespace Ostrik
 {

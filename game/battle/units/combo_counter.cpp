@@ -3,7 +3,7 @@
 #include "game/battle/match/player.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 
 namespace Ostrik
 {

@@ -6,7 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
-#include "game/core/death_info.h"
+#include "game/core/shared/death_info.h"
 
 namespace Ostrik
 {

@@ -11,7 +11,7 @@
 #include "game/battle/units/character_sounds.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

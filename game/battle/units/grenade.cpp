@@ -20,7 +20,7 @@
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/weapon.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/data/documents.h"
 
 namespace Ostrik

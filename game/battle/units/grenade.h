@@ -14,7 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/rx/disposable.h"
 #include "game/battle/units/weapon_services.h"
-#include "game/core/death_info.h"
+#include "game/core/shared/death_info.h"
 
 namespace Engine
 {

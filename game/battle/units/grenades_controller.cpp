@@ -6,7 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/target_controller.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

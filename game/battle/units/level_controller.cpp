@@ -5,7 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "game/battle/match/player.h"
-#include "game/core/analytics.h"
+#include "game/core/platform/analytics.h"
 #include "game/data/registry/game_data.h"
 
 namespace Ostrik

@@ -5,7 +5,7 @@
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/sprite_alpha.h"
-#include "game/core/vector_extensions.h"
+#include "game/core/shared/vector_extensions.h"
 
 namespace Ostrik
 {

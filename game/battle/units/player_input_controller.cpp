@@ -11,7 +11,7 @@
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/vector_extensions.h"
+#include "game/core/shared/vector_extensions.h"
 
 namespace Ostrik
 {

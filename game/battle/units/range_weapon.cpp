@@ -13,7 +13,7 @@
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/vector_extensions.h"
+#include "game/core/shared/vector_extensions.h"
 
 namespace Ostrik
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/render/renderer.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 
 namespace Ostrik
 {

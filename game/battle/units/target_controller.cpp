@@ -10,7 +10,7 @@
 #include "game/battle/units/character.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/weapon_controller.h"
-#include "game/core/coroutines.h"
+#include "game/core/shared/coroutines.h"
 
 namespace Ostrik
 {

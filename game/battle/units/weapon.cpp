@@ -7,7 +7,7 @@
 #include "engine/core/template.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/zombie.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 
 namespace Ostrik
 {

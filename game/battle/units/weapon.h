@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/math/vector3.h"
 #include "engine/render/sprite.h"
-#include "game/core/death_info.h"
+#include "game/core/shared/death_info.h"
 #include "game/data/documents.h"
 
 namespace Engine

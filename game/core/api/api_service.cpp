@@ -1,8 +1,8 @@
 #include "game/core/api/api_service.h"
 
 #include "engine/io/preferences.h"
-#include "game/core/broker_messages.h"
-#include "game/core/config.h"
+#include "game/core/api/api_messages.h"
+#include "game/core/api/config.h"
 
 namespace Ostrik::API
 {

@@ -1,6 +1,6 @@
 #include "game/core/api/debug_api.h"
 
-#include "game/core/broker_messages.h"
+#include "game/core/api/api_messages.h"
 
 namespace Ostrik::API::DebugScripts
 {

@@ -1,7 +1,7 @@
 #include "game/core/api/user_api.h"
 
 #include "engine/io/preferences.h"
-#include "game/core/config.h"
+#include "game/core/api/config.h"
 
 #include <algorithm>
 

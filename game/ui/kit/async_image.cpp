@@ -1,7 +1,7 @@
 #include "game/ui/kit/async_image.h"
 
 #include "engine/ui/graphic.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/ui/ui_layout.h"
 
 namespace Ostrik::UI

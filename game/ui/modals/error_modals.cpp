@@ -3,7 +3,7 @@
 #include "engine/io/preferences.h"
 #include "engine/services/links.h"
 #include "engine/ui/graphic.h"
-#include "game/core/config.h"
+#include "game/core/api/config.h"
 #include "game/data/registry/game_data.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_services.h"

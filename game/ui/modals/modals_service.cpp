@@ -4,7 +4,7 @@
 
 #include "engine/di/container.h"
 #include "engine/rx/message_broker.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/ui/modals/modal_factory.h"
 #include "game/ui/screens/ui_screen.h"
 

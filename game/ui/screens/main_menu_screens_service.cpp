@@ -2,7 +2,7 @@
 
 #include "engine/di/container.h"
 #include "engine/rx/message_broker.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_services.h"
 

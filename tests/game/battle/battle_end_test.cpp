@@ -20,8 +20,8 @@
 #include "game/battle/match/end_battle_observer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
-#include "game/core/analytics.h"
-#include "game/core/broker_messages.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/match_fixture.h"
 
 namespace Ostrik::Tests

@@ -14,8 +14,8 @@
 #include "engine/rx/message_broker.h"
 #include "game/battle/match/arena.h"
 #include "game/battle/match/battle_royale_zone.h"
-#include "game/core/asset_loader.h"
-#include "game/core/broker_messages.h"
+#include "game/core/platform/asset_loader.h"
+#include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/match_fixture.h"
 
 namespace Ostrik::Tests

@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/rx/message_broker.h"
 #include "game/battle/units/conditions.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace Ostrik::Tests

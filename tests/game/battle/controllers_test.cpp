@@ -10,7 +10,7 @@
 #include "game/battle/units/conditions.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "tests/game/battle/weapon_fixture.h"
 
 namespace Ostrik::Tests

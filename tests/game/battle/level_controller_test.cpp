@@ -4,7 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/services/analytics_sink.h"
-#include "game/core/analytics.h"
+#include "game/core/platform/analytics.h"
 #include "tests/game/battle/progress_fixture.h"
 
 namespace Ostrik::Tests

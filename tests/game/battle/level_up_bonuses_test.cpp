@@ -13,7 +13,7 @@
 #include "game/battle/match/level_up_bonus_service.h"
 #include "game/battle/match/level_up_bonuses.h"
 #include "game/battle/units/conditions.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "tests/game/battle/pickup_fixture.h"
 
 namespace Ostrik::Tests

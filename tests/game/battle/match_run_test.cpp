@@ -14,7 +14,7 @@
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/spawner.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/pickup_fixture.h"
 
 namespace Ostrik::Tests

@@ -26,9 +26,9 @@
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_circle.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
-#include "game/core/analytics.h"
-#include "game/core/hero.h"
-#include "game/core/parents_service.h"
+#include "game/core/meta/hero.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/shared/parents_service.h"
 #include "tests/game/battle/match_fixture.h"
 
 namespace Ostrik::Tests

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/battle/units/conditions.h"
-#include "game/core/hero.h"
+#include "game/core/meta/hero.h"
 #include "tests/game/battle/progress_fixture.h"
 #include "tests/game/battle/weapon_fixture.h"
 

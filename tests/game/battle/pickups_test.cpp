@@ -12,7 +12,7 @@
 #include "engine/services/analytics_sink.h"
 #include "game/battle/match/collectable_factory.h"
 #include "game/battle/match/collectables_controller.h"
-#include "game/core/analytics.h"
+#include "game/core/platform/analytics.h"
 #include "game/data/id_enums.h"
 #include "tests/game/battle/pickup_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/rx/message_broker.h"
 #include "game/battle/match/arena.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/weapon_fixture.h"
 
 namespace Ostrik::Tests

@@ -4,7 +4,7 @@
 
 #include "engine/rx/message_broker.h"
 #include "game/battle/match/zombie_spawner.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/battle/ai_fixture.h"
 

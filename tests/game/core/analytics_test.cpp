@@ -1,4 +1,4 @@
-#include "game/core/analytics.h"
+#include "game/core/platform/analytics.h"
 
 #include "engine/core/calendar.h"
 #include "engine/core/world.h"

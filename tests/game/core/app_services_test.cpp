@@ -10,12 +10,12 @@
 #include "engine/rx/message_broker.h"
 #include "engine/services/application.h"
 #include "engine/services/vibration.h"
-#include "game/core/analytics.h"
-#include "game/core/audio_service.h"
-#include "game/core/config.h"
-#include "game/core/game_data_service.h"
-#include "game/core/scenes_service.h"
-#include "game/core/settings_service.h"
+#include "game/core/api/config.h"
+#include "game/core/loop/scenes_service.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/platform/audio_service.h"
+#include "game/core/platform/game_data_service.h"
+#include "game/core/platform/settings_service.h"
 #include "tests/support/http_pump.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/headless_runner.h"

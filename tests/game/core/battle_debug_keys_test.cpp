@@ -1,4 +1,4 @@
-#include "game/core/battle_debug_keys.h"
+#include "game/core/loop/battle_debug_keys.h"
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/headless_devices.h"
+#include "game/core/loop/headless_devices.h"
 #include "tests/game/core/stand_in_fixture.h"
 
 namespace OstrikTest

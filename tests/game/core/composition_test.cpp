@@ -1,4 +1,4 @@
-#include "game/core/composition.h"
+#include "game/core/loop/composition.h"
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -9,14 +9,14 @@
 #include "engine/services/application.h"
 #include "engine/services/store.h"
 #include "engine/services/vibration.h"
-#include "game/core/ads_service.h"
-#include "game/core/analytics.h"
-#include "game/core/game_loop_states.h"
-#include "game/core/iap_service.h"
-#include "game/core/rate_request_service.h"
-#include "game/core/scene_content.h"
-#include "game/core/shop_service.h"
-#include "game/core/time_scale_service.h"
+#include "game/core/loop/game_loop_states.h"
+#include "game/core/loop/scene_content.h"
+#include "game/core/meta/rate_request_service.h"
+#include "game/core/meta/shop_service.h"
+#include "game/core/platform/ads_service.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/platform/iap_service.h"
+#include "game/core/platform/time_scale_service.h"
 #include "tests/game/core/composition_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/core/config.h"
+#include "game/core/api/config.h"
 
 #include "engine/core/debug.h"
 #include "engine/io/files.h"

@@ -1,13 +1,13 @@
-#include "game/core/game_data_helper.h"
+#include "game/core/meta/game_data_helper.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "game/core/analytics.h"
-#include "game/core/app_pause_handler.h"
-#include "game/core/game_data_service.h"
-#include "game/core/hero.h"
-#include "game/core/user.h"
+#include "game/core/loop/app_pause_handler.h"
+#include "game/core/meta/hero.h"
+#include "game/core/meta/user.h"
+#include "game/core/platform/analytics.h"
+#include "game/core/platform/game_data_service.h"
 #include "tests/game/core/stand_in_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "game/core/game_loop_states.h"
+#include "game/core/loop/game_loop_states.h"
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/rx/subject.h"
 #include "game/core/api/game_data_api.h"
-#include "game/core/game_data_service.h"
-#include "game/core/game_loop_contracts.h"
-#include "game/core/scene_content.h"
-#include "game/core/scenes_service.h"
+#include "game/core/loop/scene_content.h"
+#include "game/core/loop/scenes_service.h"
+#include "game/core/platform/game_data_service.h"
+#include "game/core/shared/game_loop_contracts.h"
 #include "tests/game/core/stand_in_fixture.h"
 
 #include <gtest/gtest.h>

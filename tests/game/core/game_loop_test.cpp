@@ -1,7 +1,7 @@
-#include "game/core/game_loop.h"
+#include "game/core/loop/game_loop.h"
 
 #include "engine/rx/subject.h"
-#include "game/core/game_loop_states.h"
+#include "game/core/loop/game_loop_states.h"
 
 #include <gtest/gtest.h>
 

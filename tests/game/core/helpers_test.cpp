@@ -4,9 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "game/core/coroutines.h"
-#include "game/core/list_extensions.h"
-#include "game/core/vector_extensions.h"
+#include "game/core/shared/coroutines.h"
+#include "game/core/shared/list_extensions.h"
+#include "game/core/shared/vector_extensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/hero.h"
+#include "game/core/meta/hero.h"
 #include "engine/core/debug.h"
 #include "game/data/id_enums.h"
 

@@ -4,12 +4,12 @@
 #include "engine/io/preferences.h"
 #include "engine/rx/reactive_command.h"
 #include "engine/services/ads.h"
-#include "game/core/ads_service.h"
+#include "game/core/api/config.h"
 #include "game/core/api/debug_api.h"
-#include "game/core/config.h"
-#include "game/core/displayed_hero_service.h"
-#include "game/core/rate_request_service.h"
-#include "game/core/time_scale_service.h"
+#include "game/core/meta/displayed_hero_service.h"
+#include "game/core/meta/rate_request_service.h"
+#include "game/core/platform/ads_service.h"
+#include "game/core/platform/time_scale_service.h"
 
 #include "tests/game/core/stand_in_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "engine/services/store.h"
 #include "game/core/api/debug_api.h"
 #include "game/core/api/shop_api.h"
-#include "game/core/shop_service.h"
+#include "game/core/meta/shop_service.h"
 
 #include "tests/game/core/stand_in_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/sound_helper.h"
+#include "game/core/platform/sound_helper.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"

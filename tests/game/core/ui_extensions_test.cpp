@@ -1,4 +1,4 @@
-#include "game/core/ui_extensions.h"
+#include "game/core/shared/ui_extensions.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"

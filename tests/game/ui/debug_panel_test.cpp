@@ -9,7 +9,7 @@
 #include "engine/ui/ui_test_driver.h"
 #include "game/core/api/debug_api.h"
 #include "game/core/api/game_data_api.h"
-#include "game/core/game_data_service.h"
+#include "game/core/platform/game_data_service.h"
 #include "game/data/registry/game_data.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"

@@ -5,7 +5,7 @@
 #include "engine/core/debug.h"
 #include "engine/rx/reactive_collection.h"
 #include "engine/ui/graphic.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/data/registry/game_data.h"
 #include "game/ui/kit/async_image.h"
 #include "game/ui/kit/localized_field.h"

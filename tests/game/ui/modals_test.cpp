@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
 #include "game/ui/kit/progress_bar.h"
 #include "game/ui/modals/error_modals.h"

@@ -3,7 +3,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "game/core/broker_messages.h"
+#include "game/core/shared/broker_messages.h"
 #include "game/ui/kit/appearance_effect.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/modals/modal_factory.h"

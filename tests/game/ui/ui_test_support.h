@@ -16,7 +16,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_test_driver.h"
-#include "game/core/asset_loader.h"
+#include "game/core/platform/asset_loader.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 #include "game/ui/ui_services.h"

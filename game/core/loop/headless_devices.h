@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/services/ads.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/application.h"
+#include "engine/services/games_service.h"
+#include "engine/services/store.h"
+#include "engine/services/vibration.h"
+#include "game/core/loop/composition.h"
+
+namespace Ostrik
+{
+
+// The local device services a run without a platform hands the project, kept beside the devices
+// that point at them.
+struct HeadlessDevices
+{
+    Engine::DisplaySettings display;
+    Engine::LocalVibration vibration;
+    Engine::LocalGamesService games;
+    Engine::RecordingAnalyticsSink analytics;
+    Engine::LocalStore store;
+    Engine::LocalAdsMediation ads;
+    const Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
+
+    Devices Bind(Engine::World& world, Engine::MessageBroker& broker, Engine::Preferences& preferences,
+                 Engine::HttpClient& http, std::shared_ptr<const API::ApiEnvironment> api)
+    {
+        Devices devices;
+        devices.world = &world;
+        devices.broker = &broker;
+        devices.preferences = &preferences;
+        devices.http = &http;
+        devices.display = &display;
+        devices.vibration = &vibration;
+        devices.games = &games;
+        devices.analytics = &analytics;
+        devices.application = &application;
+        devices.store = &store;
+        devices.ads = &ads;
+        devices.api = std::move(api);
+        return devices;
+    }
+};
+
+}  // namespace Ostrik
