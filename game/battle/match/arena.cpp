@@ -11,7 +11,7 @@
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik
 {

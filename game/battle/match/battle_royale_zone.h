@@ -12,7 +12,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/sprite.h"
 #include "engine/rx/disposable.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/unit_services.h"
 #include "game/core/shared/death_info.h"
 

@@ -15,7 +15,6 @@
 #include "game/battle/match/arena.h"
 #include "game/battle/match/battle_players.h"
 #include "game/battle/match/bot_names.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_factory.h"
 #include "game/battle/match/player_spawn_area.h"
@@ -23,6 +22,7 @@
 #include "game/battle/units/unit_services.h"
 #include "game/core/platform/analytics.h"
 #include "game/core/shared/broker_messages.h"
+#include "game/core/shared/content_file.h"
 #include "game/data/id_enums.h"
 #include "game/data/registry/game_data.h"
 

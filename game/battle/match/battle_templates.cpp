@@ -20,18 +20,17 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "game/battle/match/battle_royale_zone.h"
+#include "game/battle/match/character_audio_controller.h"
+#include "game/battle/match/character_vfx_controller.h"
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/consumables_collectable.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
 #include "game/battle/match/zombie_ai.h"
 #include "game/battle/units/character_animator.h"
-#include "game/battle/units/character_audio_controller.h"
 #include "game/battle/units/character_rim_vfx.h"
-#include "game/battle/units/character_vfx_controller.h"
 #include "game/battle/units/combo_counter.h"
 #include "game/battle/units/damage_blink_vfx.h"
 #include "game/battle/units/footstepper.h"
@@ -53,6 +52,7 @@
 #include "game/battle/units/weapon_model.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/battle/units/zombie.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik
 {

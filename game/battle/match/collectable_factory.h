@@ -6,8 +6,8 @@
 #include "engine/core/exceptions.h"
 #include "engine/core/template.h"
 #include "game/battle/match/consumables_collectable.h"
-#include "game/battle/match/layers.h"
 #include "game/battle/match/weapon_collectable.h"
+#include "game/battle/units/layers.h"
 
 namespace Engine
 {

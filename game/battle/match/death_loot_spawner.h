@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/unit_services.h"
 #include "game/core/shared/death_info.h"
 

@@ -109,7 +109,7 @@ void LevelUpBonusService::Dispose()
             stun->Dispose();
 }
 
-std::vector<LevelUpBonusPtr> LevelUpBonusService::Pool(const Player& player, bool isPassive) const
+std::vector<LevelUpBonusPtr> LevelUpBonusService::Pool(const Participant& player, bool isPassive) const
 {
     if (isPassive)
         return _passiveBonuses;
@@ -136,7 +136,7 @@ LevelUpBonusPtr LevelUpBonusService::Draw(const std::vector<LevelUpBonusPtr>& po
     return chosen ? pool[*chosen] : nullptr;
 }
 
-LevelUpBonusPtr LevelUpBonusService::GetRandomBonus(Player& player, bool isPassive)
+LevelUpBonusPtr LevelUpBonusService::GetRandomBonus(Participant& player, bool isPassive)
 {
     LevelUpBonusPtr bonus = Draw(Pool(player, isPassive));
     if (bonus == nullptr)
@@ -144,7 +144,7 @@ LevelUpBonusPtr LevelUpBonusService::GetRandomBonus(Player& player, bool isPassi
     return bonus;
 }
 
-LevelUpBonusSet LevelUpBonusService::GetRandomBonuses(Player& player)
+LevelUpBonusSet LevelUpBonusService::GetRandomBonuses(Participant& player)
 {
     std::vector<LevelUpBonusPtr> passives = Pool(player, true);
     LevelUpBonusPtr first = Draw(passives);

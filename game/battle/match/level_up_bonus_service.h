@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/level_up_bonus.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/unit_services.h"
@@ -29,9 +29,9 @@ public:
     LevelUpBonusService& operator=(const LevelUpBonusService&) = delete;
 
     // The cards found, first to last; a short pool leaves the last places empty.
-    LevelUpBonusSet GetRandomBonuses(Player& player) override;
+    LevelUpBonusSet GetRandomBonuses(Participant& player) override;
     // One weighted draw from a pool; an empty pool fails with "Bonus not found".
-    LevelUpBonusPtr GetRandomBonus(Player& player, bool isPassive);
+    LevelUpBonusPtr GetRandomBonus(Participant& player, bool isPassive);
 
     // In building order.
     const std::vector<LevelUpBonusPtr>& All() const noexcept { return _all; }
@@ -42,7 +42,7 @@ public:
     void Dispose();
 
 private:
-    std::vector<LevelUpBonusPtr> Pool(const Player& player, bool isPassive) const;
+    std::vector<LevelUpBonusPtr> Pool(const Participant& player, bool isPassive) const;
     LevelUpBonusPtr Draw(const std::vector<LevelUpBonusPtr>& pool);
 
     std::vector<LevelUpBonusPtr> _all;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/match/layers.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/character_stats.h"
 #include "game/battle/units/condition.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/level_up_bonus.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/data/id_enums.h"

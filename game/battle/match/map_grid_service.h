@@ -53,7 +53,7 @@ private:
 
 // The battle's spatial index: a fixed grid of square cells over the arena, re-filing moving units
 // once a second, answering "what is in the block of cells around here".
-class MapGridService
+class MapGridService final : public IUnitsGrid
 {
 public:
     explicit MapGridService(const Engine::Time& time);
@@ -65,13 +65,13 @@ public:
     void Tick();
 
     void Add(Player& player);
-    void Add(Zombie& zombie);
+    void Add(Zombie& zombie) override;
     void Add(Collectable& collectable);
     // Files a filed pickup anew in the cell where it stands now (after a drop).
     void Refile(Collectable& collectable);
 
-    // T is Player, Zombie, Character (zombies, then players, per cell) or Collectable; any other
-    // type gives nothing. No distance test: the caller filters.
+    // T is Player (or Participant), Zombie, Character (zombies, then players, per cell) or Collectable; any
+    // other type gives nothing. No distance test: the caller filters.
     template <class T>
     std::vector<T*> GetObjects(const IMapGridAgent& current, float range) const
     {
@@ -84,6 +84,15 @@ public:
     std::vector<T*> GetObjects(Engine::Vector3 position, float range) const
     {
         return GetObjects<T>(CellAt(position), range);
+    }
+
+    std::vector<Participant*> ParticipantsAround(const IMapGridAgent& current, float range) const override
+    {
+        return GetObjects<Participant>(current, range);
+    }
+    std::vector<Zombie*> ZombiesAround(const IMapGridAgent& current, float range) const override
+    {
+        return GetObjects<Zombie>(current, range);
     }
 
     // Not clamped: a point outside the grid gives an index outside it.
@@ -137,8 +146,9 @@ template <class T>
 std::vector<T*> MapGridService::GetObjects(const MapGridCell& cell, float range) const
 {
     std::vector<T*> result;
-    constexpr bool known = std::is_same_v<T, Player> || std::is_same_v<T, Zombie> ||
-                           std::is_same_v<T, Character> || std::is_same_v<T, Collectable>;
+    constexpr bool known = std::is_same_v<T, Player> || std::is_same_v<T, Participant> ||
+                           std::is_same_v<T, Zombie> || std::is_same_v<T, Character> ||
+                           std::is_same_v<T, Collectable>;
     if constexpr (known)
     {
         const int r = range == 0.0f ? 1 : static_cast<int>(std::ceil(range / static_cast<float>(_cellSize)));
@@ -152,7 +162,7 @@ std::vector<T*> MapGridService::GetObjects(const MapGridCell& cell, float range)
                 if (y < 0 || y >= _width)
                     continue;
                 const MapGridCell& c = Cell(x, y);
-                if constexpr (std::is_same_v<T, Player>)
+                if constexpr (std::is_same_v<T, Player> || std::is_same_v<T, Participant>)
                     result.insert(result.end(), c.Players().begin(), c.Players().end());
                 else if constexpr (std::is_same_v<T, Zombie>)
                     result.insert(result.end(), c.Zombies().begin(), c.Zombies().end());

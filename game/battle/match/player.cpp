@@ -111,13 +111,6 @@ void Player::Init(const std::string& name)
         });
 }
 
-void Player::SetAsOwnPlayer()
-{
-    _isControlled.SetValue(true);
-    if (Engine::SpriteRenderer* circle = GetParts().circleUnderCharacter)
-        circle->SetEnabled(false);
-}
-
 void Player::OnEnemyKill(Character& unit, std::shared_ptr<const IDamageSource> source)
 {
     Character::OnEnemyKill(unit, source);

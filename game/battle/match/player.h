@@ -4,22 +4,19 @@
 #include <string>
 
 #include "engine/rx/reactive_property.h"
-#include "game/battle/match/layers.h"
-#include "game/battle/units/character.h"
+#include "game/battle/units/layers.h"
+#include "game/battle/units/participant.h"
 #include "game/core/shared/passive_target.h"
 
 namespace Ostrik
 {
 
 class Hero;
-class LevelController;
-class ComboCounter;
 class CollectablesController;
-class SkillsController;
 class MapGridService;
 
 // A battle participant: its stats come from its hero, and its hero's passives act on it.
-class Player : public Character, public IPassiveTarget
+class Player : public Participant, public IPassiveTarget
 {
 public:
     // Null in a battle without a map grid (tests); Init then files the participant nowhere.
@@ -38,23 +35,13 @@ public:
     // The hero the participant was built from; null when only its stats were given.
     const std::shared_ptr<Ostrik::Hero>& Hero() const noexcept { return _hero; }
     const std::shared_ptr<const IHeroStats>& HeroStats() const noexcept { return _heroStats; }
-    const std::string& HeroName() const noexcept { return _heroName; }
     // The hero's level; 0 without a core hero.
     int HeroLevel() const;
     // The masks of the weapons the participant makes for itself.
     void SetLayers(Layers layers) { _layers = layers; }
 
-    // Set on the template: the parts the weapon and target controllers read.
-    const IMoveSpeed* MoveController = nullptr;
-    const IGrenadeAim* GrenadesController = nullptr;
+    // Set on the template, beside the parts the units read.
     Ostrik::CollectablesController* CollectablesController = nullptr;
-    Ostrik::SkillsController* SkillsController = nullptr;
-    Ostrik::LevelController* LevelController = nullptr;
-    Ostrik::ComboCounter* ComboCounter = nullptr;
-
-    // True for the user's own participant, from the start of its input controller on.
-    const Engine::ReadOnlyReactiveProperty<bool>& IsControlled() const noexcept { return _isControlled; }
-    void SetAsOwnPlayer();
 
     void Init(const std::string& name) override;
     void OnEnemyKill(Character& unit, std::shared_ptr<const IDamageSource> source) override;
@@ -66,9 +53,6 @@ public:
     void AddVampirismPercent(int points) override;
     void CollectMeleeWeapon(const Data::MeleeWeapon& weapon) override;
 
-    // Whether the participant stood outside the zone's circle at its last damage tick; the zone writes it.
-    Engine::ReactiveProperty<bool> InDeadZone{false};
-
 protected:
     void InitStats() override;
 
@@ -79,10 +63,8 @@ private:
 
     std::shared_ptr<Ostrik::Hero> _hero;
     std::shared_ptr<const IHeroStats> _heroStats;
-    std::string _heroName;
     Layers _layers;
     MapGridService* _mapGrid = nullptr;
-    Engine::ReactiveProperty<bool> _isControlled{false};
 };
 
 }  // namespace Ostrik

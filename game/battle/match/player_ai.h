@@ -13,8 +13,8 @@
 #include "engine/rx/disposable.h"
 #include "game/battle/match/ai_services.h"
 #include "game/battle/match/ai_state.h"
-#include "game/battle/match/layers.h"
 #include "game/battle/units/character_stats.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/range_weapon.h"
 
 namespace Ostrik

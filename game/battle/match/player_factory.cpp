@@ -5,13 +5,13 @@
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "game/battle/match/battle_players.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/player.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/core/meta/hero.h"
+#include "game/core/shared/content_file.h"
 #include "game/core/shared/parents_service.h"
 
 namespace Ostrik

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 
 namespace Ostrik
 {

@@ -6,7 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik
 {

@@ -80,7 +80,7 @@ public:
     AimButton& MeleeAimingStick() override { return _input.MeleeAimingStick(); }
     AimButton& GrenadeStick() override { return _input.GrenadeStick(); }
     AimButton& DashButton() override { return _input.DashButton(); }
-    void Init(Player&) override {}
+    void Init(Participant&) override {}
 
     void Update() override;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/battle/match/collectable.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/battle/units/unit_services.h"
 #include "game/data/id_enums.h"

@@ -6,7 +6,7 @@
 #include "engine/math/vector3.h"
 #include "engine/rx/disposable.h"
 #include "game/battle/match/ai_services.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 
 namespace Engine
 {

@@ -12,7 +12,7 @@ class Input;
 namespace Ostrik
 {
 
-class Player;
+class Participant;
 
 // One of the HUD's aiming sticks, or the dash button (a stick used as a plain button), as the battle
 // hears it. Whoever works the stick (the HUD's widget, a script) calls Press, Drag and Release.
@@ -54,7 +54,7 @@ public:
     virtual AimButton& GrenadeStick() = 0;
     virtual AimButton& DashButton() = 0;
     // Binds the HUD's displays to the user's player; a source without displays does nothing.
-    virtual void Init(Player& player) = 0;
+    virtual void Init(Participant& player) = 0;
 };
 
 // The HUD's input model: the four sticks and the movement direction, which is the move stick's while
@@ -67,7 +67,7 @@ public:
     AimButton& MeleeAimingStick() override { return _melee; }
     AimButton& GrenadeStick() override { return _grenade; }
     AimButton& DashButton() override { return _dash; }
-    void Init(Player&) override {}
+    void Init(Participant&) override {}
 
     // The on-screen move stick; longer than 1 is cut to 1.
     void SetMoveStick(Engine::Vector2 direction);

@@ -9,8 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/weapon.h"
@@ -92,7 +92,7 @@ void CharacterAnimator::Init(Character& character)
             .AddTo(_disposables);
     }
     // A player's dash; its skills are bound to it later, but the dash is there from the start.
-    if (dynamic_cast<Player*>(&character) != nullptr)
+    if (dynamic_cast<Participant*>(&character) != nullptr)
         if (auto* skills = character.GetComponent<SkillsController>())
         {
             Listen(*skills, skills->Dash().OnStarted, [this] { OnDashStarted(); }).AddTo(_disposables);

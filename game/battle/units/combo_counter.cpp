@@ -1,6 +1,6 @@
 #include "game/battle/units/combo_counter.h"
 
-#include "game/battle/match/player.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/zombie.h"
 #include "game/core/shared/coroutines.h"
@@ -8,7 +8,7 @@
 namespace Ostrik
 {
 
-void ComboCounter::Init(Player& player)
+void ComboCounter::Init(Participant& player)
 {
     _player = &player;
     Listen(player, player.OnDeath, [this](const DeathInfo&) { _killSubscription.Dispose(); })

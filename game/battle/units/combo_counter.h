@@ -7,7 +7,7 @@
 namespace Ostrik
 {
 
-class Player;
+class Participant;
 class DeathInfo;
 
 // Counts a player's kills of other players that follow each other within three seconds and reports
@@ -17,9 +17,9 @@ class ComboCounter : public Engine::Component
 public:
     static constexpr float _delay = 3.0f;
 
-    Engine::Event<Player&, int> OnComboKilled;
+    Engine::Event<Participant&, int> OnComboKilled;
 
-    void Init(Player& player);
+    void Init(Participant& player);
 
     int KillsCount() const noexcept { return _killsCount; }
 
@@ -30,7 +30,7 @@ private:
 
     int _killsCount = 0;
     Engine::RoutineHandle _comboEnd;
-    Player* _player = nullptr;
+    Participant* _player = nullptr;
     Engine::Disposable _killSubscription;
     Engine::Disposables _disposables;
 };

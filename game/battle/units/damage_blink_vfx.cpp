@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
-#include "game/battle/match/player.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/rim_flash.h"
 #include "game/battle/units/unit_events.h"
 
@@ -26,7 +26,7 @@ void DamageBlinkVfx::Init(Character& character)
                                _duration);
            })
         .AddTo(_disposables);
-    if (auto* player = dynamic_cast<Player*>(&character))
+    if (auto* player = dynamic_cast<Participant*>(&character))
         player->IsControlled()
             .Subscribe([this](bool controlled) { _ownPlayer = controlled; })
             .AddTo(_disposables);

@@ -6,9 +6,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/participant.h"
 
 namespace Ostrik
 {
@@ -19,7 +19,7 @@ constexpr float kMaxArcHeight = 5.0f;
 constexpr float kCircleLift = 0.2f;
 }  // namespace
 
-void GrenadesAimingRenderer::Init(Player& player)
+void GrenadesAimingRenderer::Init(Participant& player)
 {
     _player = &player;
     _grenadesController = player.GetComponent<GrenadesController>();
@@ -80,7 +80,7 @@ void GrenadesAimingRenderer::OnOffset(Engine::Vector3 offset)
 
 void GrenadesAimingRenderer::Update()
 {
-    Player* player = _player.Get();
+    Participant* player = _player.Get();
     if (player == nullptr || player->IsDied())
     {
         Engine::Destroy(&gameObject());

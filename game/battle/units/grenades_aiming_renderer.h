@@ -7,7 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/rx/disposable.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 
 namespace Engine
 {
@@ -19,7 +19,7 @@ namespace Ostrik
 {
 
 class GrenadesController;
-class Player;
+class Participant;
 
 // The user's grenade aim on the ground: the predicted path, bouncing off walls, with its arc drawn
 // as a line, and the landing circle. It lives as long as its player.
@@ -31,7 +31,7 @@ public:
     Engine::LineRenderer* Line = nullptr;
 
     void Construct(Layers layers) { _layers = layers; }
-    void Init(Player& player);
+    void Init(Participant& player);
 
     // The drawn points for an aim offset from a ground point: the walk's points with the arc between.
     std::vector<Engine::Vector3> PathPoints(Engine::Vector3 from, Engine::Vector3 offset);
@@ -44,7 +44,7 @@ private:
     void OnOffset(Engine::Vector3 offset);
     void SetShown(bool shown);
 
-    Engine::Ref<Player> _player;
+    Engine::Ref<Participant> _player;
     GrenadesController* _grenadesController = nullptr;
     Engine::Ref<Engine::Component> _grenadesRef;
     bool _isPathVisible = false;

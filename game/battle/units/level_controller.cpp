@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
-#include "game/battle/match/player.h"
+#include "game/battle/units/participant.h"
 #include "game/core/platform/analytics.h"
 #include "game/data/registry/game_data.h"
 
@@ -20,7 +20,7 @@ void LevelController::Construct(std::shared_ptr<const IGameDataSource> gameDataS
     _statisticsService = statisticsService;
 }
 
-void LevelController::Init(Player& player)
+void LevelController::Init(Participant& player)
 {
     _player = &player;
     const auto gd = _gameDataService != nullptr ? _gameDataService->GD() : nullptr;

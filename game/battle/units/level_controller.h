@@ -12,7 +12,7 @@
 namespace Ostrik
 {
 
-class Player;
+class Participant;
 
 // A player's level within the battle and its experience toward the next one. Kills give experience;
 // each level reached queues a set of three bonus cards, and the card picked from the oldest set
@@ -20,7 +20,7 @@ class Player;
 class LevelController : public Engine::Component
 {
 public:
-    Engine::Event<Player&, int> OnLevelUp;
+    Engine::Event<Participant&, int> OnLevelUp;
     // The experience added, after the multiplier.
     Engine::Event<float> OnExperienceAdded;
     Engine::Event<const LevelUpBonusPtr&> OnBonusApplied;
@@ -30,7 +30,7 @@ public:
     // Any may be null: a battle without bonuses or statistics (tests, the tutorial).
     void Construct(std::shared_ptr<const IGameDataSource> gameDataService,
                    ILevelUpBonusDraw* levelUpBonusService, const IBattleStatistics* statisticsService);
-    void Init(Player& player);
+    void Init(Participant& player);
 
     void AddExperience(float value);
     void SelectBonus(const LevelUpBonusPtr& selectedBonus);
@@ -50,7 +50,7 @@ private:
     void ApplyBonus(const LevelUpBonusPtr& bonus);
 
     std::deque<LevelUpBonusSet> _levelUpBonusesQueue;
-    Player* _player = nullptr;
+    Participant* _player = nullptr;
     int _maxLvl = 0;
     Engine::ReactiveProperty<float> _experience{0.0f};
     Engine::ReactiveProperty<int> _level{1};

@@ -11,7 +11,7 @@ namespace Ostrik
 {
 
 class Character;
-class Player;
+class Participant;
 
 // The bonuses a level-up may offer, in the order the bonus service builds them.
 enum class LevelUpBonusKind : int
@@ -76,7 +76,7 @@ class ILevelUpBonusDraw
 {
 public:
     virtual ~ILevelUpBonusDraw() = default;
-    virtual LevelUpBonusSet GetRandomBonuses(Player& player) = 0;
+    virtual LevelUpBonusSet GetRandomBonuses(Participant& player) = 0;
 };
 
 }  // namespace Ostrik

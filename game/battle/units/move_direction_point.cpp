@@ -1,9 +1,9 @@
 #include "game/battle/units/move_direction_point.h"
 
 #include "engine/core/transform.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/sprite_alpha.h"
 #include "game/core/shared/vector_extensions.h"
 
@@ -18,7 +18,7 @@ void MoveDirectionPoint::Construct(IBattleInput* gameUI, CameraController* camer
     _endBattleObserver = endBattleObserver;
 }
 
-void MoveDirectionPoint::Init(Player& player)
+void MoveDirectionPoint::Init(Participant& player)
 {
     _targetTransform = &player.transform();
     if (_gameUI != nullptr)

@@ -20,7 +20,7 @@ namespace Ostrik
 class CameraController;
 class IBattleInput;
 class IEndBattleObserver;
-class Player;
+class Participant;
 
 // For the user's own player: a ground marker ahead of the player in the direction of the move input,
 // faded in while the input is held and out when it is released. It stops at the battle's end.
@@ -38,7 +38,7 @@ public:
     // The camera and the battle end may be null (tests, a battle without an end).
     void Construct(IBattleInput* gameUI, CameraController* cameraController,
                    const IEndBattleObserver* endBattleObserver);
-    void Init(Player& player);
+    void Init(Participant& player);
 
     Engine::Vector3 Offset() const noexcept { return _offset; }
     bool IsMoving() const noexcept { return _isMoving; }

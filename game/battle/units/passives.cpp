@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/math/guid_generator.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/conditions.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/unit_events.h"
 #include "game/battle/units/weapon_controller.h"
 
@@ -45,15 +45,15 @@ void BattlePassive::Stop()
     _subscriptions.Clear();
 }
 
-Player* BattlePassive::PlayerUnit() const
+Participant* BattlePassive::PlayerUnit() const
 {
-    return dynamic_cast<Player*>(GetCharacter());
+    return dynamic_cast<Participant*>(GetCharacter());
 }
 
 void DeadlyHealing::Start()
 {
     Condition::Start();
-    if (Player* player = PlayerUnit())
+    if (Participant* player = PlayerUnit())
         Listen(*player, player->OnEnemyKilled, [this](const DeathInfo& info) { Player_OnEnemyKilled(info); })
             .AddTo(_subscriptions);
 }
@@ -61,7 +61,7 @@ void DeadlyHealing::Start()
 void DeadlyHealing::Player_OnEnemyKilled(const DeathInfo& info)
 {
     Character* unit = GetCharacter();
-    if (unit == nullptr || dynamic_cast<Player*>(info.Target().Get()) == nullptr)
+    if (unit == nullptr || dynamic_cast<Participant*>(info.Target().Get()) == nullptr)
         return;
     HealShare(*unit, _value);
 }
@@ -69,7 +69,7 @@ void DeadlyHealing::Player_OnEnemyKilled(const DeathInfo& info)
 void KillerCritDamage::Start()
 {
     Condition::Start();
-    if (Player* player = PlayerUnit())
+    if (Participant* player = PlayerUnit())
         Listen(*player, player->OnEnemyKilled, [this](const DeathInfo& info) { Player_OnEnemyKilled(info); })
             .AddTo(_subscriptions);
 }
@@ -88,7 +88,7 @@ MeleeWeaponDamage::MeleeWeaponDamage(float value, Engine::Random& random)
 void MeleeWeaponDamage::Start()
 {
     Condition::Start();
-    Player* player = PlayerUnit();
+    Participant* player = PlayerUnit();
     if (player == nullptr || player->WeaponController() == nullptr)
         return;
     Ostrik::WeaponController& weapons = *player->WeaponController();
@@ -116,7 +116,7 @@ void PeriodicalTreatment::Start()
 {
     Condition::Start();
     RestartHeals();
-    if (Player* player = PlayerUnit())
+    if (Participant* player = PlayerUnit())
         Listen(*player, player->OnGetDamage,
                [this](Character& unit, const DamageInfo& info) { OnGetDamage(unit, info); })
             .AddTo(_subscriptions);
@@ -154,7 +154,7 @@ SlowdownEnemyWhenDealingDamage::SlowdownEnemyWhenDealingDamage(float duration, f
 void SlowdownEnemyWhenDealingDamage::Start()
 {
     Condition::Start();
-    if (Player* player = PlayerUnit())
+    if (Participant* player = PlayerUnit())
         Listen(*player, player->OnDealingDamage,
                [this](Character& unit, const DamageInfo& info) { OnDealingDamage(unit, info); })
             .AddTo(_subscriptions);

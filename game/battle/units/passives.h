@@ -8,7 +8,7 @@
 namespace Ostrik
 {
 class Character;
-class Player;
+class Participant;
 class DeathInfo;
 class DamageInfo;
 class Weapon;
@@ -29,7 +29,7 @@ public:
 protected:
     BattlePassive() : Condition(0.0f, ConditionApplyMode::New, {}) {}
     // Only players get passives; Start subscribes only on one.
-    Player* PlayerUnit() const;
+    Participant* PlayerUnit() const;
 
     Engine::Disposables _subscriptions;
 };

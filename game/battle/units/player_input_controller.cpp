@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/skills_controller.h"
 #include "game/battle/units/target_controller.h"
@@ -32,11 +32,11 @@ void PlayerInputController::Listen(Engine::Event<Args...>& event, Handler&& hand
 
 void PlayerInputController::Start()
 {
-    if (auto* player = GetComponent<Player>())
+    if (auto* player = GetComponent<Participant>())
         Bind(*player);
 }
 
-void PlayerInputController::Bind(Player& player)
+void PlayerInputController::Bind(Participant& player)
 {
     _player = &player;
     player.SetAsOwnPlayer();

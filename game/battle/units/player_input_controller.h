@@ -15,7 +15,7 @@ class AimButton;
 class CameraController;
 class IBattleInput;
 class IEndBattleObserver;
-class Player;
+class Participant;
 
 // On the user's player only: binds the HUD's move input, aiming sticks, grenade stick and dash button
 // to the player's controllers, starts the HUD and the camera for it, and stops the player when the
@@ -39,7 +39,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void Bind(Player& player);
+    void Bind(Participant& player);
     void Unbind();
     void OnMoveInput(Engine::Vector2 direction);
     void AttackStickPressed(bool rangeStick);
@@ -48,7 +48,7 @@ private:
     template <class... Args, class Handler>
     void Listen(Engine::Event<Args...>& event, Handler&& handler);
 
-    Player* _player = nullptr;
+    Participant* _player = nullptr;
     IBattleInput* _gameUi = nullptr;
     CameraController* _cameraController = nullptr;
     const IEndBattleObserver* _endBattleObserver = nullptr;

@@ -8,9 +8,9 @@
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/sprite_alpha.h"
 #include "game/battle/units/target_circle.h"
 #include "game/battle/units/target_controller.h"
@@ -34,7 +34,7 @@ void RangeRenderer::Construct(IBattleAudio* audioService, Engine::Transform* oth
     _otherParent = otherParent;
 }
 
-void RangeRenderer::Init(Player& player)
+void RangeRenderer::Init(Participant& player)
 {
     if (_rangeLineRenderer != nullptr)
         _rangeLineRenderer->SetPositionCount(CirclePoints);
@@ -137,7 +137,7 @@ void RangeRenderer::RingAnimation()
                                      })
                                  .Insert(0.0f, Engine::Tweens::Scale(ringTransform, 2.0f * _radius, kRingGrow)
                                                    .SetEase(Engine::Ease::OutCirc));
-    if (Player* player = _player.Get())
+    if (Participant* player = _player.Get())
         _changeWeaponAnimation.SetLink(player->gameObject());
 }
 
@@ -154,7 +154,7 @@ void RangeRenderer::OnTargetChange(Character* target)
 
 void RangeRenderer::AimLine(Engine::Vector3 aimDir)
 {
-    Player* player = _player.Get();
+    Participant* player = _player.Get();
     if (_aimLineRenderer == nullptr || player == nullptr || player->WeaponController() == nullptr)
         return;
     Ostrik::WeaponController* weapons = player->WeaponController();
@@ -173,7 +173,7 @@ void RangeRenderer::AimLine(Engine::Vector3 aimDir)
 
 void RangeRenderer::Update()
 {
-    Player* player = _player.Get();
+    Participant* player = _player.Get();
     if (player == nullptr)
         return;
     transform().SetPosition(player->transform().position() + Engine::Vector3(0.0f, Lift, 0.0f));

@@ -19,7 +19,7 @@ namespace Ostrik
 {
 
 class Character;
-class Player;
+class Participant;
 class TargetCircle;
 
 // For the user's own player: the turning circle of its reach, a ring that grows out when the weapon
@@ -40,7 +40,7 @@ public:
 
     // `otherParent` holds the target rings.
     void Construct(IBattleAudio* audioService, Engine::Transform* otherParent);
-    void Init(Player& player);
+    void Init(Participant& player);
     // Sets the reach shown and redraws the circle (nothing in a battle calls it).
     void Set(float radius);
     // A grenade aim starts or stops.
@@ -60,7 +60,7 @@ private:
     void AimLine(Engine::Vector3 aimDir);
 
     float _radius = 0.0f;
-    Engine::Ref<Player> _player;
+    Engine::Ref<Participant> _player;
     Engine::Ref<Character> _target;
     Engine::Ref<TargetCircle> _currentTargetCircle;
     Engine::Sequence _changeWeaponAnimation;

@@ -5,7 +5,6 @@
 
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
-#include "game/battle/match/map_grid_service.h"
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/grenades_controller.h"
@@ -117,10 +116,10 @@ void TargetController::UpdateCandidates()
     if (_character == nullptr || _mapGrid == nullptr)
         return;
     _targets.clear();
-    for (Player* player : _mapGrid->GetObjects<Player>(*_character, kCandidatesRange))
+    for (Participant* player : _mapGrid->ParticipantsAround(*_character, kCandidatesRange))
         _targets.emplace_back(player);
-    if (dynamic_cast<Player*>(_character) != nullptr)
-        for (Zombie* zombie : _mapGrid->GetObjects<Zombie>(*_character, kCandidatesRange))
+    if (dynamic_cast<Participant*>(_character) != nullptr)
+        for (Zombie* zombie : _mapGrid->ZombiesAround(*_character, kCandidatesRange))
             _targets.emplace_back(zombie);
     std::erase_if(_targets, [&](const Engine::Ref<Character>& c) { return c.Get() == _character; });
 }
@@ -162,7 +161,7 @@ Character* TargetController::GetTarget(float range)
                 continue;
             const float sqr = (unit->transform().position() - position).sqrMagnitude();
             if (sqr < limitSqr)
-                _scratch.push_back({unit, sqr, dynamic_cast<Player*>(unit) != nullptr});
+                _scratch.push_back({unit, sqr, dynamic_cast<Participant*>(unit) != nullptr});
         }
     };
     collect(range);

@@ -8,13 +8,13 @@
 #include "engine/math/vector2.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_property.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/unit_services.h"
 
 namespace Ostrik
 {
 
-class MapGridService;
+class IUnitsGrid;
 
 // Keeps a unit's current target: candidates from the map grid once a second, the best of them
 // within reach ten times a second (inside the reach before just outside, on the aimed side,
@@ -27,7 +27,7 @@ public:
 
     Engine::Event<Character*> OnTargetChange;
 
-    void Construct(const MapGridService* mapGrid, Layers layers)
+    void Construct(const IUnitsGrid* mapGrid, Layers layers)
     {
         _mapGrid = mapGrid;
         _layers = layers;
@@ -63,7 +63,7 @@ private:
     Engine::Vector2 _attackDirection;
     bool _isGrenadeAiming = false;
     float _grenadeRange = 0.0f;
-    const MapGridService* _mapGrid = nullptr;
+    const IUnitsGrid* _mapGrid = nullptr;
     Layers _layers;
     Engine::ReactiveProperty<float> _mainWeaponRange{0.0f};
     Engine::ReactiveProperty<float> _range{0.0f};

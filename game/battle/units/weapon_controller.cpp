@@ -9,10 +9,10 @@
 #include "engine/math/mathf.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/renderer.h"
-#include "game/battle/match/player.h"
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/conditions.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_animation.h"
 #include "game/battle/units/weapon_model.h"
@@ -45,7 +45,7 @@ void WeaponController::Awake()
 void WeaponController::Init(Character& character)
 {
     _character = &character;
-    _isPlayer = dynamic_cast<Player*>(&character) != nullptr;
+    _isPlayer = dynamic_cast<Participant*>(&character) != nullptr;
     const auto death = character.OnDeath.Add(
         [this](const DeathInfo&)
         {
@@ -325,7 +325,7 @@ void WeaponController::FixedUpdate()
     if (!_character->Stats()->IsCanAttack.Value())
         return;
     if (_isPlayer)
-        if (const auto* grenades = static_cast<Player*>(_character)->GrenadesController;
+        if (const auto* grenades = static_cast<Participant*>(_character)->GrenadesController;
             grenades != nullptr && grenades->IsAiming())
             return;
     const bool meleeCurrent = _currentWeapon != nullptr && _currentWeapon == _meleeWeapon.Value();
@@ -376,7 +376,7 @@ Engine::Vector3 WeaponController::LeadDirection()
     const Engine::Vector3 s = _shootPoint != nullptr ? _shootPoint->position() : p;
     const float flight = Engine::Vector3::Distance(t, s) / weapon->BulletSpeed;
     float speed = 0.0f;
-    if (const auto* player = dynamic_cast<const Player*>(target))
+    if (const auto* player = dynamic_cast<const Participant*>(target))
         speed = player->MoveController != nullptr ? player->MoveController->CurrentSpeed() : 0.0f;
     else if (dynamic_cast<const Zombie*>(target) != nullptr && target->NavMeshAgent() != nullptr)
         speed = target->NavMeshAgent()->velocity().magnitude();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 
 namespace Engine
 {

@@ -8,7 +8,6 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "game/battle/match/map_grid_service.h"
 #include "game/battle/units/character_sounds.h"
 #include "game/battle/units/melee_weapon.h"
 #include "game/battle/units/target_controller.h"
@@ -43,7 +42,7 @@ void ZombieSteps::Step()
 }
 
 void Zombie::Construct(std::shared_ptr<const IGameDataSource> gameDataService, IUnitInfoHud* gameUi,
-                       const IEndBattleObserver* endBattleObserver, MapGridService* mapGrid,
+                       const IEndBattleObserver* endBattleObserver, IUnitsGrid* mapGrid,
                        const RangeWeapon::Factory* rangeWeaponFactory, const Layers* layers)
 {
     Character::Construct(std::move(gameDataService), gameUi, endBattleObserver);

@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/math/vector3.h"
-#include "game/battle/match/layers.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/layers.h"
 #include "game/battle/units/range_weapon.h"
 #include "game/data/id_enums.h"
 
@@ -29,7 +29,7 @@ namespace AI
 class ZombieAi;
 }
 
-class MapGridService;
+class IUnitsGrid;
 class Zombie;
 
 // The footstep hook on a zombie's model, called by its walk animation.
@@ -60,7 +60,7 @@ public:
 
     // The map grid and the weapon services may be left out by tests that file and arm units themselves.
     void Construct(std::shared_ptr<const IGameDataSource> gameDataService, IUnitInfoHud* gameUi,
-                   const IEndBattleObserver* endBattleObserver, MapGridService* mapGrid = nullptr,
+                   const IEndBattleObserver* endBattleObserver, IUnitsGrid* mapGrid = nullptr,
                    const RangeWeapon::Factory* rangeWeaponFactory = nullptr, const Layers* layers = nullptr);
 
     void Init(const std::string& name) override;
@@ -85,7 +85,7 @@ private:
     Engine::Routine Roar();
 
     Ostrik::AI::ZombieAi* _ai = nullptr;
-    MapGridService* _mapGrid = nullptr;
+    IUnitsGrid* _mapGrid = nullptr;
     const RangeWeapon::Factory* _rangeWeaponFactory = nullptr;
     Layers _layers;
     bool _hooked = false;

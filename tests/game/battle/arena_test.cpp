@@ -13,8 +13,8 @@
 #include "engine/nav/nav_mesh_data.h"
 #include "engine/physics/physics.h"
 #include "game/battle/match/arena.h"
-#include "game/battle/match/content_file.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik::Tests
 {

@@ -10,7 +10,7 @@
 #include "game/battle/match/battle_players.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/battle_statistics_service.h"
-#include "game/battle/units/game_screen_statistics.h"
+#include "game/battle/match/game_screen_statistics.h"
 #include "game/core/platform/analytics.h"
 #include "game/core/shared/broker_messages.h"
 #include "tests/game/battle/match_fixture.h"

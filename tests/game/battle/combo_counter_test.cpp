@@ -42,7 +42,7 @@ TEST_F(ComboCounterTest, KillsWithinThreeSecondsAddUp)
         Player& killer = MakeProgressPlayer(c.name);
         std::vector<int> reported;
         killer.ComboCounter->OnComboKilled.Add(
-            [&](Player& player, int count)
+            [&](Participant& player, int count)
             {
                 EXPECT_EQ(&player, &killer);
                 reported.push_back(count);
@@ -67,7 +67,7 @@ TEST_F(ComboCounterTest, ADeadPlayerCountsNoMore)
 {
     Player& killer = MakeProgressPlayer("Killer");
     int reports = 0;
-    killer.ComboCounter->OnComboKilled.Add([&](Player&, int) { ++reports; });
+    killer.ComboCounter->OnComboKilled.Add([&](Participant&, int) { ++reports; });
     Kill(killer, MakePlayer("First"));
     Kill(MakePlayer("Avenger"), killer);
     // A kill credited to the dead player, as a late bullet would.

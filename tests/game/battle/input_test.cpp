@@ -5,11 +5,11 @@
 
 #include "engine/input/input.h"
 #include "engine/io/files.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/scripted_input.h"
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/player_input_controller.h"
+#include "game/core/shared/content_file.h"
 #include "tests/game/battle/movement_fixture.h"
 
 namespace Ostrik::Tests

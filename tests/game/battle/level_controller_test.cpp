@@ -136,7 +136,7 @@ TEST_F(LevelControllerTest, ABotAnswersInsideTheLevelUp)
             levels.SelectBonus(set[0]);
         });
     levels.OnBonusApplied.Add([&](const LevelUpBonusPtr&) { order.push_back("applied"); });
-    levels.OnLevelUp.Add([&](Player&, int) { order.push_back("level up"); });
+    levels.OnLevelUp.Add([&](Participant&, int) { order.push_back("level up"); });
     levels.AddExperience(20);
     EXPECT_EQ(order,
               (std::vector<std::string>{"offered", "applied", "level up", "offered", "applied", "level up"}));

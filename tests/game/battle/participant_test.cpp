@@ -14,7 +14,6 @@
 #include "engine/services/analytics_sink.h"
 #include "game/battle/match/battle_players.h"
 #include "game/battle/match/bot_controls.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/player_factory.h"
 #include "game/battle/units/character_sounds.h"
@@ -28,6 +27,7 @@
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/core/meta/hero.h"
 #include "game/core/platform/analytics.h"
+#include "game/core/shared/content_file.h"
 #include "game/core/shared/parents_service.h"
 #include "tests/game/battle/match_fixture.h"
 

@@ -48,7 +48,7 @@ public:
 class ScriptedDraw final : public ILevelUpBonusDraw
 {
 public:
-    LevelUpBonusSet GetRandomBonuses(Player&) override
+    LevelUpBonusSet GetRandomBonuses(Participant&) override
     {
         if (fail)
             throw Engine::InvalidOperationException("Bonus not found");

@@ -6,11 +6,11 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "game/battle/match/arena.h"
-#include "game/battle/match/content_file.h"
 #include "game/battle/match/scripted_input.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/player_input_controller.h"
+#include "game/core/shared/content_file.h"
 #include "tests/game/battle/movement_fixture.h"
 
 namespace Ostrik::Tests

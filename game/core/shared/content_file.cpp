@@ -1,4 +1,4 @@
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 
 #include <array>
 #include <utility>
 
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik
 {

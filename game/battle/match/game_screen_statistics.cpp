@@ -1,4 +1,4 @@
-#include "game/battle/units/game_screen_statistics.h"
+#include "game/battle/match/game_screen_statistics.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/battle/units/character_vfx_controller.h"
+#include "game/battle/match/character_vfx_controller.h"
 
 #include "engine/core/transform.h"
 #include "engine/io/object_pool.h"
@@ -31,7 +31,8 @@ void CharacterVfxController::Init(Character& character)
             Listen(*levels, levels->OnExperienceAdded,
                    [this](float) { ShowWhileVisible(UnitVfx::ExperienceAdd); })
                 .AddTo(_disposables);
-            Listen(*levels, levels->OnLevelUp, [this](Player&, int) { ShowWhileVisible(UnitVfx::LevelUp); })
+            Listen(*levels, levels->OnLevelUp,
+                   [this](Participant&, int) { ShowWhileVisible(UnitVfx::LevelUp); })
                 .AddTo(_disposables);
             Listen(*levels, levels->OnBonusApplied,
                    [this](const LevelUpBonusPtr& bonus) { OnBonusApplied(*bonus); })

@@ -1,4 +1,4 @@
-#include "game/battle/units/character_audio_controller.h"
+#include "game/battle/match/character_audio_controller.h"
 
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/player.h"
