@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/exceptions.h"
+#include "engine/core/fnv1a.h"
 #include "engine/io/files.h"
 
 namespace Engine
@@ -360,30 +362,11 @@ constexpr std::size_t SettingCount = 8;
 // Magic, version, key, settings, payload size, payload checksum.
 constexpr std::size_t BakeHeaderSize = 8 + 4 + 8 + SettingCount * 4 + 4 + 8;
 
-struct Fnv
+// The bake's checksums: its bytes, and its numbers in little-endian order whatever the machine's.
+struct Fnv : Engine::Fnv1a64
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    void Bytes(const void* data, std::size_t size)
-    {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            hash ^= p[i];
-            hash *= 1099511628211ull;
-        }
-    }
-    void U32(std::uint32_t v)
-    {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        Bytes(b, 4);
-    }
-    void Float(float v)
-    {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, 4);
-        U32(bits);
-    }
+    void U32(std::uint32_t v) { LittleEndian(v, 4); }
+    void Float(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
 };
 
 std::array<float, SettingCount> SettingValues(const NavMeshBuildSettings& s)
@@ -433,7 +416,7 @@ std::uint64_t Checksum(std::string_view bytes)
 {
     Fnv fnv;
     fnv.Bytes(bytes.data(), bytes.size());
-    return fnv.hash;
+    return fnv.Value();
 }
 
 // Whether the tile's counts add up to its size exactly, as Detour lays a tile out.
@@ -479,7 +462,7 @@ std::uint64_t NavMeshData::BakeKey(const NavMeshGeometry& geometry, const NavMes
         fnv.U32(static_cast<std::uint32_t>(i));
     for (unsigned char w : geometry.walkable())
         fnv.U32(w);
-    return fnv.hash;
+    return fnv.Value();
 }
 
 std::string NavMeshData::Bake(std::uint64_t key) const

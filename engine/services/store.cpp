@@ -7,6 +7,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/core/fnv1a.h"
+
 namespace Engine
 {
 
@@ -37,22 +39,17 @@ constexpr std::string_view ReceiptKey = "ostrik local store receipts";
 // to refuse receipts it did not see signed, not a defence against an attacker.
 std::string Signature(const std::string& productId, const std::string& transactionId)
 {
-    std::uint64_t hash = 14695981039346656037ull;
+    Fnv1a64 hash;
     auto mix = [&hash](std::string_view text)
     {
-        for (const char c : text)
-        {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211ull;
-        }
-        hash ^= 0xff;
-        hash *= 1099511628211ull;
+        hash.Text(text);
+        hash.Mix(0xff);
     };
     mix(ReceiptKey);
     mix(productId);
     mix(transactionId);
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.Value()));
     return text;
 }
 

@@ -9,11 +9,7 @@ namespace Ostrik
 
 void BattleStateHash::Add(std::uint64_t value)
 {
-    for (int i = 0; i < 8; ++i)
-    {
-        _hash ^= (value >> (8 * i)) & 0xffu;
-        _hash *= 0x100000001b3ull;
-    }
+    _hash.LittleEndian(value, 8);
 }
 
 void BattleStateHash::Add(float value)

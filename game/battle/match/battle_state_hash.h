@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/fnv1a.h"
 #include "engine/math/vector3.h"
 
 namespace Ostrik
@@ -22,10 +23,10 @@ public:
     void Add(std::string_view text);
     void AddBattle(const MapGridService& grid);
 
-    std::uint64_t Value() const noexcept { return _hash; }
+    std::uint64_t Value() const noexcept { return _hash.Value(); }
 
 private:
-    std::uint64_t _hash = 0xcbf29ce484222325ull;
+    Engine::Fnv1a64 _hash;
 };
 
 }  // namespace Ostrik

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/core/exceptions.h"
+#include "engine/core/fnv1a.h"
 #include "game/data/model/data_value.h"
 
 namespace Ostrik::Data
@@ -115,13 +116,10 @@ int CompareIgnoringCase(std::string_view a, std::string_view b)
 
 std::int32_t HashIgnoringCase(std::string_view text)
 {
-    std::uint32_t hash = 2166136261u;
+    Engine::Fnv1a32 hash;
     for (std::size_t i = 0; i < text.size();)
-    {
-        hash ^= static_cast<std::uint32_t>(NextFolded(text, i));
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+        hash.Mix(static_cast<std::uint32_t>(NextFolded(text, i)));
+    return static_cast<std::int32_t>(hash.Value());
 }
 
 }  // namespace
