@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/utf8.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
@@ -9,28 +10,14 @@ namespace Engine
 
 namespace
 {
-// Length of the UTF-8 sequence that starts with this byte.
-std::size_t SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if ((lead >> 5) == 0x6)
-        return 2;
-    if ((lead >> 4) == 0xE)
-        return 3;
-    if ((lead >> 3) == 0x1E)
-        return 4;
-    return 1;
-}
-
-// The first `limit` code points of the text.
+// The first `limit` characters of the text, counted as the decoder counts them.
 std::string CutToCharacters(std::string text, int limit)
 {
     if (limit <= 0)
         return text;
     std::size_t at = 0;
     for (int n = 0; n < limit && at < text.size(); ++n)
-        at += SequenceLength(static_cast<unsigned char>(text[at]));
+        Utf8::Next(text, at);
     if (at < text.size())
         text.resize(at);
     return text;
@@ -88,9 +75,9 @@ void InputField::Type(std::string_view characters)
     std::size_t at = 0;
     while (at < characters.size() && IsInteractable())
     {
-        const std::size_t length = SequenceLength(static_cast<unsigned char>(characters[at]));
-        SetText(_text + std::string(characters.substr(at, length)));
-        at += length;
+        const std::size_t from = at;
+        Utf8::Next(characters, at);
+        SetText(_text + std::string(characters.substr(from, at - from)));
     }
 }
 

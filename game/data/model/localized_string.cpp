@@ -5,6 +5,7 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/core/fnv1a.h"
+#include "engine/core/utf8.h"
 #include "game/data/model/data_value.h"
 
 namespace Ostrik::Data
@@ -39,33 +40,6 @@ char32_t FoldLetter(char32_t c)
     return c;
 }
 
-// Decodes one UTF-8 sequence; malformed bytes stand for themselves.
-char32_t NextCodePoint(std::string_view text, std::size_t& i)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 1;
-    if (i + static_cast<std::size_t>(length) > text.size())
-        length = 1;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-    {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
-        {
-            length = 1;
-            c = lead;
-            break;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
-}
-
 // One folded code point; ASCII, the bulk of codes and texts, skips the decoder.
 char32_t NextFolded(std::string_view text, std::size_t& i)
 {
@@ -75,8 +49,8 @@ char32_t NextFolded(std::string_view text, std::size_t& i)
         ++i;
         return lead >= 'a' && lead <= 'z' ? lead - 0x20 : lead;
     }
-    // Two-byte sequences (Latin-1, Greek, Cyrillic) decoded in place, as NextCodePoint would.
-    if ((lead & 0xE0) == 0xC0 && i + 1 < text.size())
+    // Two-byte sequences (Latin-1, Greek, Cyrillic) decoded in place, as the decoder would.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size())
     {
         const auto next = static_cast<unsigned char>(text[i + 1]);
         if ((next & 0xC0) == 0x80)
@@ -85,7 +59,7 @@ char32_t NextFolded(std::string_view text, std::size_t& i)
             return FoldLetter(static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F)));
         }
     }
-    return FoldLetter(NextCodePoint(text, i));
+    return FoldLetter(Engine::Utf8::Next(text, i));
 }
 
 // Exact equality. Codes are a few bytes, quicker compared in place than through a library call.

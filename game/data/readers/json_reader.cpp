@@ -8,10 +8,10 @@
 #endif
 
 #include "engine/core/exceptions.h"
+#include "engine/core/utf8.h"
 #include "game/data/readers/json_masks.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
-#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -462,7 +462,7 @@ bool JsonReader::SkipComment()
     if (kind != '/' && kind != '*')
     {
         const std::size_t length =
-            std::min(Utf8::SequenceLength(static_cast<unsigned char>(kind)), _end - _pos);
+            std::min(Engine::Utf8::SequenceLength(static_cast<unsigned char>(kind)), _end - _pos);
         const std::string notation = "/" + std::string(_data + _pos, length);
         _pos += length;
         throw ReaderException::UnknownNotation(this, notation);
@@ -656,7 +656,7 @@ void JsonReader::ClassifyWord(std::string_view text)
         StoreNumber(text);
         return;
     }
-    if (text.size() == Utf8::SequenceLength(lead))
+    if (text.size() == Engine::Utf8::SequenceLength(lead))
     {
         if (lead >= '0' && lead <= '9')
         {

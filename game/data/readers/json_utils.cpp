@@ -7,9 +7,9 @@
 #endif
 
 #include "engine/core/exceptions.h"
+#include "engine/core/utf8.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/values/invariant_text.h"
-#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -159,11 +159,11 @@ std::int64_t JsonReader::JsonUtils::GetUnEscapedCount(const char* charsToUnEscap
             i += (next >= '0' && next <= '9') ? 4
                  : next == 'u'                ? 6
                  : next == 'x'                ? 4
-                                              : 1 + Utf8::SequenceLength(static_cast<unsigned char>(next));
+                               : 1 + Engine::Utf8::SequenceLength(static_cast<unsigned char>(next));
             ++characters;
             continue;
         }
-        const std::size_t step = Utf8::SequenceLength(c);
+        const std::size_t step = Engine::Utf8::SequenceLength(c);
         characters += step == 4 ? 2 : 1;
         i += step;
     }
@@ -185,7 +185,7 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
     const auto flush = [&]
     {
         if (high != 0)
-            write += Utf8::Encode(Utf8::Replacement, write);
+            write += Engine::Utf8::Encode(Engine::Utf8::Replacement, write);
         high = 0;
     };
     // Escapes give UTF-16 code units; a high surrogate waits for its low half, and a half left
@@ -199,7 +199,7 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
         }
         if (value >= 0xDC00 && value <= 0xDFFF && high != 0)
         {
-            write += Utf8::Encode(0x10000 + ((high - 0xD800) << 10) + (value - 0xDC00), write);
+            write += Engine::Utf8::Encode(0x10000 + ((high - 0xD800) << 10) + (value - 0xDC00), write);
             high = 0;
             return;
         }
@@ -207,7 +207,8 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
         if (value >= 0xD800 && value <= 0xDBFF)
             high = value;
         else
-            write += Utf8::Encode(value >= 0xDC00 && value <= 0xDFFF ? Utf8::Replacement : value, write);
+            write += Engine::Utf8::Encode(
+                value >= 0xDC00 && value <= 0xDFFF ? Engine::Utf8::Replacement : value, write);
     };
     for (;;)
     {
@@ -264,8 +265,8 @@ std::string JsonReader::JsonUtils::UnEscape(std::string_view raw)
                 {
                     // Any other character stands for itself, the backslash dropped.
                     flush();
-                    const std::size_t length =
-                        std::min(Utf8::SequenceLength(static_cast<unsigned char>(selector)), size - at - 1);
+                    const std::size_t length = std::min(
+                        Engine::Utf8::SequenceLength(static_cast<unsigned char>(selector)), size - at - 1);
                     std::memcpy(write, in + at + 1, length);
                     write += length;
                     next = at + 1 + length;

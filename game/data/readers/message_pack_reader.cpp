@@ -8,11 +8,11 @@
 #include <streambuf>
 
 #include "engine/core/exceptions.h"
+#include "engine/core/utf8.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/readers/text_reader.h"
 #include "game/data/values/endian_bit_converter.h"
-#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {

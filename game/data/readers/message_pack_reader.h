@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "game/data/readers/raw_buffer.h"
 #include "game/data/readers/reader.h"
 #include "game/data/readers/recent_texts.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/readers/strong_box.h"
-#include "game/data/values/utf8.h"
 
 namespace Ostrik::Data
 {
@@ -307,12 +307,12 @@ inline void MessagePackReader::TakeText(std::span<const std::uint8_t> bytes, std
 {
     if (shared.data() != nullptr)
         _node.Replace(ReaderNode(token, shared));
-    else if (Utf8::IsValid(bytes))
+    else if (Engine::Utf8::IsValid(bytes))
         _node.Replace(
             ReaderNode(token, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     else
     {
-        _text = Utf8::Sanitized(bytes);
+        _text = Engine::Utf8::Sanitized(bytes);
         _node.Replace(ReaderNode(token, std::string_view(_text)));
     }
 }

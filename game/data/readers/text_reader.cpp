@@ -6,14 +6,14 @@
 #include <fstream>
 
 #include "engine/core/exceptions.h"
-#include "game/data/values/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace Ostrik::Data
 {
 namespace
 {
 constexpr std::size_t RawSize = 64 * 1024;
-constexpr char32_t Replacement = Utf8::Replacement;
+constexpr char32_t Replacement = Engine::Utf8::Replacement;
 
 std::uint32_t Unit16(const std::uint8_t* at, bool little) noexcept
 {
@@ -106,7 +106,7 @@ std::size_t TextReader::DecodeOne(const std::uint8_t* at, const std::uint8_t* en
     switch (_encoding)
     {
         case TextEncoding::Utf8:
-            return Utf8::Decode(at, end, _exhausted, cp);
+            return Engine::Utf8::Decode(at, end, _exhausted, cp);
         case TextEncoding::Utf16LittleEndian:
         case TextEncoding::Utf16BigEndian:
         {
@@ -180,8 +180,8 @@ struct GetArea : std::streambuf
 std::size_t WholeRun(const std::uint8_t* at, const std::uint8_t* end, std::size_t capacity) noexcept
 {
     const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(end - at), capacity);
-    const std::size_t run = Utf8::WellFormedPrefix(at, at + limit);
-    if (run < limit && (limit < capacity || Utf8::WellFormedPrefix(at + run, end) == 0))
+    const std::size_t run = Engine::Utf8::WellFormedPrefix(at, at + limit);
+    if (run < limit && (limit < capacity || Engine::Utf8::WellFormedPrefix(at + run, end) == 0))
         return 0;
     return run;
 }
@@ -255,7 +255,7 @@ std::size_t TextReader::Read(char* destination, std::size_t capacity)
             {
                 // Well-formed UTF-8 decodes to itself: runs of it are copied as they are.
                 const std::size_t run =
-                    Utf8::WellFormedPrefix(at, at + std::min<std::size_t>(end - at, capacity - out));
+                    Engine::Utf8::WellFormedPrefix(at, at + std::min<std::size_t>(end - at, capacity - out));
                 if (run > 0)
                 {
                     std::memcpy(destination + out, at, run);
@@ -272,7 +272,7 @@ std::size_t TextReader::Read(char* destination, std::size_t capacity)
                 break;
             }
             char encoded[4];
-            const std::size_t length = Utf8::Encode(cp, encoded);
+            const std::size_t length = Engine::Utf8::Encode(cp, encoded);
             if (out + length > capacity)
                 break;
             std::memcpy(destination + out, encoded, length);

@@ -61,6 +61,33 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes)
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// Malformed bytes count as the decoder counts them: each maximal ill-formed run is one character.
+TEST_F(InputFieldTest, CharacterLimitCountsMalformedBytesAsTheDecoderDoes)
+{
+    struct Case
+    {
+        std::string typed;
+        int limit;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"a\xE2\x82"
+         "b",
+         2, "a\xE2\x82"},                 // a cut-off three-byte start is one character
+        {"\xFF\xFE", 1, "\xFF"},          // bytes that start nothing are one each
+        {"\xC0\xAF", 1, "\xC0"},          // an overlong form is two
+        {"\xED\xA0\x80", 2, "\xED\xA0"},  // a surrogate is a bad start, then a stray continuation
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        field->SetText("");
+        field->SetCharacterLimit(c.limit);
+        field->Type(c.typed);
+        EXPECT_EQ(field->text(), c.kept);
+    }
+}
+
 TEST_F(InputFieldTest, ANonInteractableFieldRefusesTyping)
 {
     field->SetInteractable(false);

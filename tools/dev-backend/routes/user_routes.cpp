@@ -1,6 +1,8 @@
 #include "tools/dev-backend/routes/routes.h"
 #include "tools/dev-backend/user_record.h"
 
+#include "engine/core/utf8.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -16,39 +18,21 @@ namespace
 
 constexpr std::size_t MaxNameLetters = 24;
 
-// The letters of a name, or none when it is not UTF-8 or holds a control character.
+// The letters of a name, or none when it is not well-formed UTF-8 or holds a control character.
 std::optional<std::size_t> LettersOf(std::string_view name)
 {
+    if (!Engine::Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()}))
+    {
+        return std::nullopt;
+    }
     std::size_t letters = 0;
     for (std::size_t i = 0; i < name.size(); ++letters)
     {
-        const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > name.size())
+        const char32_t code = Engine::Utf8::Next(name, i);
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
         {
             return std::nullopt;
         }
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            const auto next = static_cast<unsigned char>(name[i + k]);
-            if ((next & 0xC0) != 0x80)
-            {
-                return std::nullopt;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const std::uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
-        if (control || code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-        {
-            return std::nullopt;
-        }
-        i += length;
     }
     return letters;
 }

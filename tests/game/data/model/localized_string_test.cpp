@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -180,6 +181,29 @@ TEST(LocalizedStringTest, EqualityIgnoresCaseAndEqualTextsHashAlike)
     LocalizedString nullText;
     nullText.Set("en-US", "Hello");
     EXPECT_FALSE(a == nullText);  // a null text equals only a null text
+}
+
+// Codes are compared by character as the one UTF-8 decoder reads them: a malformed byte is U+FFFD,
+// and an overlong form is no disguise for the letter it spells.
+TEST(LocalizedStringTest, CodesCompareMalformedBytesAsTheDecoderReadsThem)
+{
+    struct Case
+    {
+        std::string_view a;
+        std::string_view b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"x\xC3", "x\xEF\xBF\xBD", true},    // a cut-off character is the replacement character
+        {"\xFF-y", "\xEF\xBF\xBD-Y", true},  // so is a byte that starts nothing, case folded after it
+        {"\xC1\x81", "a", false},            // an overlong 'A' is two bad bytes, not a letter
+        {"\xC3\xA9", "\xC3\x89", true},      // a real two-byte letter still folds
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+        EXPECT_EQ(LocalizedString::KeyComparer(c.a, c.b) == 0, c.equal);
+    }
 }
 
 TEST(LocalizedStringTest, MapInterfaceReadsInCodeOrder)

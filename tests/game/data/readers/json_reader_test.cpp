@@ -5,11 +5,11 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/utf8.h"
 #include "game/data/readers/json_reader.h"
 #include "game/data/readers/reader_exception.h"
 #include "game/data/readers/string_lookup_table.h"
 #include "game/data/values/invariant_text.h"
-#include "game/data/values/utf8.h"
 #include "reader_test_support.h"
 
 namespace Ostrik::Data
@@ -115,7 +115,7 @@ std::vector<std::string> TextsRead(std::string json, int bufferSize = JsonReader
 // Texts the JSON holds as they are: valid UTF-8, nothing to escape.
 bool Plain(std::string_view text)
 {
-    return Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
+    return Engine::Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
            std::none_of(text.begin(), text.end(),
                         [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 }

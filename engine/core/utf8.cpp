@@ -1,11 +1,11 @@
-#include "game/data/values/utf8.h"
+#include "engine/core/utf8.h"
 
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-namespace Ostrik::Data::Utf8
+namespace Engine::Utf8
 {
 
 std::size_t Decode(const std::uint8_t* at, const std::uint8_t* end, bool final, char32_t& cp) noexcept
@@ -203,4 +203,4 @@ std::string Sanitized(std::span<const std::uint8_t> bytes)
     return out;
 }
 
-}  // namespace Ostrik::Data::Utf8
+}  // namespace Engine::Utf8

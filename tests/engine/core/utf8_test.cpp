@@ -1,10 +1,10 @@
-#include "game/data/values/utf8.h"
+#include "engine/core/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-namespace Ostrik::Data
+namespace EngineTest
 {
 namespace
 {
@@ -12,7 +12,7 @@ namespace
 std::size_t Prefix(std::string_view text)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return Utf8::WellFormedPrefix(bytes, bytes + text.size());
+    return Engine::Utf8::WellFormedPrefix(bytes, bytes + text.size());
 }
 
 // Where one character at a time through Decode first meets a malformed or cut-off character.
@@ -24,9 +24,9 @@ std::size_t PrefixByDecode(std::string_view text)
     while (at + done < end)
     {
         char32_t cp = 0;
-        const std::size_t used = Utf8::Decode(at + done, end, true, cp);
+        const std::size_t used = Engine::Utf8::Decode(at + done, end, true, cp);
         const bool literalReplacement = used == 3 && at[done] == 0xEF && at[done + 1] == 0xBF;
-        if (cp == Utf8::Replacement && !literalReplacement)
+        if (cp == Engine::Utf8::Replacement && !literalReplacement)
             break;
         done += used;
     }
@@ -72,8 +72,9 @@ TEST(Utf8, WellFormedPrefixStopsWhereDecodingFirstReplaces)
     {
         EXPECT_EQ(Prefix(c.text), c.prefix) << testing::PrintToString(c.text);
         EXPECT_EQ(PrefixByDecode(c.text), c.prefix) << testing::PrintToString(c.text);
-        EXPECT_EQ(Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()}),
-                  c.prefix == c.text.size())
+        EXPECT_EQ(
+            Engine::Utf8::IsValid({reinterpret_cast<const std::uint8_t*>(c.text.data()), c.text.size()}),
+            c.prefix == c.text.size())
             << testing::PrintToString(c.text);
     }
 }
@@ -117,7 +118,7 @@ TEST(Utf8, IsValidAgreesWithWellFormedPrefixAcrossBlocks)
                             text.replace(i, 2, "\xD0\xB1");
                     text.replace(at, sequence.size(), sequence);
                     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-                    ASSERT_EQ(Utf8::IsValid({bytes, text.size()}), Prefix(text) == text.size())
+                    ASSERT_EQ(Engine::Utf8::IsValid({bytes, text.size()}), Prefix(text) == text.size())
                         << testing::PrintToString(text);
                     ++checked;
                 }
@@ -125,4 +126,4 @@ TEST(Utf8, IsValidAgreesWithWellFormedPrefixAcrossBlocks)
 }
 
 }  // namespace
-}  // namespace Ostrik::Data
+}  // namespace EngineTest

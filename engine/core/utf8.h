@@ -5,10 +5,14 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
-// UTF-8 helpers shared by the readers. Malformed input becomes U+FFFD, one per maximal
-// ill-formed subsequence, the way a platform text decoder replaces it.
-namespace Ostrik::Data::Utf8
+// The one UTF-8 decoder of the engine and the game: data readers, texts, labels and the stand-in's
+// name check all read characters here. The rule for malformed bytes, the one rule everywhere: each
+// maximal ill-formed subsequence (a byte that cannot start a character, or the longest start of one
+// that breaks off) is one character, U+FFFD, the way a platform text decoder replaces it. Overlong
+// forms, surrogates and code points above U+10FFFF are ill-formed.
+namespace Engine::Utf8
 {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -22,6 +26,15 @@ constexpr std::size_t SequenceLength(unsigned char lead) noexcept
 // One character at `at`: the bytes it takes and its code point (U+FFFD when malformed).
 // 0 when the input stops inside a character and more may follow (`final` false).
 std::size_t Decode(const std::uint8_t* at, const std::uint8_t* end, bool final, char32_t& codePoint) noexcept;
+
+// The character at `at` of a whole text (at < text.size()): its code point, and `at` moved past it.
+inline char32_t Next(std::string_view text, std::size_t& at) noexcept
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    char32_t codePoint = 0;
+    at += Decode(bytes + at, bytes + text.size(), true, codePoint);
+    return codePoint;
+}
 
 // Writes the code point's bytes to `out` (room for 4); returns how many.
 std::size_t Encode(char32_t codePoint, char* out) noexcept;
@@ -71,4 +84,4 @@ inline bool IsValid(std::span<const std::uint8_t> bytes) noexcept
 // The bytes as well-formed UTF-8.
 std::string Sanitized(std::span<const std::uint8_t> bytes);
 
-}  // namespace Ostrik::Data::Utf8
+}  // namespace Engine::Utf8
