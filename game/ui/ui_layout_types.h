@@ -7,4 +7,9 @@ namespace Ostrik::UI
 // Safe to call more than once.
 void RegisterUiLayoutTypes();
 
+// Each folder's own types and handlers, registered by RegisterUiLayoutTypes from a file beside them.
+void RegisterKitLayoutTypes();     // kit/kit_layout_types.cpp
+void RegisterScreenLayoutTypes();  // screens/screen_layout_types.cpp
+void RegisterModalLayoutTypes();   // modals/modal_layout_types.cpp
+
 }  // namespace Ostrik::UI
