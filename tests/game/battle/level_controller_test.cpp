@@ -18,7 +18,7 @@ protected:
     // Records every event of the controller.
     void Watch(LevelController& levels)
     {
-        levels.OnLevelUp.Add([this](Player&, int level) { levelUps.push_back(level); });
+        levels.OnLevelUp.Add([this](Participant&, int level) { levelUps.push_back(level); });
         levels.OnExperienceAdded.Add([this](float amount) { added.push_back(amount); });
         levels.OnBonusesAdded.Add([this](const LevelUpBonusSet& set) { offered.push_back(set); });
         levels.OnBonusApplied.Add([this](const LevelUpBonusPtr& bonus) { applied.push_back(bonus); });
