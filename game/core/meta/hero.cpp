@@ -1,7 +1,6 @@
 #include "game/core/meta/hero.h"
 
 #include "engine/core/debug.h"
-#include "game/core/meta/user.h"
 #include "game/data/id_enums.h"
 
 #include <algorithm>
@@ -40,7 +39,7 @@ Hero::Factory::Factory(GameDataSource gameData, HeroPassive::Factory passiveFact
 {
 }
 
-std::shared_ptr<Hero> Hero::Factory::Create(const API::HeroDto& record, const User* user) const
+std::shared_ptr<Hero> Hero::Factory::Create(const API::HeroDto& record, const IHeroOwner* user) const
 {
     return std::make_shared<Hero>(Passkey{}, _gameData(), record, user ? &user->Energy() : nullptr,
                                   _passiveFactory);

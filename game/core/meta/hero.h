@@ -15,7 +15,13 @@
 namespace Ostrik
 {
 
-class User;
+// What a hero needs of the user who owns it: the energy its passives spend. The user is the one.
+class IHeroOwner
+{
+public:
+    virtual ~IHeroOwner() = default;
+    virtual const Engine::ReadOnlyReactiveProperty<int>& Energy() const noexcept = 0;
+};
 
 // The rarity that level `level` gives under the thresholds of `settings`.
 Rarity RarityOfLevel(const Data::HeroesSetting& settings, std::int64_t level);
@@ -34,7 +40,7 @@ public:
     public:
         Factory(GameDataSource gameData, HeroPassive::Factory passiveFactory);
         // The hero document with the record's id must exist (the registry's lookup error otherwise).
-        std::shared_ptr<Hero> Create(const API::HeroDto& record, const User* user) const;
+        std::shared_ptr<Hero> Create(const API::HeroDto& record, const IHeroOwner* user) const;
 
     private:
         GameDataSource _gameData;

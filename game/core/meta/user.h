@@ -20,7 +20,7 @@ class UserAPI;
 
 // The signed-in player on this device: identity, currencies and their totals, the selected hero and
 // one hero per hero of the game data, owned heroes first, then by ascending level.
-class User
+class User final : public IHeroOwner
 {
     struct Passkey
     {
@@ -53,7 +53,7 @@ public:
     const Engine::ReadOnlyReactiveProperty<int>& HardReceived() const noexcept { return hardReceived; }
     const Engine::ReadOnlyReactiveProperty<int>& HardSpent() const noexcept { return _hardSpent; }
     const Engine::ReadOnlyReactiveProperty<int>& UpgradeCards() const noexcept { return _upgradeCards; }
-    const Engine::ReadOnlyReactiveProperty<int>& Energy() const noexcept { return _energy; }
+    const Engine::ReadOnlyReactiveProperty<int>& Energy() const noexcept override { return _energy; }
     const Engine::ReadOnlyReactiveProperty<bool>& Rated() const noexcept { return _rated; }
     const Engine::ReadOnlyReactiveProperty<int>& BattlesPlayed() const noexcept { return _battlesPlayed; }
     const Engine::ReadOnlyReactiveProperty<std::shared_ptr<Hero>>& SelectedHero() const noexcept
