@@ -108,6 +108,16 @@ float NavMeshAgent::remainingDistance() const
     return total;
 }
 
+bool NavMeshAgent::Raycast(Vector3 target, NavMeshHit& hit) const
+{
+    const NavMeshData* mesh = _nav ? _nav->data().get() : nullptr;
+    const Vector3 position = transform().position();
+    if (mesh != nullptr && isOnNavMesh() && _meshVersion == _nav->_version && ExactlyEqual(position, _placed))
+        return mesh->Raycast(_location, target, hit, NavMeshAreas::AllAreas);
+    return NavMesh::Of(const_cast<NavMeshAgent*>(this)->world())
+        .Raycast(position, target, hit, NavMeshAreas::AllAreas);
+}
+
 void NavMeshAgent::Move(Vector3 offset)
 {
     if (!isActiveAndEnabled() || !isOnNavMesh())

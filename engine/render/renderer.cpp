@@ -13,8 +13,8 @@ bool Renderer::IsVisible() const
 {
     if (!isActiveAndEnabled())
         return false;
-    Bounds box = bounds();
-    auto cameras = Camera::allCameras(world());
+    const Bounds box = bounds();
+    const auto& cameras = Camera::enabledCameras(world());
     return std::any_of(cameras.begin(), cameras.end(),
                        [&](const Camera* camera)
                        { return camera->isActiveAndEnabled() && camera->Sees(box); });
