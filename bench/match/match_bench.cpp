@@ -69,6 +69,7 @@ void BM_SyntheticMatchScaled(benchmark::State& state)
     for (int i = 0; i < 60; ++i)
         match.Frame();
     double total = 0.0;
+    const int shots = match.shots();
     const std::size_t allocations = Ostrik::Bench::Heap::Allocations();
     for (auto _ : state)
     {
@@ -80,6 +81,8 @@ void BM_SyntheticMatchScaled(benchmark::State& state)
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame_us"] = total / frames * 1e6;
     state.counters["population"] = static_cast<double>(options.units + options.zombies);
+    // The shooting grows faster than the population: more zombies come within a unit's reach.
+    state.counters["shots_per_frame"] = static_cast<double>(match.shots() - shots) / frames;
     state.counters["allocs_per_step"] = static_cast<double>(made) / frames;
 }
 // Twenty seconds of play each.

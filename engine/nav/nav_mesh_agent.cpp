@@ -78,14 +78,15 @@ bool NavMeshAgent::SetDestination(Vector3 target)
 
 bool NavMeshAgent::Replan()
 {
-    NavMeshPath path;
+    // Agents replan often: one path's storage serves them all (a replan never runs inside another).
+    thread_local NavMeshPath path;
     _displaced = false;
     if (!_nav->CalculatePath(_location.position, _destination, _areaMask, path))
     {
         ResetPath();
         return false;
     }
-    _corners = path.corners();
+    _corners.assign(path.corners().begin(), path.corners().end());
     _corner = std::min<std::size_t>(1, _corners.size() - 1);
     _hasPath = true;
     return true;
