@@ -33,9 +33,10 @@ std::string SyntheticSet()
     for (int i = 0; i < 3000; ++i)
         o << (i ? "," : "") << R"({"Id": "sound_)" << i << R"(", "Address": "Sounds/sound_)" << i
           << R"(.wav", "Path": "Assets/Audio/sound_)" << i << R"(.wav"})";
+    // One passive a type, as the type is their second key.
     o << R"(], "HeroPassive": [)";
-    for (int i = 0; i < 1500; ++i)
-        o << (i ? "," : "") << R"({"Id": "passive_)" << i << R"(", "Type": )" << (i % 36 + 1)
+    for (int i = 0; i < 36; ++i)
+        o << (i ? "," : "") << R"({"Id": "passive_)" << i << R"(", "Type": )" << (i + 1)
           << R"(, "MaxLevel": 10,
             "Title": {"en-US": "Passive )"
           << i << R"(", "ru-RU": "Пассивка )" << i << R"(", "notes": "title"},
@@ -57,7 +58,8 @@ std::string SyntheticSet()
           << R"("}, "LockedText": {"en-US": "Unlock at level )" << i << R"(", "ru-RU": "Откроется на уровне )"
           << i << R"("},
             "Passives": [{"Id": "passive_)"
-          << i << R"("}, {"Id": "passive_)" << (i + 1) << R"("}, {"Id": "passive_)" << (i + 2) << R"("}]})";
+          << i % 36 << R"("}, {"Id": "passive_)" << (i + 1) % 36 << R"("}, {"Id": "passive_)" << (i + 2) % 36
+          << R"("}]})";
     o << R"(], "LocalizationString": [)";
     for (int i = 0; i < 3000; ++i)
         o << (i ? "," : "") << R"({"Id": "text_)" << i

@@ -9,6 +9,7 @@ namespace
 
 std::atomic<std::size_t> g_current{0};
 std::atomic<std::size_t> g_peak{0};
+std::atomic<std::size_t> g_allocations{0};
 
 // Each block carries its size in front, padded to keep the default alignment.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
@@ -19,6 +20,7 @@ void* Allocate(std::size_t size)
     if (block == nullptr)
         throw std::bad_alloc();
     *reinterpret_cast<std::size_t*>(block) = size;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t now = g_current.fetch_add(size, std::memory_order_relaxed) + size;
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
     while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed))
@@ -43,6 +45,10 @@ namespace Ostrik::Bench::Heap
 std::size_t Current() noexcept
 {
     return g_current.load(std::memory_order_relaxed);
+}
+std::size_t Allocations() noexcept
+{
+    return g_allocations.load(std::memory_order_relaxed);
 }
 std::size_t Peak() noexcept
 {

@@ -424,11 +424,11 @@ struct RatioLine
 constexpr RatioLine Ratios[] = {
     {"BM_JsonTokens_Ostrik", "BM_JsonTokens_RapidJson", 1.2},
     {"BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_RapidJson_Shipped", 1.2},
-    {"BM_MsgPackTokens_Ostrik", "BM_MsgPackTokens_MsgpackC", 1.2},
-    {"BM_MsgPackTokens_Ostrik_Shipped", "BM_MsgPackTokens_MsgpackC_Shipped", 1.2},
-    {"BM_GameDataLoad_Shipped", "BM_JsonTokens_Ostrik_Shipped", 0.5},
+    {"BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_Simdjson_Shipped", 1.0},
+    {"BM_MsgPackTokens_Ostrik", "BM_MsgPackTokens_MsgpackC", 1.25},
+    {"BM_MsgPackTokens_Ostrik_Shipped", "BM_MsgPackTokens_MsgpackC_Shipped", 1.25},
+    {"BM_GameDataLoad_Shipped", "BM_JsonTokens_Ostrik_Shipped", 0.55},
     {"BM_JsonTokens_Ostrik", "BM_JsonTokens_Simdjson", 0},
-    {"BM_JsonTokens_Ostrik_Shipped", "BM_JsonTokens_Simdjson_Shipped", 0},
     {"BM_JsonTokens_Simdjson", "BM_JsonTokens_RapidJson", 0},
     {"BM_JsonTokens_Simdjson_Shipped", "BM_JsonTokens_RapidJson_Shipped", 0},
     {"BM_JsonTokens_Nlohmann", "BM_JsonTokens_RapidJson", 0},
@@ -448,8 +448,9 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
-// Passes every run on to the chosen reporter and, at the end, prints each ratio from the medians
-// of all rounds of both benchmarks.
+// Passes every run on to the chosen reporter and, at the end, prints each ratio twice: from the
+// medians of all rounds of both benchmarks, and from the fastest round of each. A goal is met only
+// when both ratios reach it.
 class RatioReporter : public benchmark::BenchmarkReporter
 {
 public:
@@ -486,30 +487,47 @@ public:
     void Finalize() override
     {
         _inner->Finalize();
-        std::cerr << std::fixed << std::setprecision(2) << "\nMedians of every round (MB/s):\n";
+        std::cerr << std::fixed << std::setprecision(2)
+                  << "\nMB/s, median of every round and fastest round; ratios median/median and "
+                     "fastest/fastest:\n";
         for (const RatioLine& line : Ratios)
             Ratio(line);
-        if (const std::optional<double> times = Find(&Figures::peaks, PeakLoad))
+        if (const std::optional<double> times = Find(&Figures::peaks, PeakLoad, Median))
         {
+            const bool met = *times <= PeakGoal;
+            _missed += met ? 0 : 1;
             std::cerr << PeakLoad << " peak heap: " << *times << "x its input, goal at most " << PeakGoal
-                      << "x" << (*times <= PeakGoal ? "" : "  (short of the goal)") << "\n";
+                      << "x" << (met ? "" : "  (short of the goal)") << "\n";
         }
     }
 
+    // Goals missed in the closing table.
+    int Missed() const { return _missed; }
+
 private:
-    void Ratio(const RatioLine& line) const
+    static double Fastest(std::vector<double> values)
     {
-        const std::optional<double> a = Find(&Figures::rates, line.ours);
-        const std::optional<double> b = Find(&Figures::rates, line.reference);
-        if (!a || !b || *b <= 0)
+        return *std::max_element(values.begin(), values.end());
+    }
+
+    void Ratio(const RatioLine& line)
+    {
+        const std::optional<double> a = Find(&Figures::rates, line.ours, Median);
+        const std::optional<double> b = Find(&Figures::rates, line.reference, Median);
+        const std::optional<double> fa = Find(&Figures::rates, line.ours, Fastest);
+        const std::optional<double> fb = Find(&Figures::rates, line.reference, Fastest);
+        if (!a || !b || *b <= 0 || !fa || !fb || *fb <= 0)
             return;
-        const double ours = *a;
-        const double reference = *b;
-        const double ratio = ours / reference;
-        std::cerr << line.ours << " " << ours / 1e6 << " / " << line.reference << " " << reference / 1e6
-                  << " = " << ratio << "x";
+        const double ratio = *a / *b;
+        const double fastest = *fa / *fb;
+        std::cerr << line.ours << " " << *a / 1e6 << " (" << *fa / 1e6 << ") / " << line.reference << " "
+                  << *b / 1e6 << " (" << *fb / 1e6 << ") = " << ratio << "x (" << fastest << "x)";
         if (line.goal > 0)
-            std::cerr << ", goal " << line.goal << "x" << (ratio >= line.goal ? "" : "  (short of the goal)");
+        {
+            const bool met = ratio >= line.goal && fastest >= line.goal;
+            _missed += met ? 0 : 1;
+            std::cerr << ", goal " << line.goal << "x" << (met ? "" : "  (short of the goal)");
+        }
         std::cerr << "\n";
     }
 
@@ -520,18 +538,20 @@ private:
         Series peaks;
     };
 
-    // The median of a benchmark's rounds, else the median its aggregate reported.
-    std::optional<double> Find(Series Figures::*series, std::string_view name) const
+    // A benchmark's rounds taken together by `pick`, else the median its aggregate reported.
+    std::optional<double> Find(Series Figures::*series, std::string_view name,
+                               double (*pick)(std::vector<double>)) const
     {
-        for (const Figures* figures : {&_rounds, &_medians})
-        {
-            const auto found = (figures->*series).find(name);
-            if (found != (figures->*series).end())
-                return Median(found->second);
-        }
+        const auto rounds = (_rounds.*series).find(name);
+        if (rounds != (_rounds.*series).end())
+            return pick(rounds->second);
+        const auto medians = (_medians.*series).find(name);
+        if (medians != (_medians.*series).end())
+            return Median(medians->second);
         return std::nullopt;
     }
 
+    int _missed = 0;
     std::unique_ptr<benchmark::BenchmarkReporter> _inner;
     Figures _rounds;
     Figures _medians;
@@ -542,10 +562,18 @@ int main(int argc, char** argv)
 {
     bool json = false;
     bool rounds = false;
-    std::vector<char*> arguments(argv, argv + argc);
-    for (int i = 1; i < argc; ++i)
+    // --goals: a run by hand that exits with status 1 when the closing table misses a goal.
+    bool goals = false;
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i)
     {
         const std::string_view argument(argv[i]);
+        if (i > 0 && argument == "--goals")
+        {
+            goals = true;
+            continue;
+        }
+        arguments.push_back(argv[i]);
         json = json || argument == "--benchmark_format=json";
         rounds = rounds || argument.starts_with("--benchmark_repetitions");
     }
@@ -573,5 +601,5 @@ int main(int argc, char** argv)
     RatioReporter reporter(std::move(inner));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return goals && reporter.Missed() > 0 ? 1 : 0;
 }

@@ -25,6 +25,10 @@ void Lifecycle::Awaken(Component& component)
 void Lifecycle::Enable(Component& component)
 {
     component._enableDelivered = true;
+    // Only an enable makes a component due to start: the frame walks its list of those waiting
+    // to start only after one came.
+    if (!component._started)
+        component._gameObject->_scene->world()._startsDue = true;
     Call(component, &Component::OnEnable);
 }
 
@@ -94,6 +98,8 @@ void Lifecycle::DestroyNow(GameObject& object)
         auto& siblings = object._parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object._parent = nullptr;
+        // Without its parent the subtree stands elsewhere in the world.
+        object.transform().Touch();
     }
     else
     {

@@ -29,9 +29,15 @@ Transform* Transform::parent() const
 
 Vector3 Transform::position() const
 {
-    // The origin of this transform is its local position, placed by the parents above it.
-    const Transform* p = parent();
-    return p != nullptr ? p->TransformPoint(_localPosition) : _localPosition;
+    WorldPose& kept = Kept();
+    if (!(kept.known & WorldPose::Position))
+    {
+        // The origin of this transform is its local position, placed by the parents above it.
+        const Transform* p = parent();
+        kept.position = p != nullptr ? p->TransformPoint(_localPosition) : _localPosition;
+        kept.known |= WorldPose::Position;
+    }
+    return kept.position;
 }
 
 void Transform::SetPosition(Vector3 value)
@@ -43,10 +49,16 @@ void Transform::SetPosition(Vector3 value)
 
 Quaternion Transform::rotation() const
 {
-    Quaternion result = _localRotation;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent())
-        result = p->_localRotation * result;
-    return result;
+    WorldPose& kept = Kept();
+    if (!(kept.known & WorldPose::Rotation))
+    {
+        Quaternion result = _localRotation;
+        for (const Transform* p = parent(); p != nullptr; p = p->parent())
+            result = p->_localRotation * result;
+        kept.rotation = result;
+        kept.known |= WorldPose::Rotation;
+    }
+    return kept.rotation;
 }
 
 void Transform::SetRotation(Quaternion value)
@@ -64,10 +76,16 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation)
 
 Vector3 Transform::lossyScale() const
 {
-    Vector3 result = _localScale;
-    for (const Transform* p = parent(); p != nullptr; p = p->parent())
-        result = Vector3::Scale(p->_localScale, result);
-    return result;
+    WorldPose& kept = Kept();
+    if (!(kept.known & WorldPose::Scale))
+    {
+        Vector3 result = _localScale;
+        for (const Transform* p = parent(); p != nullptr; p = p->parent())
+            result = Vector3::Scale(p->_localScale, result);
+        kept.scale = result;
+        kept.known |= WorldPose::Scale;
+    }
+    return kept.scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const

@@ -19,7 +19,8 @@ enum class Space : int
 };
 
 // Pose of a GameObject relative to its parent, and the hierarchy. Every object has exactly one,
-// added first and never removed. World values are composed from the parents on each read.
+// added first and never removed. World values are composed from the parents when first read after
+// this transform or one above it changed, and kept until the next change.
 class Transform : public Component
 {
 public:
@@ -99,6 +100,32 @@ public:
     Vector3 InverseTransformVector(Vector3 worldVector) const;
 
 private:
+    friend struct detail::Lifecycle;
+
+    // The world values last composed, and the edit clock then: good while nothing on the chain
+    // changed since.
+    struct WorldPose
+    {
+        static constexpr std::uint8_t Position = 1;
+        static constexpr std::uint8_t Rotation = 2;
+        static constexpr std::uint8_t Scale = 4;
+        std::uint64_t at = 0;
+        std::uint8_t known = 0;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // The kept world values, emptied first when the chain changed since they were composed.
+    WorldPose& Kept() const
+    {
+        if (lastChange() > _world.at)
+        {
+            _world.known = 0;
+            _world.at = EditClock();
+        }
+        return _world;
+    }
+
     void RequestDestroy(float delaySeconds) override;
     std::vector<GameObject*>& Siblings() const;
     static std::uint64_t& EditClock()
@@ -109,6 +136,7 @@ private:
     void Touch() { _changed = ++EditClock(); }
 
     std::uint64_t _changed = 0;
+    mutable WorldPose _world;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();

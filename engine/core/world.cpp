@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/lifecycle.h"
@@ -27,6 +28,12 @@ World::~World()
     _routines->Clear();
     _sceneManager->DestroyAll();
     _routines->Clear();
+}
+
+std::size_t World::NextFacilityId()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World::SystemId World::AddSystem(FramePhase phase, System system, int order)
@@ -158,6 +165,10 @@ void World::ForEachListed(std::vector<Component*> Scene::FrameLists::*list, Call
 
 void World::RunStarts()
 {
+    if (!_startsDue)
+        return;
+    // Enables from the Start calls below make the next walk due again.
+    _startsDue = false;
     std::vector<Ref<Component>> pending;
     pending.swap(_starting);
     std::vector<Scene*> scenes;
@@ -277,6 +288,8 @@ void World::SetApplicationPaused(bool paused)
     _paused = paused;
     ForEachActive([paused](Component& c) { detail::Lifecycle::Guard([&] { c.OnApplicationPause(paused); }); },
                   false);
+    if (paused)
+        RunSystems(FramePhase::ApplicationPause);
 }
 
 void World::Quit()
@@ -285,6 +298,7 @@ void World::Quit()
         return;
     _quitting = true;
     ForEachActive([](Component& c) { detail::Lifecycle::Call(c, &Component::OnApplicationQuit); }, false);
+    RunSystems(FramePhase::ApplicationQuit);
 }
 
 }  // namespace Engine

@@ -18,6 +18,10 @@ namespace Engine
 {
 
 class RoutineScheduler;
+namespace detail
+{
+struct Lifecycle;
+}
 
 // Points in the frame where engine facilities (input, physics, tweens, timers, HTTP polling,
 // UI) plug in without touching the loop. Per phase, systems run by `order`, then by addition.
@@ -29,6 +33,10 @@ enum class FramePhase : int
     AfterUpdate = 3,      // after Update, before routines
     AfterLateUpdate = 4,  // after LateUpdate
     EndOfFrame = 5,       // after destroys and scene loads
+    // Outside the frame: when the application is paused, and when it quits (after the components
+    // heard of it).
+    ApplicationPause = 6,
+    ApplicationQuit = 7,
 };
 
 struct WorldOptions
@@ -89,10 +97,17 @@ public:
     template <class T, class Make>
     std::shared_ptr<T> Facility(Make&& make)
     {
-        auto& slot = _facilities[std::type_index(typeid(T))];
-        if (!slot)
-            slot = std::shared_ptr<T>(make(*this));
-        return std::static_pointer_cast<T>(slot);
+        // Looked up many times a frame (every query of the physics, the navigation, the cameras):
+        // by a number each type draws once, not by hashing its name.
+        static const std::size_t id = NextFacilityId();
+        if (id < _facilities.size() && _facilities[id])
+            return std::static_pointer_cast<T>(_facilities[id]);
+        // Making one may make others first, which grows the list.
+        std::shared_ptr<T> made(make(*this));
+        if (id >= _facilities.size())
+            _facilities.resize(id + 1);
+        _facilities[id] = made;
+        return made;
     }
     template <class T>
     std::shared_ptr<T> Facility()
@@ -101,6 +116,8 @@ public:
     }
 
 private:
+    friend struct detail::Lifecycle;
+
     struct SystemEntry
     {
         SystemId id;
@@ -110,6 +127,7 @@ private:
         bool removed = false;
     };
 
+    static std::size_t NextFacilityId();
     void RunSystems(FramePhase phase);
     void RunStarts();
     void FixedStep();
@@ -139,10 +157,11 @@ private:
     double _startClock = 0.0;
     double _accumulator = 0.0;
     bool _inFrame = false;
+    bool _startsDue = true;  // a component was enabled since the last walk of those not started
     bool _paused = false;
     bool _quitting = false;
     // Last, so facilities are released first, once the destructor has torn the scenes down.
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _facilities;
+    std::vector<std::shared_ptr<void>> _facilities;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 
@@ -80,9 +81,36 @@ std::unique_ptr<Preferences>& SharedSlot()
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : _file(std::move(file))
+Preferences::Preferences(std::filesystem::path file)
+    : _file(std::move(file)), _self(std::make_shared<Preferences*>(this))
 {
     Load();
+}
+
+Preferences::~Preferences()
+{
+    *_self = nullptr;
+    Save();
+}
+
+void Preferences::Save()
+{
+    if (!_changed)
+        return;
+    _changed = false;
+    Write();
+}
+
+void Preferences::SaveEachFrame(World& world)
+{
+    for (const FramePhase phase :
+         {FramePhase::EndOfFrame, FramePhase::ApplicationPause, FramePhase::ApplicationQuit})
+        world.AddSystem(phase,
+                        [self = _self]
+                        {
+                            if (*self != nullptr)
+                                (*self)->Save();
+                        });
 }
 
 Preferences& Preferences::Shared()
@@ -144,7 +172,7 @@ void Preferences::Load()
     _values = std::move(values);
 }
 
-void Preferences::Save() const
+void Preferences::Write() const
 {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : _values)
@@ -197,18 +225,36 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
+namespace
+{
+// The same kind and the same value; NaN is the same as NaN, as the file keeps it.
+bool SameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const float* f = std::get_if<float>(&a))
+    {
+        const float g = std::get<float>(b);
+        return std::isnan(*f) ? std::isnan(g) : *f == g && std::signbit(*f) == std::signbit(g);
+    }
+    return a == b;
+}
+}  // namespace
+
 void Preferences::Set(std::string_view key, Value value)
 {
     const auto it = _values.find(key);
     if (it != _values.end())
     {
+        if (SameValue(it->second, value))
+            return;
         it->second = std::move(value);
     }
     else
     {
         _values.emplace(std::string(key), std::move(value));
     }
-    Save();
+    _changed = true;
 }
 
 void Preferences::SetInt(std::string_view key, int value)
@@ -235,14 +281,14 @@ void Preferences::DeleteKey(std::string_view key)
     if (it != _values.end())
     {
         _values.erase(it);
-        Save();
+        _changed = true;
     }
 }
 
 void Preferences::DeleteAll()
 {
     _values.clear();
-    Save();
+    _changed = true;
 }
 
 }  // namespace Engine

@@ -10,16 +10,23 @@
 namespace Engine
 {
 
-// A persistent key-value store of integers, floats and strings, kept as one file. Every change is
-// written at once through Files::WriteAtomic, so a crash never leaves a torn file. A file that cannot
-// be read as preferences is reported once in the log and read as empty; the next change replaces it.
-// An entry that cannot be read costs only itself, reported in the same way.
+class World;
+
+// A persistent key-value store of integers, floats and strings, kept as one file. Changes are kept
+// in memory and written together by Save through Files::WriteAtomic, so a crash never leaves a torn
+// file: bound to a world, at the end of each frame that changed something, when the application is
+// paused and when it quits; otherwise when the store goes away. A file that cannot be read as
+// preferences is reported once in the log and read as empty; the next save replaces it. An entry
+// that cannot be read costs only itself, reported in the same way.
 // A key holds one kind of value: reading it as another kind gives the default, setting it as
-// another kind replaces it.
+// another kind replaces it. Setting the value a key already holds changes nothing.
 class Preferences
 {
 public:
     explicit Preferences(std::filesystem::path file);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     // The process-wide store, "preferences.json" in Folders::Data(), opened on first use.
     static Preferences& Shared();
@@ -38,19 +45,28 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Writes the file when anything changed since it was last written; a failed write is logged
+    // and leaves the values in memory, for this run.
+    void Save();
+    // Saves at the end of every frame of `world`, at its pause and at its quit, while both live.
+    void SaveEachFrame(World& world);
+
     const std::filesystem::path& File() const { return _file; }
 
 private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
-    void Save() const;
+    void Write() const;
     void Set(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
+    bool _changed = false;
+    // What the worlds' savers hold: this store while it lives, null after.
+    std::shared_ptr<Preferences*> _self;
 };
 
 }  // namespace Engine

@@ -66,18 +66,24 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
 
 void NavMesh::UpdateAgents(float dt)
 {
-    // An agent's update may enable or disable others; walk a snapshot of the live ones.
-    const std::vector<NavMeshAgent*> agents = _agents;
+    // An agent's update may enable or disable others; walk a snapshot, in a buffer kept across
+    // updates, skipping those that left meanwhile. Taken out while in use, as a nested update (a
+    // test calling in from an agent) makes its own.
+    std::vector<NavMeshAgent*> agents = std::move(_snapshot);
+    agents.assign(_agents.begin(), _agents.end());
     for (NavMeshAgent* agent : agents)
     {
-        if (std::find(_agents.begin(), _agents.end(), agent) != _agents.end())
+        if (agent->_registered)
             agent->Advance(dt);
     }
+    agents.clear();
+    _snapshot = std::move(agents);
 }
 
 void NavMesh::Register(NavMeshAgent& agent)
 {
     _agents.push_back(&agent);
+    agent._registered = true;
 }
 
 void NavMesh::Unregister(NavMeshAgent& agent)
@@ -85,6 +91,7 @@ void NavMesh::Unregister(NavMeshAgent& agent)
     auto it = std::find(_agents.begin(), _agents.end(), &agent);
     if (it != _agents.end())
         _agents.erase(it);
+    agent._registered = false;
 }
 
 }  // namespace Engine

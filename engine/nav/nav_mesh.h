@@ -45,6 +45,7 @@ private:
     std::shared_ptr<const NavMeshData> _data;
     int _version = 0;
     std::vector<NavMeshAgent*> _agents;
+    std::vector<NavMeshAgent*> _snapshot;
 };
 
 }  // namespace Engine

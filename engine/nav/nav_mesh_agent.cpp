@@ -78,14 +78,15 @@ bool NavMeshAgent::SetDestination(Vector3 target)
 
 bool NavMeshAgent::Replan()
 {
-    NavMeshPath path;
+    // Agents replan often: one path's storage serves them all (a replan never runs inside another).
+    thread_local NavMeshPath path;
     _displaced = false;
     if (!_nav->CalculatePath(_location.position, _destination, _areaMask, path))
     {
         ResetPath();
         return false;
     }
-    _corners = path.corners();
+    _corners.assign(path.corners().begin(), path.corners().end());
     _corner = std::min<std::size_t>(1, _corners.size() - 1);
     _hasPath = true;
     return true;
@@ -106,6 +107,16 @@ float NavMeshAgent::remainingDistance() const
     for (std::size_t i = _corner + 1; i < _corners.size(); ++i)
         total += FlatDistance(_corners[i - 1], _corners[i]);
     return total;
+}
+
+bool NavMeshAgent::Raycast(Vector3 target, NavMeshHit& hit) const
+{
+    const NavMeshData* mesh = _nav ? _nav->data().get() : nullptr;
+    const Vector3 position = transform().position();
+    if (mesh != nullptr && isOnNavMesh() && _meshVersion == _nav->_version && ExactlyEqual(position, _placed))
+        return mesh->Raycast(_location, target, hit, NavMeshAreas::AllAreas);
+    return NavMesh::Of(const_cast<NavMeshAgent*>(this)->world())
+        .Raycast(position, target, hit, NavMeshAreas::AllAreas);
 }
 
 void NavMeshAgent::Move(Vector3 offset)

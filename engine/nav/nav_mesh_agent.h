@@ -53,6 +53,10 @@ public:
     Vector3 desiredVelocity() const { return _desiredVelocity; }
     bool isOnNavMesh() const { return _location.polygon != 0; }
 
+    // NavMesh::Raycast from where the agent stands, starting in the polygon it knows it is on
+    // (unless its object was moved by someone else since).
+    bool Raycast(Vector3 target, NavMeshHit& hit) const;
+
     void Move(Vector3 offset);
     // Puts the agent on the mesh point nearest to `position`, dropping its path.
     bool Warp(Vector3 position);
@@ -80,6 +84,7 @@ private:
     bool _isStopped = false;
 
     std::shared_ptr<NavMesh> _nav;
+    bool _registered = false;  // in its mesh's list of agents
     int _meshVersion = -1;
     NavMeshData::Location _location;
     Vector3 _placed{};  // where the agent last put its transform

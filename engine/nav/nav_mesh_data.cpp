@@ -583,7 +583,6 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, int areaMask, Na
 
 bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) const
 {
-    hit = NavMeshHit{};
     const dtQueryFilter& filter = _impl->Filter(areaMask);
     float extents[3];
     _impl->Extents(extents);
@@ -592,10 +591,26 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int a
     if (!startRef)
     {
         // Off the mesh there is nowhere to go: blocked where it stands.
+        hit = NavMeshHit{};
         hit.position = source;
         hit.hit = true;
         return true;
     }
+    return Raycast(Location{startRef, FromFloats(start)}, target, hit, areaMask);
+}
+
+bool NavMeshData::Raycast(const Location& from, Vector3 target, NavMeshHit& hit, int areaMask) const
+{
+    hit = NavMeshHit{};
+    if (!from.polygon)
+    {
+        hit.position = from.position;
+        hit.hit = true;
+        return true;
+    }
+    const dtQueryFilter& filter = _impl->Filter(areaMask);
+    const auto startRef = static_cast<dtPolyRef>(from.polygon);
+    const float start[3] = {from.position.x, from.position.y, from.position.z};
     const float end[3] = {target.x, target.y, target.z};
     float t = 0;
     float normal[3] = {0, 0, 0};
@@ -604,27 +619,27 @@ bool NavMeshData::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int a
     if (dtStatusFailed(
             _impl->query->raycast(startRef, start, end, &filter, &t, normal, polys, &count, MaxPathPolygons)))
     {
-        hit.position = FromFloats(start);
+        hit.position = from.position;
         hit.hit = true;
         return true;
     }
-    const Vector3 from = FromFloats(start);
+    const Vector3 origin = from.position;
     hit.mask = 1 << NavMeshAreas::Walkable;
     if (t == FLT_MAX)
     {
         hit.position = target;
-        hit.distance = Vector3::Distance(from, target);
+        hit.distance = Vector3::Distance(origin, target);
         return false;
     }
-    Vector3 at = from + (target - from) * t;
+    Vector3 at = origin + (target - origin) * t;
     const float p[3] = {at.x, at.y, at.z};
     at.y = _impl->HeightAt(count > 0 ? polys[count - 1] : startRef, p, at.y);
     Vector3 n{normal[0], 0, normal[2]};
-    if (Vector3::Dot(n, target - from) > 0)
+    if (Vector3::Dot(n, target - origin) > 0)
         n = -n;
     hit.position = at;
     hit.normal = n.normalized();
-    hit.distance = Vector3::Distance(from, at);
+    hit.distance = Vector3::Distance(origin, at);
     hit.hit = true;
     return true;
 }

@@ -74,6 +74,8 @@ public:
     };
     Location Locate(Vector3 position, float searchRadius) const;
     Location MoveAlongSurface(const Location& from, Vector3 target, int areaMask) const;
+    // Raycast from a known place: no search for the polygon it starts in.
+    bool Raycast(const Location& from, Vector3 target, NavMeshHit& hit, int areaMask) const;
 
 private:
     struct Impl;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
 #include <btBulletDynamicsCommon.h>
@@ -125,6 +124,9 @@ struct PhysicsWorld::Impl
         btTransform offset = btTransform::getIdentity();
         std::vector<std::uint32_t> members;   // root: every member
         std::vector<std::uint32_t> children;  // root: the entry behind each child of its compound
+        // Bumped whenever the object's shape or the parts of its compound change: with its world
+        // transform, all a narrow-phase answer about it depends on.
+        std::uint64_t shapeRevision = 0;
     };
 
     struct Pair
@@ -167,7 +169,37 @@ struct PhysicsWorld::Impl
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
-    std::map<std::uint64_t, Pair> touching;
+    // Trigger pairs touching after the last step, sorted by pair key; `now` is the next step's.
+    struct Touch
+    {
+        std::uint64_t key;
+        Pair pair;
+    };
+    std::vector<Touch> touching;
+    std::vector<Touch> now;
+    // The narrow phase's last answer for each broad-phase pair with a trigger, in the order of the
+    // broad phase's pairs: kept while neither object moved nor changed shape, so resting pickups
+    // cost a look each. The touching parts of every answer sit in `parts`; the next step fills `nextAnswers`.
+    struct Answer
+    {
+        std::uint64_t objects;
+        btTransform first;
+        btTransform second;
+        std::uint64_t firstShape;
+        std::uint64_t secondShape;
+        std::uint32_t begin;
+        std::uint32_t count;
+    };
+    std::vector<Answer> answers;
+    std::vector<Answer> nextAnswers;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parts;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> nextParts;
+    std::uint64_t shapeRevisions = 0;
+    // Bumped by every edit of a collider's flags, body or existence, which the touching pairs
+    // depend on besides the answers; `editionsSeen` is the count the pairs were last made at.
+    std::uint64_t editions = 0;
+    std::uint64_t editionsSeen = ~std::uint64_t{0};
+    bool keepAnswers = true;
     std::vector<TriggerEvent> events;
     std::vector<std::uint32_t> moved;  // bodies moved to their MovePosition/MoveRotation this step
     std::uint64_t steps = 0;
@@ -308,6 +340,8 @@ struct PhysicsWorld::Impl
             e.body->setAngularVelocity(angular);
         }
         ApplyConstraints(e);
+        e.shapeRevision = ++shapeRevisions;
+        ++editions;
         if (e.enabled && !SolidMember(e))
         {
             world.addRigidBody(e.body.get());
@@ -359,6 +393,7 @@ struct PhysicsWorld::Impl
             r.compound->updateChildTransform(static_cast<int>(c),
                                              inverse * entries[r.children[c]].Geometry().transform, false);
         r.compound->recalculateLocalAabb();
+        r.shapeRevision = ++shapeRevisions;
         if (r.inWorld)
             world.updateSingleAabb(r.body.get());
     }
@@ -396,13 +431,9 @@ struct PhysicsWorld::Impl
     // collider reports no exit.
     void ForgetPairs(std::uint32_t index)
     {
-        for (auto it = touching.begin(); it != touching.end();)
-        {
-            if (it->second.trigger.index == index || it->second.other.index == index)
-                it = touching.erase(it);
-            else
-                ++it;
-        }
+        ++editions;
+        std::erase_if(touching, [index](const Touch& t)
+                      { return t.pair.trigger.index == index || t.pair.other.index == index; });
     }
 
     // The entry that carries the body of the collider: itself or its body's root.
@@ -439,12 +470,16 @@ struct PhysicsWorld::Impl
         return far + inflate + 1;
     }
 
+    // The broad phase's candidates of a query, kept across queries (which never nest) so that a
+    // query allocates nothing once the buffer has grown.
+    mutable std::vector<std::uint32_t> candidates;
+
     struct Candidates : btBroadphaseRayCallback
     {
-        std::vector<std::uint32_t> found;
+        std::vector<std::uint32_t>* found = nullptr;
         bool process(const btBroadphaseProxy* proxy) override
         {
-            found.push_back(static_cast<std::uint32_t>(
+            found->push_back(static_cast<std::uint32_t>(
                 static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
             return true;
         }
@@ -452,19 +487,21 @@ struct PhysicsWorld::Impl
 
     struct BoxCandidates : btBroadphaseAabbCallback
     {
-        std::vector<std::uint32_t> found;
+        std::vector<std::uint32_t>* found = nullptr;
         bool process(const btBroadphaseProxy* proxy) override
         {
-            found.push_back(static_cast<std::uint32_t>(
+            found->push_back(static_cast<std::uint32_t>(
                 static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
             return true;
         }
     };
 
-    std::vector<std::uint32_t> AlongRay(const btVector3& from, const btVector3& dir, btScalar length,
-                                        btScalar inflate)
+    const std::vector<std::uint32_t>& AlongRay(const btVector3& from, const btVector3& dir, btScalar length,
+                                               btScalar inflate)
     {
+        candidates.clear();
         Candidates cb;
+        cb.found = &candidates;
         for (int i = 0; i < 3; ++i)
         {
             cb.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
@@ -475,11 +512,11 @@ struct PhysicsWorld::Impl
         cb.m_lambda_max = padded;
         const btVector3 grow(inflate, inflate, inflate);
         broadphase.rayTest(from, from + dir * padded, cb, -grow, grow);
-        return WithChildren(std::move(cb.found));
+        return WithChildren(candidates);
     }
 
     // Candidates from the broad phase, with the solid members behind each compound body found.
-    std::vector<std::uint32_t> WithChildren(std::vector<std::uint32_t> found) const
+    const std::vector<std::uint32_t>& WithChildren(std::vector<std::uint32_t>& found) const
     {
         const std::size_t direct = found.size();
         for (std::size_t k = 0; k < direct; ++k)
@@ -494,11 +531,13 @@ struct PhysicsWorld::Impl
         return found;
     }
 
-    std::vector<std::uint32_t> InBox(const btVector3& min, const btVector3& max)
+    const std::vector<std::uint32_t>& InBox(const btVector3& min, const btVector3& max)
     {
+        candidates.clear();
         BoxCandidates cb;
+        cb.found = &candidates;
         broadphase.aabbTest(min, max, cb);
-        return WithChildren(std::move(cb.found));
+        return WithChildren(candidates);
     }
 
     void FindTriggerContacts();
@@ -537,6 +576,21 @@ struct PhysicsWorld::Impl
     }
 };
 
+namespace
+{
+
+bool SameTransform(const btTransform& a, const btTransform& b)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (a.getBasis()[r][c] != b.getBasis()[r][c])
+                return false;
+    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
+           a.getOrigin().z() == b.getOrigin().z();
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::FindTriggerContacts()
 {
     // The parts of two objects that touch: entries behind the children of compound shapes.
@@ -544,7 +598,7 @@ void PhysicsWorld::Impl::FindTriggerContacts()
     {
         const Impl* impl = nullptr;
         const btCollisionObject* first = nullptr;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> touched;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>* touched = nullptr;
 
         std::uint32_t Part(const btCollisionObjectWrapper* wrap, int index) const
         {
@@ -563,59 +617,117 @@ void PhysicsWorld::Impl::FindTriggerContacts()
             const std::uint32_t pa = Part(a, indexA);
             const std::uint32_t pb = Part(b, indexB);
             if (a->getCollisionObject() == first)
-                touched.emplace_back(pa, pb);
+                touched->emplace_back(pa, pb);
             else
-                touched.emplace_back(pb, pa);
+                touched->emplace_back(pb, pa);
             return 0;
         }
     };
-
     // Bounds stand as they are after the step: only the pairs the broad phase keeps.
     broadphase.calculateOverlappingPairs(&dispatcher);
-    std::map<std::uint64_t, Pair> now;
+    nextAnswers.clear();
+    nextParts.clear();
+    // Whether anything the touching pairs follow from may differ from the last step.
+    bool changed = editions != editionsSeen;
     btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
     for (int k = 0; k < pairs.size(); ++k)
     {
-        const auto* a = static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
+        auto* a = static_cast<btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject);
         const auto ia = static_cast<std::uint32_t>(a->getUserIndex());
         const auto ib = static_cast<std::uint32_t>(b->getUserIndex());
         if (!entries[ia].trigger && !entries[ib].trigger)
             continue;
-        TouchCollector cb;
-        cb.impl = this;
-        cb.first = a;
-        world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
-        for (const auto& [i, j] : cb.touched)
+        Answer answer{(static_cast<std::uint64_t>(ia) << 32) | ib,
+                      a->getWorldTransform(),
+                      b->getWorldTransform(),
+                      entries[ia].shapeRevision,
+                      entries[ib].shapeRevision,
+                      static_cast<std::uint32_t>(nextParts.size()),
+                      0};
+        // The pair array keeps its order from step to step unless pairs come or go: look where the
+        // pair stood last time first.
+        const std::size_t at = nextAnswers.size();
+        const Answer* last =
+            at < answers.size() && answers[at].objects == answer.objects ? &answers[at] : nullptr;
+        if (last == nullptr)
         {
-            const Entry& ei = entries[i];
-            const Entry& ej = entries[j];
-            if (i == j || !ei.alive || !ei.enabled || !ej.alive || !ej.enabled ||
-                (!ei.trigger && !ej.trigger))
-                continue;
-            if (entries[RootOf(i)].bodyType == BodyType::Static &&
-                entries[RootOf(j)].bodyType == BodyType::Static)
-                continue;
-            const std::uint64_t key = PairKey(i, j);
-            if (now.count(key))
-                continue;
-            // The trigger comes first; of two triggers, the one made first.
-            const bool iFirst = ei.trigger && (!ej.trigger || i < j);
-            now[key] = iFirst ? Pair{HandleOf(i), HandleOf(j)} : Pair{HandleOf(j), HandleOf(i)};
+            changed = true;
+            const auto found = std::find_if(answers.begin(), answers.end(),
+                                            [&](const Answer& x) { return x.objects == answer.objects; });
+            last = found != answers.end() ? &*found : nullptr;
         }
+        if (keepAnswers && last != nullptr && last->firstShape == answer.firstShape &&
+            last->secondShape == answer.secondShape && SameTransform(last->first, answer.first) &&
+            SameTransform(last->second, answer.second))
+        {
+            nextParts.insert(nextParts.end(), parts.begin() + last->begin,
+                             parts.begin() + last->begin + last->count);
+        }
+        else
+        {
+            changed = true;
+            TouchCollector cb;
+            cb.impl = this;
+            cb.first = a;
+            cb.touched = &nextParts;
+            world.contactPairTest(a, b, cb);
+        }
+        answer.count = static_cast<std::uint32_t>(nextParts.size()) - answer.begin;
+        nextAnswers.push_back(answer);
     }
+    changed = changed || nextAnswers.size() != answers.size();
+    answers.swap(nextAnswers);
+    parts.swap(nextParts);
     events.clear();
-    for (const auto& [key, pair] : touching)
+    // The same answers and the same colliders as the last step: the same pairs touch, and nothing
+    // enters or leaves.
+    if (!changed)
+        return;
+    editionsSeen = editions;
+
+    now.clear();
+    for (const auto& [i, j] : parts)
     {
-        if (!now.count(key))
-            events.push_back({TriggerEvent::Kind::Exit, pair.trigger, pair.other});
+        const Entry& ei = entries[i];
+        const Entry& ej = entries[j];
+        if (i == j || !ei.alive || !ei.enabled || !ej.alive || !ej.enabled || (!ei.trigger && !ej.trigger))
+            continue;
+        if (entries[RootOf(i)].bodyType == BodyType::Static &&
+            entries[RootOf(j)].bodyType == BodyType::Static)
+            continue;
+        // The trigger comes first; of two triggers, the one made first.
+        const bool iFirst = ei.trigger && (!ej.trigger || i < j);
+        now.push_back(
+            {PairKey(i, j), iFirst ? Pair{HandleOf(i), HandleOf(j)} : Pair{HandleOf(j), HandleOf(i)}});
     }
-    for (const auto& [key, pair] : now)
+    // One entry a pair of colliders, however many parts of theirs touch (the same two colliders
+    // give the same pair, so which one stays does not matter).
+    const auto byKey = [](const Touch& x, const Touch& y) { return x.key < y.key; };
+    std::sort(now.begin(), now.end(), byKey);
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        now.end());
+
+    auto was = touching.begin();
+    for (const Touch& t : now)
     {
-        if (!touching.count(key))
-            events.push_back({TriggerEvent::Kind::Enter, pair.trigger, pair.other});
+        for (; was != touching.end() && was->key < t.key; ++was)
+            events.push_back({TriggerEvent::Kind::Exit, was->pair.trigger, was->pair.other});
+        if (was != touching.end() && was->key == t.key)
+            ++was;
     }
-    touching = std::move(now);
+    for (; was != touching.end(); ++was)
+        events.push_back({TriggerEvent::Kind::Exit, was->pair.trigger, was->pair.other});
+    auto is = touching.begin();
+    for (const Touch& t : now)
+    {
+        while (is != touching.end() && is->key < t.key)
+            ++is;
+        if (is == touching.end() || is->key != t.key)
+            events.push_back({TriggerEvent::Kind::Enter, t.pair.trigger, t.pair.other});
+    }
+    touching.swap(now);
 }
 
 ColliderShape ColliderShape::Box(Vector3 center, Vector3 size)
@@ -723,6 +835,7 @@ void PhysicsWorld::SetEnabled(ColliderHandle handle, bool enabled)
     if (e.enabled == enabled)
         return;
     e.enabled = enabled;
+    ++_impl->editions;
     if (enabled)
     {
         _impl->Place(e);
@@ -1072,6 +1185,11 @@ void PhysicsWorld::Step(float dt)
             impl.Follow(i);
     }
     impl.FindTriggerContacts();
+}
+
+void PhysicsWorld::SetKeepRestingAnswers(bool keep)
+{
+    _impl->keepAnswers = keep;
 }
 
 bool PhysicsWorld::MovedByLastStep(ColliderHandle handle) const

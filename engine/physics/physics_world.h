@@ -78,6 +78,10 @@ public:
     // of this step replace those of the last.
     void Step(float dt);
     const std::vector<TriggerEvent>& TriggerEvents() const;
+    // A trigger pair whose two objects neither moved nor changed shape since the last step keeps
+    // the narrow phase's last answer (on by default); off, every pair is tested each step, which
+    // gives the same events at a higher cost.
+    void SetKeepRestingAnswers(bool keep);
     // Whether the last Step took the collider's body to a MovePosition or MoveRotation target.
     bool MovedByLastStep(ColliderHandle handle) const;
 

@@ -55,6 +55,11 @@ std::vector<Camera*> Camera::allCameras(World& world)
     return Registry(world).cameras;
 }
 
+const std::vector<Camera*>& Camera::enabledCameras(World& world)
+{
+    return Registry(world).cameras;
+}
+
 void Camera::OnEnable()
 {
     _registry = world().Facility<CameraRegistry>();

@@ -26,6 +26,8 @@ public:
     static Camera* main(World& world);
     // Enabled cameras in the order they were enabled.
     static std::vector<Camera*> allCameras(World& world);
+    // The same list, without a copy: for reading at once, before any camera is enabled or disabled.
+    static const std::vector<Camera*>& enabledCameras(World& world);
 
     float fieldOfView() const noexcept { return _fieldOfView; }  // vertical, degrees
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }

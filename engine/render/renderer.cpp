@@ -13,8 +13,11 @@ bool Renderer::IsVisible() const
 {
     if (!isActiveAndEnabled())
         return false;
-    Bounds box = bounds();
-    auto cameras = Camera::allCameras(world());
+    // Without a camera nothing is seen, whatever its bounds.
+    const auto& cameras = Camera::enabledCameras(world());
+    if (cameras.empty())
+        return false;
+    const Bounds box = bounds();
     return std::any_of(cameras.begin(), cameras.end(),
                        [&](const Camera* camera)
                        { return camera->isActiveAndEnabled() && camera->Sees(box); });

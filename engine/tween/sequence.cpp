@@ -28,7 +28,8 @@ void SequenceCore::InsertCallback(float at, std::function<void()> callback)
 {
     lastAt = at;
     Extend(at);
-    Place(Item{at, nullptr, std::move(callback)});
+    Place(Item{at, nullptr,
+               callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr});
 }
 
 void SequenceCore::Render(float position, bool callbacks)
@@ -48,26 +49,29 @@ void SequenceCore::Render(float position, bool callbacks)
             {
                 return;
             }
-            // A copy: a callback may add to this sequence while it plays.
-            const Item item = _items[i];
-            if (item.at > shown)
+            // A callback may add to this sequence while it plays, which moves the items: nothing is
+            // held by reference across a call (the tweens themselves stay where they are).
+            const float at = _items[i].at;
+            if (at > shown)
             {
                 break;
             }
-            if (!item.tween)
+            TweenCore* tween = _items[i].tween.get();
+            if (tween == nullptr)
             {
-                if (item.at > from && callbacks && item.callback)
+                if (at > from && callbacks && _items[i].callback)
                 {
-                    item.callback();
+                    const auto callback = _items[i].callback;
+                    (*callback)();
                 }
                 continue;
             }
-            const float target = std::min(shown - item.at, item.tween->Span());
-            if (item.tween->rendered && item.tween->elapsed == target)
+            const float target = std::min(shown - at, tween->Span());
+            if (tween->rendered && tween->elapsed == target)
             {
                 continue;
             }
-            item.tween->Goto(target, callbacks);
+            tween->Goto(target, callbacks);
         }
         return;
     }

@@ -20,7 +20,8 @@ public:
     {
         float at = 0.0f;
         std::shared_ptr<TweenCore> tween;  // none for a callback
-        std::function<void()> callback;
+        // Shared, so a callback keeps itself alive while it runs (it may add to the sequence).
+        std::shared_ptr<const std::function<void()>> callback;
     };
 
     void Insert(float at, std::shared_ptr<TweenCore> tween);

@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
-#include "engine/tween/tweens.h"
+#include "engine/tween/ease.h"
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
@@ -46,57 +46,66 @@ void Collectable::Start()
 
 void Collectable::StartCircle()
 {
-    Engine::SpriteRenderer* circle = _settings.circleUnderSpawner;
-    if (circle == nullptr || _settings.radius == 0.0f)
+    if (_settings.circleUnderSpawner == nullptr || _settings.radius == 0.0f ||
+        !(_settings.circleDuration > 0.0f))
         return;
+    _pulse = 0.0f;
+    Pulse(0.0f);
+}
+
+// The pulsing circle, as one looping sequence of duration D would play it, worked out from the
+// time into the pulse (dozens of pickups rest on the map, each pulsing every frame): at each start
+// the circle is shown at scale 0 and alpha 0; the alpha fades in over 0.2 D (out-quad), holds for
+// 0.4 D and fades out over 0.4 D, while the scale grows to the radius over D (out-circular); at the
+// end it is hidden, and the next pulse starts at once.
+void Collectable::Pulse(float dt)
+{
+    Engine::SpriteRenderer* circle = _settings.circleUnderSpawner;
     const float d = _settings.circleDuration;
-    Engine::Tweens& tweens = Engine::Tweens::Of(world());
-    Engine::Ref<Engine::SpriteRenderer> ref(circle);
-    auto getColor = [ref] { return ref ? ref->color() : Engine::Color::white(); };
-    auto setColor = [ref](Engine::Color c)
+    float t = _pulse + dt;
+    const bool begins = dt == 0.0f && _pulse == 0.0f;
+    if (begins || t >= d)
     {
-        if (ref)
-            ref->SetColor(c);
-    };
-    Engine::Sequence sequence = tweens.CreateSequence();
-    sequence
-        .AppendCallback(
-            [ref]
-            {
-                if (!ref)
-                    return;
-                ref->transform().SetLocalScale(Engine::Vector3::zero());
-                ref->gameObject().SetActive(true);
-                Engine::Color c = ref->color();
-                c.a = 0.0f;
-                ref->SetColor(c);
-            })
-        .Append(tweens.Fade(getColor, setColor, 1.0f, 0.2f * d))
-        .AppendInterval(0.4f * d)
-        .Append(tweens.Fade(getColor, setColor, 0.0f, 0.4f * d))
-        .AppendCallback(
-            [ref]
-            {
-                if (ref)
-                    ref->gameObject().SetActive(false);
-            })
-        .Insert(
-            0.0f,
-            Engine::Tweens::Scale(circle->transform(), _settings.radius, d).SetEase(Engine::Ease::OutCirc));
-    sequence.SetLoops(-1).SetLink(*this);
-    _circleAnimation = sequence;
+        if (!begins)
+            circle->gameObject().SetActive(false);
+        if (t >= d)
+            t = std::fmod(t, d);
+        circle->transform().SetLocalScale(Engine::Vector3::zero());
+        circle->gameObject().SetActive(true);
+        circle->SetColor(circle->color().WithAlpha(0.0f));
+    }
+    _pulse = t;
+    float alpha = 1.0f;
+    if (t < 0.2f * d)
+        alpha = Engine::Evaluate(Engine::Ease::OutQuad, t / (0.2f * d));
+    else if (t > 0.6f * d)
+        alpha = 1.0f - Engine::Evaluate(Engine::Ease::OutQuad, (t - 0.6f * d) / (0.4f * d));
+    circle->SetColor(circle->color().WithAlpha(alpha));
+    const float scale = _settings.radius * Engine::Evaluate(Engine::Ease::OutCirc, t / d);
+    circle->transform().SetLocalScale({scale, scale, scale});
 }
 
 void Collectable::Update()
 {
+    if (_pulse >= 0.0f)
+        Pulse(time().deltaTime());
     Engine::Transform* object = _settings.object;
     if (object == nullptr)
         return;
     const float dt = time().deltaTime();
     if (_settings.renderer != nullptr && _settings.renderer->IsVisible())
         object->Rotate(Engine::Vector3::forward(), _settings.rotateSpeed * dt);
-    object->Translate(Engine::Vector3::forward() *
-                      (std::cos(time().time() * _settings.verticalSpeed) * _settings.verticalRange * dt));
+    // Along its own forward axis, which in its parent's frame is its local rotation's forward over
+    // the parent's scale: no trip through the world for a move the parents do not take part in.
+    const float along = std::cos(time().time() * _settings.verticalSpeed) * _settings.verticalRange * dt;
+    Engine::Vector3 step = object->localRotation() * (Engine::Vector3::forward() * along);
+    if (const Engine::Transform* parent = object->parent())
+    {
+        const Engine::Vector3 scale = parent->lossyScale();
+        step = {scale.x != 0.0f ? step.x / scale.x : 0.0f, scale.y != 0.0f ? step.y / scale.y : 0.0f,
+                scale.z != 0.0f ? step.z / scale.z : 0.0f};
+    }
+    object->SetLocalPosition(object->localPosition() + step);
 }
 
 void Collectable::Drop(Engine::Vector3 position)
@@ -263,8 +272,6 @@ Engine::Routine Collectable::CollectRoutine(Engine::Ref<CollectablesController> 
 void Collectable::OnDestroy()
 {
     OnObjectDestroy.Invoke(*this);
-    if (_circleAnimation.IsActive())
-        _circleAnimation.Kill();
     // Out from under the pickup first, so the pool keeps it.
     if (Engine::GameObject* vfx = _collectableVfx.Get(); vfx != nullptr && !vfx->IsDestroying())
     {

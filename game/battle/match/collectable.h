@@ -8,7 +8,6 @@
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
 #include "engine/math/animation_curve.h"
-#include "engine/tween/sequence.h"
 #include "game/battle/units/map_grid_agent.h"
 
 namespace Engine
@@ -96,6 +95,7 @@ private:
     void SetArc(int degrees);
     void StopOthers(const Engine::Collider* own);
     void StartCircle();
+    void Pulse(float dt);
 
     Engine::Routine CollectRoutine(Engine::Ref<CollectablesController> controller,
                                    Engine::Collider* collider);
@@ -107,7 +107,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::size_t> _freed;
     MapGridCell* _mapCell = nullptr;
-    Engine::Sequence _circleAnimation;
+    // Time into the circle's current pulse; below 0 while it does not pulse.
+    float _pulse = -1.0f;
     Engine::Ref<Engine::GameObject> _collectableVfx;
     MapGridService* _mapGrid = nullptr;
 };

@@ -110,20 +110,27 @@ void PlayerMoveController::Move(float dt)
     Engine::Vector3 d = _delayedDir.normalized();
     const float s = _currentSpeed * dt;
     const Engine::Vector3 position = character.transform().position();
-    auto& nav = Engine::NavMesh::Of(world());
+    Engine::NavMeshAgent* agent = character.NavMeshAgent();
+    // From the polygon the agent stands on when it has one: no search for it on every move.
+    const auto blocked = [&](Engine::Vector3 target, Engine::NavMeshHit& hit)
+    {
+        return agent != nullptr && agent->isActiveAndEnabled()
+                   ? agent->Raycast(target, hit)
+                   : Engine::NavMesh::Of(world()).Raycast(position, target, hit, Engine::NavMesh::AllAreas);
+    };
     Engine::NavMeshHit hit;
-    if (nav.Raycast(position, position + d * s, hit, Engine::NavMesh::AllAreas))
+    if (blocked(position + d * s, hit))
     {
         // Along the edge, on the side the unit was heading; a blocked corner keeps the unit's own way.
         Engine::Vector3 slide = Engine::Vector3::Cross(hit.normal, Engine::Vector3::up());
         if (BattleMath::Angle(d, slide) > 90.0f)
             slide = -slide;
         Engine::NavMeshHit along;
-        if (!nav.Raycast(position, position + slide * s, along, Engine::NavMesh::AllAreas))
+        if (!blocked(position + slide * s, along))
             d = slide.normalized();
     }
     if (!BattleMath::IsZero(d))
-        if (Engine::NavMeshAgent* agent = character.NavMeshAgent())
+        if (agent != nullptr)
             agent->Move(d * _currentSpeed * dt);
     character.MoveDir = d;
 }

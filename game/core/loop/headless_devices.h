@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/io/preferences.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/application.h"
@@ -28,6 +29,8 @@ struct HeadlessDevices
     Devices Bind(Engine::World& world, Engine::MessageBroker& broker, Engine::Preferences& preferences,
                  Engine::HttpClient& http, std::shared_ptr<const API::ApiEnvironment> api)
     {
+        // Settings and counters change many at a time: one durable write a frame at most.
+        preferences.SaveEachFrame(world);
         Devices devices;
         devices.world = &world;
         devices.broker = &broker;

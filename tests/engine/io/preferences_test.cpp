@@ -3,10 +3,13 @@
 #include "tests/engine/io/temp_folder.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -65,6 +68,7 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceReadAsEmptyAndReplacedOnTheNext
         EXPECT_FALSE(prefs.HasKey("userid"));
         EXPECT_FALSE(prefs.HasKey("k"));
         prefs.SetInt("rate_us_wins_left", 1);
+        prefs.Save();
         EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
 
         Engine::Preferences reopened(_file);
@@ -116,10 +120,73 @@ TEST_F(PreferencesTest, FailedWriteIsLoggedAndKeepsTheValueForThisRun)
     Engine::ScopedLogCapture log;
     Engine::Preferences prefs(_file);
     prefs.SetInt("setting_music", 0);
+    prefs.Save();
     EXPECT_EQ(prefs.GetInt("setting_music", 1), 0);
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 2);
     EXPECT_NE(log.entries()[0].message.find("cannot be read"), std::string::npos);
     EXPECT_NE(log.entries()[1].message.find("not saved"), std::string::npos);
+}
+
+// Each save writes a new file in place of the old one: its inode tells one write from the next.
+ino_t Written(const std::filesystem::path& file)
+{
+    struct stat info
+    {
+    };
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(PreferencesTest, BoundToAWorldChangesAreWrittenOnceAFrameAndAtPauseAndQuit)
+{
+    Engine::World world;
+    const auto frame = [&world]
+    {
+        world.virtualClock()->Advance(1.0 / 60.0);
+        world.Step();
+    };
+    Engine::Preferences prefs(_file);
+    prefs.SaveEachFrame(world);
+    prefs.SetInt("setting_music", 0);
+    prefs.SetInt("setting_sound", 1);
+    prefs.SetString("userid", "abc");
+    EXPECT_FALSE(std::filesystem::exists(_file)) << "nothing is written before the frame ends";
+    frame();
+    const ino_t first = Written(_file);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(Engine::Preferences(_file).GetString("userid"), "abc");
+    EXPECT_EQ(Engine::Preferences(_file).GetInt("setting_sound"), 1);
+
+    // A frame without a change, or with only the values already held, writes nothing.
+    frame();
+    prefs.SetInt("setting_music", 0);
+    prefs.SetString("userid", "abc");
+    frame();
+    EXPECT_EQ(Written(_file), first);
+
+    prefs.SetInt("setting_music", 1);
+    world.SetApplicationPaused(true);
+    const ino_t paused = Written(_file);
+    EXPECT_NE(paused, first);
+    EXPECT_EQ(Engine::Preferences(_file).GetInt("setting_music"), 1);
+
+    prefs.DeleteKey("userid");
+    world.Quit();
+    EXPECT_NE(Written(_file), paused);
+    EXPECT_FALSE(Engine::Preferences(_file).HasKey("userid"));
+}
+
+TEST_F(PreferencesTest, AStoreGoneBeforeItsWorldIsSavedOnItsWayOut)
+{
+    Engine::World world;
+    {
+        Engine::Preferences prefs(_file);
+        prefs.SaveEachFrame(world);
+        prefs.SetInt("rate_us_wins_left", 3);
+    }
+    EXPECT_EQ(Engine::Preferences(_file).GetInt("rate_us_wins_left"), 3);
+    world.virtualClock()->Advance(1.0 / 60.0);
+    world.Step();
+    world.Quit();
 }
 
 TEST_F(PreferencesTest, SharedStoreLivesInTheDataFolder)

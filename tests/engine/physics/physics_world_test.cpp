@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.h"
 
+#include <tuple>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -394,6 +397,93 @@ TEST_F(ArenaWorld, StaticTriggersWithoutABodyOnEitherSideReportNothing)
     EXPECT_EQ(world.TriggerEvents().size(), 2u);
     for (const auto& e : world.TriggerEvents())
         EXPECT_EQ(e.other, walker);
+}
+
+// Kept answers of resting pairs must give the very events a full test of every pair gives: the same
+// seeded edits on two worlds, one keeping answers and one testing each pair every step. The edits
+// that change a pair without moving it (a new shape, a part added to a body, a flag) are among them.
+TEST(TriggerAnswers, KeptAnswersGiveTheEventsOfAFullTestEveryStep)
+{
+    struct Scene
+    {
+        PhysicsWorld world;
+        std::vector<ColliderHandle> pickups;
+        std::vector<ColliderHandle> walkers;
+        std::vector<std::tuple<int, TriggerEvent::Kind, std::uint32_t, std::uint32_t>> events;
+    };
+    Scene kept;
+    Scene full;
+    full.world.SetKeepRestingAnswers(false);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    const auto place = [&next] { return Vector3(static_cast<float>(next(40)) * 0.25f, 0.0f, 0.0f); };
+    std::vector<Vector3> walkerAt;
+    for (Scene* scene : {&kept, &full})
+    {
+        scene->world.CreateCollider(ColliderShape::Box({}, {40, 1, 40}), At({0, -0.5f, 0}), WallLayer);
+        for (int i = 0; i < 6; ++i)
+            scene->pickups.push_back(scene->world.CreateCollider(ColliderShape::Sphere({}, 1),
+                                                                 At({2.0f * static_cast<float>(i), 1.2f, 0}),
+                                                                 CollectableLayer, true));
+    }
+    for (int i = 0; i < 3; ++i)
+        walkerAt.push_back(place());
+    for (Scene* scene : {&kept, &full})
+        for (const Vector3 at : walkerAt)
+        {
+            auto h =
+                scene->world.CreateCollider(ColliderShape::Capsule({0, 1, 0}, 0.5f, 2), At(at), UnitLayer);
+            scene->world.SetBodyType(h, BodyType::Kinematic);
+            scene->walkers.push_back(h);
+        }
+    for (int step = 0; step < 600; ++step)
+    {
+        // Each step one edit at most, the same on both worlds; most steps leave everything resting.
+        const int what = next(10);
+        const int which = next(6);
+        const Vector3 to = place();
+        const float radius = 0.5f + static_cast<float>(next(4)) * 0.5f;
+        const bool flag = next(2) == 0;
+        for (Scene* scene : {&kept, &full})
+        {
+            PhysicsWorld& w = scene->world;
+            const ColliderHandle walker = scene->walkers[static_cast<std::size_t>(which % 3)];
+            const ColliderHandle pickup = scene->pickups[static_cast<std::size_t>(which)];
+            switch (what)
+            {
+                case 0:
+                    w.MovePosition(walker, to);
+                    break;
+                case 1:
+                    w.SetShape(pickup, ColliderShape::Sphere({}, radius));
+                    break;
+                case 2:
+                    w.SetEnabled(walker, flag);
+                    break;
+                case 3:
+                    w.SetBodyMembers(
+                        walker, flag ? std::vector<ColliderHandle>{pickup} : std::vector<ColliderHandle>{});
+                    break;
+                case 4:
+                    w.SetPose(pickup, At(to + Vector3(0, 1.2f, 0)));
+                    break;
+                case 5:
+                    w.SetTrigger(pickup, flag);
+                    break;
+                default:
+                    break;
+            }
+            w.Step(0.02f);
+            for (const TriggerEvent& e : w.TriggerEvents())
+                scene->events.emplace_back(step, e.kind, e.trigger.index, e.other.index);
+        }
+    }
+    EXPECT_GT(kept.events.size(), 20u);
+    EXPECT_EQ(kept.events, full.events);
 }
 
 TEST_F(ArenaWorld, StaleHandlesAreRefused)

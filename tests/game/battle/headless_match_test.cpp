@@ -5,8 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/rx/subject.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/bot_names.h"
@@ -132,6 +136,40 @@ TEST(HeadlessMatchTest, WithoutABackendTheSameSeedGivesTheSameMatch)
             EXPECT_EQ(result.seconds, first->seconds);
         }
     }
+}
+
+// Resting pickups keep the narrow phase's last answer; the match must see the very trigger events,
+// step by step, that testing every pair each step gives, and end the same.
+TEST(HeadlessMatchTest, KeptTriggerAnswersGiveTheEventsOfAFullTestEveryStep)
+{
+    using Event = std::tuple<int, Engine::TriggerEvent::Kind, std::uint32_t, std::uint32_t>;
+    std::vector<Event> events[2];
+    std::uint64_t hashes[2] = {};
+    for (int round = 0; round < 2; ++round)
+    {
+        BotNames::Reset();
+        MatchRun run(Options(5, nullptr));
+        Engine::PhysicsWorld& physics = Engine::Physics::Of(run.World()).world();
+        physics.SetKeepRestingAnswers(round == 0);
+        std::vector<Event>& seen = events[round];
+        // After the simulation's own system, which finds the step's contacts.
+        run.World().AddSystem(
+            Engine::FramePhase::AfterFixedStep,
+            [&seen, &physics, &run]
+            {
+                for (const Engine::TriggerEvent& e : physics.TriggerEvents())
+                    seen.emplace_back(run.Frames(), e.kind, e.trigger.index, e.other.index);
+            },
+            1);
+        while (run.Frame())
+        {
+        }
+        ASSERT_TRUE(run.Finished());
+        hashes[round] = run.GetResult().hash;
+    }
+    EXPECT_GT(events[0].size(), 10u);
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 }  // namespace

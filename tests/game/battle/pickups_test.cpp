@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,36 @@ TEST_F(PickupTest, AWeaponPickupHandsOverANewWeaponOfItsKind)
     ASSERT_TRUE(runner.RunUntil([&] { return !object; }, 200));
     EXPECT_EQ(player.WeaponController()->MeleeWeapon().Value(), given);
     EXPECT_EQ(Sounds(player), std::vector<std::string>{"collect"});
+}
+
+// The circle under a resting pickup pulses once a second (the template's duration) and starts
+// over: alpha in over the first fifth, held, out over the last two fifths; scale out to the radius.
+TEST_F(PickupTest, TheCircleUnderARestingPickupPulsesAndStartsOver)
+{
+    ConsumablesCollectable& pickup = Consumable(ConsumableType::Armor, 10, {30, 0, 30});
+    Engine::SpriteRenderer* circle = pickup.GetSettings().circleUnderSpawner;
+    ASSERT_NE(circle, nullptr);
+    const float radius = pickup.GetSettings().radius;
+    ASSERT_EQ(pickup.GetSettings().circleDuration, 1.0f);
+    struct Sample
+    {
+        int frames;  // of 0.02 s from its first frame on
+        float alpha;
+        float scale;  // of the radius
+    };
+    const float outCircTenth = std::sqrt(1.0f - 0.81f);
+    int at = 0;
+    for (const Sample sample : {Sample{5, 0.75f, outCircTenth}, Sample{25, 1.0f, std::sqrt(0.75f)},
+                                Sample{40, 0.25f, std::sqrt(1.0f - 0.04f)}, Sample{55, 0.75f, outCircTenth}})
+    {
+        runner.RunFrames(sample.frames - at);
+        at = sample.frames;
+        SCOPED_TRACE(sample.frames);
+        EXPECT_TRUE(circle->gameObject().activeSelf());
+        EXPECT_NEAR(circle->color().a, sample.alpha, 2e-3f);
+        EXPECT_NEAR(circle->transform().localScale().x, sample.scale * radius, 2e-3f);
+        EXPECT_EQ(circle->transform().localScale().x, circle->transform().localScale().z);
+    }
 }
 
 TEST_F(PickupTest, StandingFillsTheRingAndTheFirstToFinishTakesIt)

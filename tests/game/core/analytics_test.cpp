@@ -59,6 +59,8 @@ protected:
     {
         Analytics::Reset();
         world = MakeWorld();
+        // The old process's store saves on its way out, before the new one reads.
+        preferences.reset();
         preferences = std::make_unique<Engine::Preferences>(_folder / "preferences.json");
         Connect();
     }

@@ -43,7 +43,11 @@ protected:
         std::filesystem::create_directories(folder);
         preferences.emplace(folder / "preferences.json");
     }
-    ~PreferencesFixture() override { std::filesystem::remove_all(folder); }
+    ~PreferencesFixture() override
+    {
+        preferences.reset();
+        std::filesystem::remove_all(folder);
+    }
 
     std::filesystem::path folder;
     std::optional<Engine::Preferences> preferences;

@@ -50,7 +50,8 @@ TEST_F(ConfigTest, FirstRunStoresTheBuildsDefaultServer)
         Config::ResetBaseUrl();
         EXPECT_EQ(Config::BaseUrl(prefs, c.development), c.url);
         EXPECT_EQ(prefs.GetInt(Config::SERVER_TYPE_KEY), c.stored);
-        // Written through to the file, so the next run sees the same choice.
+        // Saved with the frame's other changes, so the next run sees the same choice.
+        prefs.Save();
         EXPECT_EQ(Engine::Preferences(prefs.File()).GetInt(Config::SERVER_TYPE_KEY), c.stored);
     }
 }

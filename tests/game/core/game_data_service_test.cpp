@@ -81,6 +81,7 @@ protected:
         world.Step();
         service.reset();
         backend.reset();
+        preferences.reset();
         std::filesystem::remove_all(folder);
     }
 

@@ -121,7 +121,11 @@ protected:
         std::filesystem::create_directories(folder);
         preferences.emplace(folder / "preferences.json");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override
+    {
+        preferences.reset();
+        std::filesystem::remove_all(folder);
+    }
 
     // The wins (1-based) at which the modal shows, over `wins` won battles.
     std::vector<int> ShownAt(int wins, UserService& users)

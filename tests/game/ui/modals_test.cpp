@@ -34,7 +34,11 @@ struct TempPreferences
           preferences(file)
     {
     }
-    ~TempPreferences() { std::filesystem::remove(file); }
+    ~TempPreferences()
+    {
+        preferences.Save();
+        std::filesystem::remove(file);
+    }
     std::filesystem::path file;
     Engine::Preferences preferences;
 };
