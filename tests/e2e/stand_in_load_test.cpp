@@ -1,6 +1,7 @@
 // The stand-in as the game's clients would meet it on a bad day: many at once, a client that
-// trickles its headers, oversized bodies, and a kill -9 while changes are being saved. It must keep
-// answering, and after a restart its state must load with every acknowledged change in it.
+// trickles its headers, oversized bodies sent whole or in chunks, a disk that fills up, and a kill -9
+// while changes are being saved. It must keep answering, and after a restart its state must load
+// with every acknowledged change in it; a state file it cannot take ends it with status 2.
 #include "engine/io/http/http_client.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -46,6 +49,9 @@ public:
         _pid = ::fork();
         if (_pid == 0)
         {
+            // A file grown past its size limit fails the write, as a full disk does, instead of ending
+            // the process.
+            ::signal(SIGXFSZ, SIG_IGN);
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::setenv("OSTRIK_API_KEY", Key, 1);
@@ -84,6 +90,14 @@ public:
         }
     }
     bool Alive() const { return _pid > 0 && ::kill(_pid, 0) == 0; }
+    // Lets its files grow to `bytes` at most: past that a write is cut short, then fails.
+    void LimitFileSize(rlim_t bytes) const
+    {
+        rlimit limit{};
+        ASSERT_EQ(::prlimit(_pid, RLIMIT_FSIZE, nullptr, &limit), 0);
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(::prlimit(_pid, RLIMIT_FSIZE, &limit, nullptr), 0);
+    }
     // Resident memory in kB, from /proc.
     long ResidentKb() const
     {
@@ -130,6 +144,59 @@ std::string OversizedPost(int port, const char* key)
     const ssize_t got = ::recv(fd, buffer, sizeof buffer - 1, 0);
     ::close(fd);
     return got > 12 ? std::string(buffer, 12) : std::string();
+}
+
+// Sends a chunked body of up to `bytes` until the stand-in answers or drops the connection: its
+// status line (empty when it only dropped it) and how many bytes it took before.
+std::pair<std::string, std::size_t> ChunkedPost(int port, std::size_t bytes)
+{
+    const int fd = Connect(port);
+    const std::string head = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") + Key +
+                             "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
+    std::size_t sent = 0;
+    while (sent < bytes)
+    {
+        pollfd wait{fd, POLLIN | POLLOUT, 0};
+        if (::poll(&wait, 1, 30'000) <= 0 || (wait.revents & (POLLIN | POLLERR | POLLHUP)) != 0)
+        {
+            break;
+        }
+        const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN)
+        {
+            break;
+        }
+        sent += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    char buffer[64] = {};
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer - 1, 0);
+    ::close(fd);
+    return {got > 12 ? std::string(buffer, 12) : std::string(), sent};
+}
+
+// One call of one user, waited for: its status and body.
+std::pair<int, std::string> Call(const std::string& baseUrl, const std::string& path, const std::string& user,
+                                 const std::string& body = "{}")
+{
+    Engine::HttpClient http;
+    Engine::HttpRequest request{Engine::HttpMethod::Post, baseUrl + path};
+    request.headers = {{"apikey", Key}, {"Content-Type", "application/json"}};
+    if (!user.empty())
+    {
+        request.headers.emplace_back("userid", user);
+    }
+    request.body = body;
+    std::optional<Engine::HttpResponse> reply;
+    http.Send(std::move(request), [&](const Engine::HttpResponse& r) { reply = r; });
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (!reply && std::chrono::steady_clock::now() < giveUp)
+    {
+        http.WaitForActivity(20ms);
+        http.Poll();
+    }
+    return reply ? std::pair{static_cast<int>(reply->statusCode), reply->body} : std::pair{0, std::string()};
 }
 
 class Load
@@ -243,6 +310,13 @@ TEST(StandInUnderLoad, KeepsAnsweringAndLosesNothingAcknowledged)
         EXPECT_EQ(OversizedPost(standIn->port, i % 2 == 0 ? "wrong" : Key),
                   i % 2 == 0 ? "HTTP/1.1 401" : "HTTP/1.1 413");
     }
+    // The same in chunks, which declare no length: cut off at the limit, not read to the end.
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto [status, sent] = ChunkedPost(standIn->port, 300 * 1024 * 1024);
+        EXPECT_TRUE(status.empty() || status == "HTTP/1.1 413") << status;
+        EXPECT_LT(sent, 64 * 1024 * 1024) << "bytes taken of a chunked body";
+    }
     EXPECT_LT(standIn->ResidentKb() - residentBefore, 100 * 1024) << "kB grown by oversized bodies";
 
     // The trickling client is cut off at the stand-in's deadline while others are answered.
@@ -316,6 +390,119 @@ TEST(StandInUnderLoad, KeepsAnsweringAndLosesNothingAcknowledged)
         ++verified;
     }
     EXPECT_GE(verified, Clients / 2);
+    std::filesystem::remove_all(folder);
+}
+
+// The disk fills up while a change is being saved: that change is refused, and the line cut short
+// by it does not take the next ones with it once there is room again.
+TEST(StandInOnAFullDisk, LosesNothingAcknowledged)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "ostrik_e2e_stand_in_full_disk";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto journal = folder / "users.json.journal";
+
+    std::optional<StandInProcess> standIn;
+    standIn.emplace(folder);
+    ASSERT_GT(standIn->port, 0);
+    std::vector<std::string> users;
+    std::map<std::string, int> acknowledged;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto [status, body] = Call(standIn->baseUrl, "v1/users/my", "");
+        ASSERT_EQ(status, 200) << body;
+        users.push_back(nlohmann::json::parse(body)["id"]);
+    }
+    const auto change = [&](const std::string& user)
+    {
+        const int status = Call(standIn->baseUrl, "v1/debug/soft-currency", user, R"({"value":1})").first;
+        acknowledged[user] += status == 200 ? 1 : 0;
+        return status;
+    };
+    for (const auto& user : users)
+    {
+        ASSERT_EQ(change(user), 200);
+    }
+
+    // Room for part of one more line only.
+    const auto whole = std::filesystem::file_size(journal);
+    standIn->LimitFileSize(whole + 40);
+    for (const auto& user : users)
+    {
+        EXPECT_EQ(change(user), 500) << user;
+        EXPECT_EQ(std::filesystem::file_size(journal), whole) << "a stump left in the journal";
+    }
+    standIn->LimitFileSize(RLIM_INFINITY);
+    for (int round = 0; round < 3; ++round)
+    {
+        for (const auto& user : users)
+        {
+            EXPECT_EQ(change(user), 200) << user;
+        }
+    }
+
+    standIn->Kill();
+    standIn.emplace(folder);
+    ASSERT_GT(standIn->port, 0);
+    for (const auto& user : users)
+    {
+        const auto [status, body] = Call(standIn->baseUrl, "v1/users/my", user);
+        ASSERT_EQ(status, 200) << body;
+        EXPECT_EQ(nlohmann::json::parse(body)["currencies"]["soft"].get<int>(), 100 + acknowledged[user]) << user;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A state file it cannot take ends the stand-in with status 2 and a message naming the file and the
+// member, before it listens.
+TEST(StandInWithABadStateFile, EndsWithStatusTwoNamingTheFileAndMember)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "ostrik_e2e_stand_in_bad_state";
+    struct Case
+    {
+        std::string state;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"", "not a JSON object"},
+        {"[]", "not a JSON object"},
+        {std::string(50000, '[') + std::string(50000, ']'), "not a JSON object"},
+        {R"({"nextUser":2,"users":{"user-1":{"id":"user-1"}}})", "users[\"user-1\"].name is missing"},
+        {R"({"nextUser":9223372036854775807,"users":{}})", "\"nextUser\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.named);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "users.json") << c.state;
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            ::dup2(err[1], STDERR_FILENO);
+            ::close(err[0]);
+            ::setenv("OSTRIK_API_KEY", Key, 1);
+            const std::string state = (folder / "users.json").string(), dir = folder.string();
+            ::execl(OSTRIK_STAND_IN, OSTRIK_STAND_IN, "--port", "0", "--data", OSTRIK_GAME_DATA_FILE, "--state",
+                    state.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        ::close(err[1]);
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(err[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << text;
+        EXPECT_NE(text.find("users.json"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
     std::filesystem::remove_all(folder);
 }
 

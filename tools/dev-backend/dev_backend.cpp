@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "game/data/registry/game_data.h"
 #include "tools/dev-backend/routes/routes.h"
+#include "tools/dev-backend/user_record.h"
 
 #include <httplib.h>
 
@@ -117,7 +118,38 @@ int Server::Start()
 {
     _server = std::make_unique<httplib::Server>();
     const auto handler = [this](const httplib::Request& request, httplib::Response& response)
-    { Handle(request, response); };
+    { Handle(request, request.body, response); };
+    // The body read here, stopped at the limit however it is sent: the library bounds only a declared
+    // length, and would take a chunked body or one that runs to the connection's end whole.
+    const auto bounded = [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader)
+    {
+        std::string body;
+        bool over = false;
+        const bool whole = reader(
+            [&](const char* data, std::size_t length)
+            {
+                over = length > _options.maxBodyBytes - body.size();
+                if (!over)
+                {
+                    body.append(data, length);
+                }
+                return !over;
+            });
+        if (over)
+        {
+            response.status = 413;
+            response.set_content("body too large", "text/plain");
+            return;
+        }
+        if (!whole)
+        {
+            response.status = 400;
+            response.set_content("body cut short", "text/plain");
+            return;
+        }
+        Handle(request, body, response);
+    };
     // One request per connection: a stop never waits on an idle keep-alive client.
     _server->set_keep_alive_max_count(1);
     _server->set_payload_max_length(_options.maxBodyBytes);
@@ -148,7 +180,7 @@ int Server::Start()
             return httplib::Server::HandlerResponse::Unhandled;
         });
     _server->Get(".*", handler);
-    _server->Post(".*", handler);
+    _server->Post(".*", bounded);
     _port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
     if (_port < 0)
@@ -240,7 +272,7 @@ bool Server::WaitOrStop(std::chrono::milliseconds delay)
     return !_wake.wait_for(lock, delay, [this] { return _stopping; });
 }
 
-void Server::Handle(const httplib::Request& request, httplib::Response& response)
+void Server::Handle(const httplib::Request& request, const std::string& body, httplib::Response& response)
 {
     // The raw target, so tests see a path parameter exactly as the client encoded it.
     std::string path = request.target.substr(0, request.target.find('?'));
@@ -255,7 +287,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
         _connections[request.remote_port] = Connection{std::chrono::steady_clock::now(), true};
         if (_options.logRequests)
         {
-            LoggedRequest logged{request.method, path, {}, request.body};
+            LoggedRequest logged{request.method, path, {}, body};
             for (const auto& [name, value] : request.headers)
             {
                 // Headers the transport adds itself are left out, so tests see what the client chose.
@@ -331,7 +363,7 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
     }
 
     const Reply reply = Serve(request.method, request.path.substr(std::string(Prefix).size()),
-                              request.get_header_value("userid"), request.body);
+                              request.get_header_value("userid"), body);
     response.status = reply.status;
     if (path == "v1/game-data/download" && reply.status == 200)
     {
@@ -376,6 +408,10 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
             std::string id;
             do
             {
+                if (_nextUser >= MaxUserNumber)
+                {
+                    return {503, "no account numbers left"};
+                }
                 id = "user-" + std::to_string(_nextUser++);
             } while (_users.contains(id));
             const std::string number = id.substr(5);
@@ -462,7 +498,9 @@ void Server::LoadState()
         return;
     }
     _store.emplace(_options.stateFile, _options.compactEvery);
-    StateStore::State state = _store->Load();
+    const std::int64_t maxLevel = _rules.catalog().maxLevel > 0 ? _rules.catalog().maxLevel : MaxKept;
+    StateStore::State state =
+        _store->Load([maxLevel](const Json& user) { return RecordProblem(user, maxLevel); });
     _users = std::move(state.users);
     _nextUser = state.nextUser;
     // Folds the journal in, dropping a line a crash cut short, so new lines follow whole ones.

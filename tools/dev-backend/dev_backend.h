@@ -115,7 +115,7 @@ private:
         int status = 200;
         std::string body;
     };
-    void Handle(const httplib::Request& request, httplib::Response& response);
+    void Handle(const httplib::Request& request, const std::string& body, httplib::Response& response);
     Reply Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                    const nlohmann::json& body);
     Catalog LoadData();

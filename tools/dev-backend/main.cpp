@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -36,7 +37,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Ostrik::DevBackend::Server server(options);
+    std::optional<Ostrik::DevBackend::Server> loaded;
+    try
+    {
+        loaded.emplace(options);
+    }
+    catch (const std::exception& error)
+    {
+        // A state file it cannot take: said plainly, and left as it is for the one who edited it.
+        std::fprintf(stderr, "ostrik-dev-backend: %s\n", error.what());
+        return 2;
+    }
+    Ostrik::DevBackend::Server& server = *loaded;
     if (server.Start() < 0)
     {
         std::fprintf(stderr, "ostrik-dev-backend: cannot listen on %s:%d\n", options.host.c_str(),

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+
+#include <sys/types.h>
 
 namespace Ostrik::DevBackend
 {
@@ -19,6 +22,8 @@ class StateStore
 public:
     using Json = nlohmann::ordered_json;
     using Users = std::map<std::string, Json>;
+    // Why a stored record does not fit, naming the member; empty when it does.
+    using Check = std::function<std::string(const Json& user)>;
 
     struct State
     {
@@ -31,11 +36,12 @@ public:
     StateStore(const StateStore&) = delete;
     StateStore& operator=(const StateStore&) = delete;
 
-    // The snapshot with the journal replayed over it. A last journal line cut short by a crash was
-    // never acknowledged and is dropped; anything else that does not fit throws std::runtime_error
-    // naming the file and the member.
-    State Load();
-    // Appends one changed record. False, with the reason, when it is not on disk.
+    // The snapshot with the journal replayed over it, every record passed through `check`. A last
+    // journal line cut short by a crash was never acknowledged and is dropped; anything else that
+    // does not fit throws std::runtime_error naming the file and the member.
+    State Load(const Check& check = {});
+    // Appends one changed record. False, with the reason, when it is not on disk; then the journal
+    // ends where it did before, so the next line does not start inside a stump.
     bool Append(const Json& user, std::int64_t nextUser, std::string* error);
     // A new snapshot of every user, then an empty journal.
     bool Compact(const Users& users, std::int64_t nextUser, std::string* error);
@@ -51,6 +57,9 @@ private:
     std::size_t _compactEvery;
     std::size_t _journalLines = 0;
     int _journal = -1;
+    // Where the last whole line ends, and whether a failed append may have left bytes past it.
+    off_t _journalEnd = 0;
+    bool _stump = false;
 };
 
 }  // namespace Ostrik::DevBackend

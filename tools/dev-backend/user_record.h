@@ -45,6 +45,13 @@ struct Refusal
     std::string text;
 };
 
+// The highest number a new account may take; past it the stand-in makes no more accounts.
+inline constexpr std::int64_t MaxUserNumber = 1'000'000'000'000'000;
+
+// Why a stored record does not have the shape the stand-in writes, naming the member; empty when it
+// has. Hero levels go up to `maxLevel`.
+std::string RecordProblem(const Json& user, std::int64_t maxLevel);
+
 // a + b, refused (with `what` named) when it leaves [0, MaxKept].
 std::int64_t CheckedSum(std::int64_t a, std::int64_t b, const std::string& what);
 // Adds `delta` to an integer member of the record, refused as above.

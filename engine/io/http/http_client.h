@@ -47,6 +47,9 @@ struct HttpRequest
     // When set, the reply body is written to this file as it arrives (the response's body stays
     // empty); the file is left as far as it got when the transfer fails.
     std::filesystem::path downloadTo;
+    // A file:// address is read only when this is set, and then nothing but one: a backend address
+    // or a redirect can never reach a local file.
+    bool localFile = false;
 };
 
 struct HttpResponse

@@ -1,6 +1,7 @@
 #include "game/battle/match/battle_starter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -146,10 +147,15 @@ void BattleStarter::SpawnBots()
     const int level = _userService->SelectedHero()->Level().Value();
     // A level below 1 would give stats below the hero's base.
     const int maxLevel = std::max(1, static_cast<int>(gd->HeroesSetting().maxLevel));
-    const int minOffset = std::min(_battleConfig.minOffset, _battleConfig.maxOffset);
-    const int maxOffset = std::max(_battleConfig.minOffset, _battleConfig.maxOffset);
-    const int low = std::clamp(level + minOffset, 1, maxLevel);
-    const int high = std::clamp(level + maxOffset, 1, maxLevel);
+    // The backend's offsets become levels here: any offset past the data's range lands at its end,
+    // and none can overflow the sum.
+    const auto bounded = [maxLevel](int offset) { return std::clamp(offset, -maxLevel, maxLevel); };
+    const int minOffset = bounded(std::min(_battleConfig.minOffset, _battleConfig.maxOffset));
+    const int maxOffset = bounded(std::max(_battleConfig.minOffset, _battleConfig.maxOffset));
+    const auto levelAt = [level, maxLevel](int offset)
+    { return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{level} + offset, 1, maxLevel)); };
+    const int low = levelAt(minOffset);
+    const int high = levelAt(maxOffset);
 
     Engine::Random& random = world().random();
     const auto& models = _playerFactory->HeroesModels();

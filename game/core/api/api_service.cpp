@@ -101,17 +101,21 @@ std::optional<std::string> ApiService::RefusalReason(const Engine::HttpRequest& 
     return std::nullopt;
 }
 
-void ApiService::PublishFailure(const ApiFailure& failure) const
+void ApiService::PublishFailure(const ApiFailure& failure, bool withheld) const
 {
     Engine::Debug::LogError("backend call failed: " + failure.error);
     Engine::Debug::LogError("backend call path: " + failure.url);
-    Engine::Debug::LogError("backend reply: " + CappedText(failure.message, _environment->loggedBodyLimit));
+    Engine::Debug::LogError("backend reply: " +
+                            (withheld ? "(withheld, " + std::to_string(failure.message.size()) + " bytes)"
+                                      : CappedText(failure.message, _environment->loggedBodyLimit)));
 
     const ErrorMessageType type = failure.code == 502 ? ErrorMessageType::ServerDown
                                   : failure.code == 0 ? ErrorMessageType::NoConnection
                                                       : ErrorMessageType::Default;
-    _environment->broker->Publish(
-        ErrorMessage(CappedText(failure.message, _environment->errorTextLimit), type));
+    const std::string text =
+        withheld ? (failure.code == 0 ? "no status" : "status " + std::to_string(failure.code)) + " from " + failure.url
+                 : CappedText(failure.message, _environment->errorTextLimit);
+    _environment->broker->Publish(ErrorMessage(text, type));
 }
 
 }  // namespace Ostrik::API

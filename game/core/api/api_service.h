@@ -8,6 +8,7 @@
 #include "game/core/api/payloads.h"
 #include "game/core/api/record_reader.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,13 @@ public:
     using Engine::InvalidOperationException::InvalidOperationException;
 };
 
+// Replies that carry the user's record: their bodies hold the user's id and name, so a failed one is
+// told by its status and path alone.
+template <typename T>
+constexpr bool CarriesUserRecord = std::is_same_v<T, UserDtoPtr> || requires(const T& reply) {
+    { reply.user } -> std::convertible_to<UserDtoPtr>;
+};
+
 // At most `limit` bytes of `text`, cut at a character boundary, with the full size noted when cut.
 std::string CappedText(const std::string& text, std::size_t limit);
 
@@ -116,7 +124,7 @@ protected:
     template <typename T>
     Engine::Observable<T> ProcessError(const ApiFailure& failure) const
     {
-        PublishFailure(failure);
+        PublishFailure(failure, CarriesUserRecord<T>);
         return Engine::Rx::Return(T{});
     }
 
@@ -198,7 +206,8 @@ private:
     Engine::Observable<T> Call(Engine::HttpMethod method, std::string url, std::optional<std::string> body,
                                bool defaultOnFailure = true) const;
 
-    void PublishFailure(const ApiFailure& failure) const;
+    // `withheld`: the reply body is neither logged nor published, only its size.
+    void PublishFailure(const ApiFailure& failure, bool withheld) const;
     // Null when the request may go out, else why it may not.
     std::optional<std::string> RefusalReason(const Engine::HttpRequest& request) const;
 
@@ -232,7 +241,8 @@ Engine::Observable<T> ApiService::Call(Engine::HttpMethod method, std::string ur
                     }
                     if (!response.Succeeded() && !defaultOnFailure)
                     {
-                        self.PublishFailure({response.error, response.statusCode, url, response.body});
+                        self.PublishFailure({response.error, response.statusCode, url, response.body},
+                                            CarriesUserRecord<T>);
                         observer.OnError(std::make_exception_ptr(
                             BackendCallFailedException("backend call " + url + " failed")));
                         return;

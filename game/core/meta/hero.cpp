@@ -95,10 +95,12 @@ void Hero::Update(const API::HeroDto& record, bool available)
 
 void Hero::Apply(const API::HeroDto& record)
 {
-    _level.SetValue(record.level);
+    // The backend's levels become the data's levels here: every stat and cost is figured from them.
+    const int level = std::clamp(record.level, 1, std::max(1, _settings->maxLevel));
+    _level.SetValue(level);
     _cards.SetValue(record.cards);
     _isViewed.SetValue(record.isViewed);
-    _rarity.SetValue(RarityOfLevel(*_settings, record.level));
+    _rarity.SetValue(RarityOfLevel(*_settings, level));
     _battlesPlayed.SetValue(record.battlesPlayed);
     if (!record.passivesUpgrades)
         return;
@@ -112,7 +114,8 @@ void Hero::Apply(const API::HeroDto& record)
                                       ", its level is ignored");
             continue;
         }
-        (*passive)->SetLevel(upgrade.level);
+        // 0 keeps a passive locked.
+        (*passive)->SetLevel(std::clamp(upgrade.level, 0, std::max(0, (*passive)->Data().maxLevel)));
     }
 }
 

@@ -163,7 +163,9 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
         const std::string address = LocalAddress(path);
         Engine::Debug::Log("Load gamedata from \"" + address + "\"");
         auto self = shared_from_this();
-        Track(Http().Send({Engine::HttpMethod::Get, ReadableAddress(address), {}, {}},
+        Engine::HttpRequest read{Engine::HttpMethod::Get, ReadableAddress(address), {}, {}};
+        read.localFile = true;
+        Track(Http().Send(std::move(read),
                           [self, onData, onFailure](const Engine::HttpResponse& response)
                           {
                               Engine::Debug::Log("Gamedata size: " + std::to_string(response.body.size()) +
@@ -208,6 +210,15 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
                     response.body,
                     [self, bytes = response.body](const GameDataPtr& data)
                     {
+                        // Another version than the one announced would be fetched again at every
+                        // start: refused like a broken file, and the saved copy kept.
+                        if (data->changeNumber != self->service._version)
+                        {
+                            self->Fail(Failure::Unparseable,
+                                       "the download is version " + std::to_string(data->changeNumber) +
+                                           ", not the announced " + std::to_string(self->service._version));
+                            return;
+                        }
                         if (!Engine::Files::WriteAtomic(self->service._paths.downloaded, bytes))
                         {
                             Engine::Debug::LogWarning("downloaded game data could not be saved");

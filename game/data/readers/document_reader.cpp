@@ -292,6 +292,13 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
                 {
                     At("ChangeNumber", "GameData");
                     ThrowIfNotValue();
+                    // The version the backend's is matched against: a whole number as written, not a
+                    // text or a fraction that happens to convert.
+                    if (const TypeCode type = CurrentNode().ValueType();
+                        type < TypeCode::Byte || type > TypeCode::UInt64)
+                        throw ReaderException::InvalidValue("value of Integer type", "ChangeNumber", "GameData",
+                                                            "the change number is not written as a whole number.",
+                                                            &_reader);
                     dataSet.changeNumber = ScalarValue<std::int32_t>(CurrentNode(), "value of Integer type",
                                                                      "ChangeNumber", "GameData");
                     At({}, {});

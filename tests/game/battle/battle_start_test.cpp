@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/debug.h"
 #include "engine/core/headless_runner.h"
 #include "engine/physics/collider.h"
@@ -294,7 +296,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotLevelTest,
                                            LevelCase{1, -3, 0, 10, 1, 1},
                                            // Offsets the wrong way round are taken swapped.
                                            LevelCase{5, 1, -2, 10, 3, 6}, LevelCase{5, 0, -1, 10, 4, 5},
-                                           LevelCase{10, 2, 5, 10, 10, 10}));
+                                           LevelCase{10, 2, 5, 10, 10, 10},
+                                           // Offsets a hostile backend could send land at the ends.
+                                           LevelCase{5, INT_MIN, INT_MIN, 10, 1, 1},
+                                           LevelCase{5, INT_MAX, INT_MAX, 10, 10, 10},
+                                           LevelCase{2, INT_MIN, INT_MAX, 3, 1, 3},
+                                           LevelCase{10, INT_MAX - 5, INT_MAX, 10, 10, 10}));
 
 struct AverageCase
 {

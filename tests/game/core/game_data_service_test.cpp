@@ -235,7 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         LoadCase{
             "VersionEqualsDownloaded", 7, DataWithVersion(7), false, {}, {}, UpToDownloaded, 7, {}, 7, 0, 1},
-        LoadCase{"BothDiffer", 1 + 1, DataWithVersion(5), false, {}, {}, ThroughDownload, 1, {}, 1, 1, 1},
+        // The stand-in serves the shipped file, version 1: not the announced one, so not taken.
+        LoadCase{"BothDiffer",
+                 1 + 1,
+                 DataWithVersion(5),
+                 false,
+                 {},
+                 {},
+                 ThroughDownload,
+                 -1,
+                 ErrorMessageType::GameDataError,
+                 5,
+                 1,
+                 1},
         LoadCase{"LocalMode", 7, std::nullopt, true, {}, {}, {}, 1, {}, {}, 0, 0},
         LoadCase{"VersionCallFails",
                  std::nullopt,
@@ -261,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  1,
                  1},
-        LoadCase{"DownloadOk",
+        LoadCase{"DownloadOfAnotherVersion",
                  7,
                  std::nullopt,
                  false,
@@ -269,9 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"Check server gamedata version", "Check local gamedata version",
                   "Download gamedata from server"},
-                 1,
+                 -1,
+                 ErrorMessageType::GameDataError,
                  {},
-                 1,
                  1,
                  1}),
     [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
@@ -311,8 +323,10 @@ TEST_F(GameDataServiceTest, ACorruptDownloadIsReportedAndNeitherKeptNorUsed)
     const GameDataPtr good = service->GD();
     Save(DataWithVersion(5));
 
+    // A whole data set of another version than the announced one is refused the same way.
     for (const std::string& body : {DataWithVersion(7).substr(0, 5000), std::string(),
-                                    std::string("\xff\xfe\x80garbage"), std::string("[1, 2, 3]")})
+                                    std::string("\xff\xfe\x80garbage"), std::string("[1, 2, 3]"),
+                                    DataWithVersion(8), DataWithVersion(5)})
     {
         ServeVersion(7);
         backend->SetReply("GET", "v1/game-data/download", 200, body);

@@ -105,9 +105,11 @@ TEST_F(HeroTest, UpgradeCostsByLevelAndTheEndOfTheCostList)
         {5, 50, 12, 12, false},
         {6, 0, 0, 12, true},  // the top level: nothing to pay, the last entry's
                               // cards
-        {7, 0, 0, 0, true},   // past the top: no cost entry is read
-        {-1, 0, 0, 5, true},  // before the list: no cost entry is read either
-        {INT_MAX, 0, 0, 0, true},
+        // Levels outside the data's range are taken as its ends.
+        {7, 0, 0, 12, true},
+        {-1, 10, 0, 5, false},
+        {INT_MAX, 0, 0, 12, true},
+        {INT_MIN, 10, 0, 5, false},
     };
     for (const Case& c : cases)
     {
@@ -186,6 +188,35 @@ TEST_F(HeroTest, RecordLevelsOfAFreshHeroWinOverUnlocking)
     EXPECT_EQ(hero->Passives()[1]->Level().Value(), 1);
     EXPECT_EQ(hero->Passives()[2]->Level().Value(), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2);
+}
+
+// Whatever levels a backend record holds, the hero's are within the data's range, and so are the
+// stats figured from them.
+TEST_F(HeroTest, HostileRecordLevelsAreTakenWithinTheDataRange)
+{
+    struct Case
+    {
+        int level, passiveLevel;
+        int heroLevel, keptPassiveLevel;
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MAX, 6, 5}, {INT_MIN, INT_MIN, 1, 0}, {0, -1, 1, 0},
+        {7, 6, 6, 5},             {3, 2, 3, 2},
+    };
+    const auto top = Make("Hero_A", 6);
+    const auto bottom = Make("Hero_A", 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        const auto hero = Make(Record("Hero_A", c.level, {{"P1", c.passiveLevel}}));
+        EXPECT_EQ(hero->Level().Value(), c.heroLevel);
+        EXPECT_EQ(hero->Passives()[0]->Level().Value(), c.keptPassiveLevel);
+        const auto& same = c.heroLevel == 6 ? top : c.heroLevel == 1 ? bottom : hero;
+        EXPECT_EQ(hero->Health().Value(), same->Health().Value());
+        EXPECT_TRUE(std::isfinite(hero->NextLevelHealth()));
+        hero->Update(Record("Hero_A", c.level), true);
+        EXPECT_EQ(hero->Level().Value(), c.heroLevel);
+    }
 }
 
 TEST_F(HeroTest, UnknownHeroCannotBeMade)

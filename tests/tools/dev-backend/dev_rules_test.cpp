@@ -112,6 +112,8 @@ protected:
         EXPECT_EQ(status, 200) << path << ": " << reply.dump();
         return reply;
     }
+    // A battle the stand-in created for this user.
+    std::string Battle() { return Post("v1/battle/create-battle")["id"]; }
     int Balance(const char* currency) const { return user["currencies"][currency].get<int>(); }
     Json& Standing() { return user["_standing"]; }
     const Json* Hero(const std::string& id) const
@@ -177,7 +179,8 @@ TEST_F(StandInRules, BattleOffsetsFollowTheMatchmakingBands)
         user = rules.NewUser("u", "n");
         if (c.allHeroes)
             Post("v1/debug/all-heroes");
-        Post("v1/debug/hero-lvl", {{"hero", "hero1"}, {"level", c.heroLevel}});
+        // Set on the record: the development route keeps levels within the data's.
+        user["heroes"][0]["level"] = c.heroLevel;
         const Json config = Post("v1/battle/create-battle");
         EXPECT_EQ(config["minOffset"], c.minOffset);
         EXPECT_EQ(config["maxOffset"], c.maxOffset);
@@ -185,9 +188,9 @@ TEST_F(StandInRules, BattleOffsetsFollowTheMatchmakingBands)
 
     // Two losses in a row make the next battle an easy one, then the bands apply again.
     user = rules.NewUser("u", "n");
-    Post("v1/debug/hero-lvl", {{"hero", "hero1"}, {"level", 5}});
+    user["heroes"][0]["level"] = 5;
     for (int i = 0; i < 2; ++i)
-        Post("v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", false}});
+        Post("v1/battle/battle-reward", {{"battleId", Battle()}, {"isWin", false}});
     const Json easy = Post("v1/battle/create-battle");
     EXPECT_EQ(easy["minOffset"], -2);
     EXPECT_EQ(easy["maxOffset"], -2);
@@ -205,13 +208,15 @@ TEST_F(StandInRules, BattleRewardsFollowTheRewardSettings)
     };
     // soft = 10 + 50 on a win + floor(waves * 1.5) + kills * 2; trophies +10 / -5, +1 per kill, never below
     // 0.
+    std::string battle;
     for (const Case c : {Case{true, 3, 2, 68, 12, 12}, Case{false, 1, 0, 11, -5, 7},
                          Case{false, 0, 1, 12, -4, 3}, Case{false, 0, 0, 10, -3, 0}})
     {
         const int softBefore = Balance("soft");
+        battle = Battle();
         const Json reward =
             Post("v1/battle/battle-reward",
-                 {{"battleId", "b"}, {"isWin", c.win}, {"wavesCount", c.waves}, {"kills", c.kills}});
+                 {{"battleId", battle}, {"isWin", c.win}, {"wavesCount", c.waves}, {"kills", c.kills}});
         EXPECT_EQ(reward["soft"], c.soft);
         EXPECT_EQ(reward["rating"], c.rating);
         EXPECT_EQ(Balance("soft"), softBefore + c.soft);
@@ -226,9 +231,50 @@ TEST_F(StandInRules, BattleRewardsFollowTheRewardSettings)
 
     // The last reward of a battle doubles once.
     const int soft = Balance("soft");
-    EXPECT_EQ(Post("v1/battle/double-reward", {{"battleId", "b"}})["soft"], 20);
+    EXPECT_EQ(Post("v1/battle/double-reward", {{"battleId", battle}})["soft"], 20);
     EXPECT_EQ(Balance("soft"), soft + 10);
-    EXPECT_EQ(Call("POST", "v1/battle/double-reward", {{"battleId", "b"}}).first, 400);
+    EXPECT_EQ(Call("POST", "v1/battle/double-reward", {{"battleId", battle}}).first, 400);
+}
+
+// A reward is for a battle the stand-in created for this user, and only once.
+TEST_F(StandInRules, RewardOnlyForACreatedBattleOnce)
+{
+    const std::string first = Battle();
+    ASSERT_EQ(first, "battle-1");
+    for (const char* id : {"", "b", "battle-0", "battle-2", "battle-01", "battle-+1", "battle-1x",
+                           "battle-99999999999999999999", "x-battle-1"})
+    {
+        SCOPED_TRACE(id);
+        const Json before = user;
+        EXPECT_EQ(Call("POST", "v1/battle/battle-reward", {{"battleId", id}, {"isWin", true}}).first, 400);
+        EXPECT_EQ(user, before);
+    }
+    Post("v1/battle/battle-reward", {{"battleId", first}, {"isWin", true}});
+    const Json rewarded = user;
+    EXPECT_EQ(Call("POST", "v1/battle/battle-reward", {{"battleId", first}, {"isWin", true}}).first, 400);
+    EXPECT_EQ(user, rewarded);
+    Post("v1/battle/battle-reward", {{"battleId", Battle()}, {"isWin", false}});
+    EXPECT_EQ(user["battlesPlayed"], 2);
+}
+
+// Levels stay within the data's range, and however high the kept ones are their sum cannot wrap.
+TEST_F(StandInRules, LevelsStayInRangeAndTheirSumCannotWrap)
+{
+    Post("v1/debug/all-heroes");
+    for (const auto& [asked, kept] : {std::pair{1000000000, 3}, std::pair{-5, 1}, std::pair{2, 2}})
+    {
+        SCOPED_TRACE(asked);
+        Post("v1/debug/hero-lvl", {{"hero", "hero2"}, {"level", asked}});
+        EXPECT_EQ(Hero("hero2")->at("level"), kept);
+    }
+    for (auto& hero : user["heroes"])
+        hero["level"] = 2147483647;
+    for (int i = 0; i < 2; ++i)
+    {
+        const Json config = Post("v1/battle/create-battle");
+        EXPECT_EQ(config["minOffset"], 0);
+        EXPECT_EQ(config["maxOffset"], 3);
+    }
 }
 
 TEST_F(StandInRules, ShopListsAndSellsFromTheShopData)
@@ -349,7 +395,7 @@ TEST_F(StandInRules, WheelTrialsAndTrophyRoad)
 
     // Trials: targets from "1;3", staying at the last; the kills trial opens the full box.
     EXPECT_EQ(Call("GET", "v1/trials/claim-wins").first, 400);
-    Post("v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", true}, {"kills", 5}});
+    Post("v1/battle/battle-reward", {{"battleId", Battle()}, {"isWin", true}, {"kills", 5}});
     EXPECT_EQ(Get("v1/trials/claim-wins")["newTarget"], 3);
     EXPECT_EQ(Get("v1/trials/data"),
               Json::parse(R"({"winsTarget":3,"winsCount":0,"killsTarget":5,"killsCount":5})"));
@@ -446,9 +492,10 @@ TEST_F(StandInRules, OutOfRangeNumbersAreRefusedAndChangeNothing)
         {"v1/debug/add-hero-cards", {{"hero", "hero1"}, {"value", 2147483647}}},
         {"v1/debug/hero-lvl", {{"hero", "hero1"}, {"level", 4294967297LL}}},
         {"v1/debug/change-raiting", {{"value", 4294967296LL}}},
-        {"v1/battle/battle-reward", {{"battleId", "b"}, {"isWin", true}, {"kills", 2147483647}}},
-        {"v1/battle/battle-reward", {{"battleId", "b"}, {"wavesCount", 1000000001}}},
+        {"v1/battle/battle-reward", {{"battleId", "battle-1"}, {"isWin", true}, {"kills", 2147483647}}},
+        {"v1/battle/battle-reward", {{"battleId", "battle-1"}, {"wavesCount", 1000000001}}},
     };
+    ASSERT_EQ(Battle(), "battle-1");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path + (" " + c.body.dump()));

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/dev-backend/user_record.h"
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -147,6 +150,44 @@ TEST_F(StandInServer, BodyAtTheLimitIsTakenAndOneByteMoreIsRefused)
     EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 413") << refused;
 }
 
+// However the body comes, the limit holds: a chunked body or one that runs to the connection's end is
+// cut off at the limit, never read whole.
+TEST_F(StandInServer, BodyLimitHoldsForEveryTransferEncoding)
+{
+    options.maxBodyBytes = 64;
+    Started();
+    const auto chunked = [&](const std::vector<std::string>& chunks)
+    {
+        const int client = Connect();
+        std::string request = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") + Key +
+                              "\r\nTransfer-Encoding: chunked\r\n\r\n";
+        for (const auto& chunk : chunks)
+        {
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+            request += size + chunk + "\r\n";
+        }
+        request += "0\r\n\r\n";
+        ::send(client, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string reply = ReadReply(client);
+        ::close(client);
+        return reply;
+    };
+    EXPECT_EQ(chunked({"{", "}"}).substr(0, 12), "HTTP/1.1 200");
+    const std::string over = chunked({std::string(40, ' '), std::string(40, ' '), "{}"});
+    EXPECT_EQ(over.substr(0, 12), "HTTP/1.1 413") << over;
+    EXPECT_TRUE(over.ends_with("body too large")) << over;
+
+    // No length and no chunks: the body would run to the end of the connection, which never comes.
+    const int client = Connect();
+    const std::string request = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") +
+                                Key + "\r\nConnection: close\r\n\r\n" + std::string(2000, ' ');
+    ::send(client, request.data(), request.size(), MSG_NOSIGNAL);
+    const std::string unbounded = ReadReply(client);
+    ::close(client);
+    EXPECT_EQ(unbounded.substr(0, 12), "HTTP/1.1 413") << unbounded;
+}
+
 TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
 {
     options.logRequests = true;
@@ -160,26 +201,73 @@ TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
     EXPECT_EQ(logged.back().body, R"({"name":"n4"})");
 }
 
+// A record of the shape the stand-in writes, changed by `edit`.
+std::string StateWith(const std::function<void(Json& user)>& edit, const std::string& nextUser = "2")
+{
+    Json user = Ostrik::DevBackend::Rules({}, 1).NewUser("user-1", "Player1");
+    user["heroes"] = Json::array({Ostrik::DevBackend::HeroRecord("hero", 1)});
+    edit(user);
+    return R"({"nextUser":)" + nextUser + R"(,"users":{"user-1":)" + user.dump() + "}}";
+}
+
+// Whatever a hand or a crash left in the state file, the stand-in refuses it naming the file and
+// the member, and never takes a record it would not have written itself.
 TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
 {
     struct Case
     {
-        const char* state;
-        const char* named;
+        std::string state;
+        std::string named;
+        std::string journal = "";
     };
+    const auto deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"not json", "not a JSON object"},
+        {"", "not a JSON object"},
+        {R"({"nextUser":2,"users":{"user-1":{"id":"us)", "not a JSON object"},
+        {"[1,2]", "not a JSON object"},
+        {deep, "not a JSON object"},
+        {R"({"users":)" + deep + "}", "not a JSON object"},
         {R"({"users":[]})", "\"users\""},
         {R"({"nextUser":"2","users":{}})", "\"nextUser\""},
         {R"({"nextUser":1.5,"users":{}})", "\"nextUser\""},
         {R"({"nextUser":0,"users":{}})", "\"nextUser\""},
+        {R"({"nextUser":9223372036854775807,"users":{}})", "\"nextUser\""},
+        {R"({"nextUser":18446744073709551615,"users":{}})", "\"nextUser\""},
         {R"({"nextUser":2,"users":{"user-1":{"id":"user-2"}}})", "users[\"user-1\"]"},
         {R"({"nextUser":2,"users":{"user-1":5}})", "users[\"user-1\"]"},
+        {R"({"nextUser":2,"users":{"user-1":{"id":"user-1"}}})", "users[\"user-1\"].name is missing"},
+        {StateWith([](Json& u) { u.erase("currencies"); }), "users[\"user-1\"].currencies is missing"},
+        {StateWith([](Json& u) { u["currencies"]["soft"] = "100"; }), "currencies.soft is not a whole number"},
+        {StateWith([](Json& u) { u["currencies"]["hard"] = -1; }), "currencies.hard is not a whole number"},
+        {StateWith([](Json& u) { u["currencies"]["energy"] = 4294967296LL; }), "currencies.energy"},
+        {StateWith([](Json& u) { u["heroes"] = Json::object(); }), ".heroes is not an array"},
+        {StateWith([](Json& u) { u["heroes"][0]["level"] = 2147483647; }), "heroes[0].level"},
+        {StateWith([](Json& u) { u["heroes"][0]["level"] = 0; }), "heroes[0].level"},
+        {StateWith([](Json& u) { u["heroes"][0].erase("passivesUpgrades"); }),
+         "heroes[0].passivesUpgrades is missing"},
+        {StateWith([](Json& u) { u["heroes"][0]["passivesUpgrades"] = Json::array({5}); }),
+         "heroes[0].passivesUpgrades[0] is not an object"},
+        {StateWith([](Json& u) { u["rated"] = 1; }), ".rated is not true or false"},
+        {StateWith([](Json& u) { u.erase("_standing"); }), "._standing is missing"},
+        {StateWith([](Json& u) { u["_standing"]["battles"] = 1e9; }), "_standing.battles"},
+        {StateWith([](Json& u) { u["_standing"]["rewards"] = Json{{"battle-1", 3}}; }),
+         "_standing.rewards[\"battle-1\"] is not an object"},
+        {StateWith([](Json& u) { u["_standing"]["received"] = Json::array({1}); }), "_standing.received[0]"},
+        {StateWith([](Json&) {}), "journal line 1: not an entry", "{broken\n{\"user\":{\"id\":\"user-9\"}}\n"},
+        {StateWith([](Json&) {}), "journal line 1: users[\"user-9\"].name is missing",
+         "{\"user\":{\"id\":\"user-9\"}}\n"},
     };
+    // The shipped data's highest hero level is well under the 32-bit limit.
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.state);
+        SCOPED_TRACE(c.state.substr(0, 200));
         ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile, c.state));
+        std::filesystem::remove(options.stateFile.string() + ".journal");
+        if (!c.journal.empty())
+        {
+            ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile.string() + ".journal", c.journal));
+        }
         try
         {
             Server broken(options);
@@ -187,19 +275,58 @@ TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
         }
         catch (const std::runtime_error& error)
         {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+            EXPECT_NE(text.find(options.stateFile.filename().string()), std::string::npos) << text;
+        }
+    }
+    // A record as the stand-in writes it loads.
+    std::filesystem::remove(options.stateFile.string() + ".journal");
+    ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile, StateWith([](Json&) {})));
+    EXPECT_EQ(Server(options).User("user-1")["name"], "Player1");
+
+    // A folder where a file belongs is named, not taken for a missing file and then written over.
+    for (const auto& where : {options.stateFile, std::filesystem::path(options.stateFile.string() + ".journal")})
+    {
+        SCOPED_TRACE(where.string());
+        std::filesystem::remove_all(options.stateFile);
+        std::filesystem::remove_all(options.stateFile.string() + ".journal");
+        std::filesystem::create_directories(where);
+        try
+        {
+            Server broken(options);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(where.filename().string() + ": not a regular file"),
+                      std::string::npos)
+                << error.what();
         }
     }
 }
 
 TEST_F(StandInServer, NewDevicesNeverGetAnExistingAccount)
 {
-    ASSERT_TRUE(Engine::Files::WriteAtomic(
-        options.stateFile, R"({"nextUser":2,"users":{"user-1":{"id":"user-1"},"user-3":{"id":"user-3"}}})"));
+    Json users = Json::object();
+    for (const char* id : {"user-1", "user-3", "user-99999999999999999999", "user-999999999999999999"})
+    {
+        Json user = Ostrik::DevBackend::Rules({}, 1).NewUser(id, "P");
+        users[id] = user;
+    }
+    ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile, Json{{"nextUser", 2}, {"users", users}}.dump()));
     Server loaded(options);
     EXPECT_EQ(NewUser(loaded), "user-4");
     EXPECT_EQ(NewUser(loaded), "user-5");
     EXPECT_EQ(loaded.User("user-3")["id"], "user-3");
+
+    // At the highest account number it makes no more, rather than wrap.
+    std::filesystem::remove(options.stateFile.string() + ".journal");
+    ASSERT_TRUE(Engine::Files::WriteAtomic(
+        options.stateFile,
+        Json{{"nextUser", Ostrik::DevBackend::MaxUserNumber}, {"users", Json::object()}}.dump()));
+    Server full(options);
+    EXPECT_EQ(full.Serve("POST", "v1/users/my", "", "{}").status, 503);
 }
 
 // Each change is one journal line; a restart replays them, dropping a last line a crash cut short.

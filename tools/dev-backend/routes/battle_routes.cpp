@@ -2,7 +2,10 @@
 #include "tools/dev-backend/user_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Ostrik::DevBackend
 {
@@ -32,15 +35,22 @@ const Catalog::Band* BandOf(const std::vector<Catalog::Band>& bands, int value)
 Reply CreateBattle(Exchange& call)
 {
     Json& user = call.User();
-    int selectedLevel = 1, summedLevels = 0;
+    // Levels are kept within 32 bits, but a sum of them is not.
+    std::int64_t selected = 1, summed = 0;
     for (const auto& hero : user["heroes"])
     {
-        summedLevels += hero["level"].get<int>();
+        summed += hero["level"].get<std::int64_t>();
         if (hero["id"] == user["selectedHeroId"])
         {
-            selectedLevel = hero["level"].get<int>();
+            selected = hero["level"].get<std::int64_t>();
         }
     }
+    const auto asInt = [](std::int64_t value)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    };
+    const int selectedLevel = asInt(selected), summedLevels = asInt(summed);
     int minOffset = 0, maxOffset = 0;
     if (call.Stat("easyLeft") > 0 && !call.catalog.difficulties.empty())
     {
@@ -71,8 +81,23 @@ Reply StartBattle(Exchange& call)
     return Exchange::Ok(!call.Text("battleId").empty());
 }
 
+// Only a battle this user was given, and only once.
 Reply Reward(Exchange& call)
 {
+    const std::string battleId = call.Text("battleId");
+    const std::string prefix = "battle-";
+    std::int64_t number = 0;
+    const char* digits = battleId.data() + std::min(prefix.size(), battleId.size());
+    const auto [end, error] = std::from_chars(digits, battleId.data() + battleId.size(), number);
+    if (!battleId.starts_with(prefix) || error != std::errc() || end != battleId.data() + battleId.size() ||
+        number < 1 || number > call.Stat("battles") || battleId != prefix + std::to_string(number))
+    {
+        return {400, "no such battle"};
+    }
+    if (call.Standing()["rewards"].contains(battleId))
+    {
+        return {400, "battle already rewarded"};
+    }
     return BattleReward(call, false);
 }
 

@@ -67,7 +67,9 @@ Reply HeroLevel(Exchange& call)
     {
         return {404, "hero not owned"};
     }
-    (*hero)["level"] = std::max<std::int64_t>(1, call.Int("level", 1));
+    // Within the data's levels, or every later sum of levels would start from nonsense.
+    const std::int64_t highest = call.catalog.maxLevel > 0 ? call.catalog.maxLevel : MaxKept;
+    (*hero)["level"] = std::clamp<std::int64_t>(call.Int("level", 1), 1, highest);
     return call.UserReply();
 }
 

@@ -244,13 +244,27 @@ TEST(HttpClient, ReadsLocalFilesByFileAddress)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     Engine::HttpClient client;
 
-    auto reply = SendAndWait(client, {Engine::HttpMethod::Get, "file://" + path.string()});
+    Engine::HttpRequest local{Engine::HttpMethod::Get, "file://" + path.string()};
+    local.localFile = true;
+    auto reply = SendAndWait(client, local);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->result, Engine::HttpResult::Success);
     EXPECT_EQ(reply->body, bytes);
 
+    // Only a request that asks for a local file reads one, and such a request reads nothing else.
+    auto unasked = SendAndWait(client, {Engine::HttpMethod::Get, "file://" + path.string()});
+    ASSERT_TRUE(unasked);
+    EXPECT_EQ(unasked->result, Engine::HttpResult::ConnectionError);
+    EXPECT_TRUE(unasked->body.empty());
+    Engine::HttpRequest remote{Engine::HttpMethod::Get, "http://127.0.0.1:9/x"};
+    remote.localFile = true;
+    auto notLocal = SendAndWait(client, remote);
+    ASSERT_TRUE(notLocal);
+    EXPECT_EQ(notLocal->result, Engine::HttpResult::ConnectionError);
+    EXPECT_NE(notLocal->error.find("rotocol"), std::string::npos) << notLocal->error;
+
     std::filesystem::remove(path);
-    auto missing = SendAndWait(client, {Engine::HttpMethod::Get, "file://" + path.string()});
+    auto missing = SendAndWait(client, local);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->result, Engine::HttpResult::ConnectionError);
 }

@@ -442,6 +442,51 @@ TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
     EXPECT_FALSE(LogContains(log, "user-1"));
 }
 
+// A failed reply that would carry the user's record may hold the id and the name: neither the log
+// nor the error text gets its body, only its status and path.
+TEST_F(ApiTest, FailedRepliesCarryingTheUserRecordAreToldByStatusAndPathOnly)
+{
+    const std::string record = R"({"id":"secret-user-id","name":"Secret Name","currencies":{"soft":1}})";
+    struct Case
+    {
+        std::function<void()> script;
+        std::function<void()> call;
+        const char* text;
+    };
+    BattleAPI battles(environment, userServices());
+    const Case cases[] = {
+        {[&] { backend->SetReply("POST", "v1/users/my", 500, record); }, [&] { Run(FetchUser()); },
+         "status 500 from v1/users/my"},
+        {[&] { backend->SetReply("POST", "v1/battle/battle-reward", 503, R"({"user":)" + record + "}"); },
+         [&] { Run(battles.GetBattleReward("battle-1", true, 1, 1, 0)); },
+         "status 503 from v1/battle/battle-reward"},
+        {[&] { backend->SetReply("POST", "v1/battle/double-reward", 502, R"({"user":)" + record + "}"); },
+         [&] { Run(battles.DoubleBattleReward("battle-1")); }, "status 502 from v1/battle/double-reward"},
+        {[&] { backend->SetFailure("POST", "v1/users/my", Failure::CutOffBody); }, [&] { Run(FetchUser()); },
+         "no status from v1/users/my"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        c.script();
+        errors.clear();
+        c.call();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Message(), c.text);
+        EXPECT_FALSE(LogContains(log, "secret-user-id"));
+        EXPECT_FALSE(LogContains(log, "Secret Name"));
+        EXPECT_FALSE(LogContains(log, "partial"));
+        backend->ClearScript();
+    }
+    // A reply without the record still shows its body.
+    backend->SetReply("GET", "v1/game-data/version", 500, "version service down");
+    errors.clear();
+    Run(GameDataAPI(environment).GetVersion());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Message(), "version service down");
+    EXPECT_TRUE(LogContains(log, "version service down"));
+}
+
 TEST_F(ApiTest, BodyThatDoesNotParseEndsWithAnErrorAndPublishesNothing)
 {
     backend->SetFailure("GET", "v1/trials/data", Failure::NotJson);

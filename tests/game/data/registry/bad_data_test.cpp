@@ -63,6 +63,11 @@ TEST(BadDataFiles, EachFailsWithItsErrorNamingMemberTypeAndPosition)
          "ChangeNumber", "GameData", 1, 22},
         {"change number as text", R"({"ChangeNumber": "x"})", ReaderErrorCode::InvalidValue, "ChangeNumber",
          "GameData", 1, 21},
+        // A version is matched as written: a text that would convert is not one.
+        {"change number as a numeric text", R"({"ChangeNumber": "5"})", ReaderErrorCode::InvalidValue,
+         "ChangeNumber", "GameData", 1, 21},
+        {"change number as a whole fraction", R"({"ChangeNumber": 5.0})", ReaderErrorCode::InvalidValue,
+         "ChangeNumber", "GameData", 1, 22},
         {"a second data set after the first", R"({} {"ChangeNumber": 5})", ReaderErrorCode::UnexpectedToken,
          "", "", 1, 5},
         {"a cut download after the first set", "{\"ChangeNumber\": 5}\n{\"Coll",
