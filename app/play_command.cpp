@@ -1,6 +1,5 @@
 #include "app/play_command.h"
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -11,7 +10,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
-#include "engine/io/http/http_client.h"
 #include "engine/ui/pointer_driver.h"
 #include "game/core/game_loop.h"
 #include "game/ui/modals/base_modal.h"
@@ -26,7 +24,6 @@ namespace Ostrik::App
 namespace
 {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr int ScenarioFailed = 4;
 
 template <class T>
@@ -97,27 +94,15 @@ UI::ScenarioNames GameScenarioNames()
     return {{"InitState", "MainMenuState", "BattleRoyaleState", "FirstTutorialBattleState"}};
 }
 
-int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::World& world,
-                Engine::HttpClient& http)
+int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::HeadlessRunner& frames)
 {
-    // Frames wait on the backend's replies the way the game's own loop does.
-    const auto wait = world.AddSystem(
-        Engine::FramePhase::Input,
-        [&http]
-        {
-            if (http.Pending() > 0)
-                http.WaitForActivity(std::chrono::milliseconds(10));
-        },
-        -1);
-    Engine::HeadlessRunner frames(world, FrameSeconds);
+    Engine::World& world = project.Resolve<Engine::World>();
     Engine::PointerDriver pointers(world, frames);
     RunningGame game(world, project.Resolve<IGameLoop>());
     std::printf("play: %s: %d steps%s%s\n", scenario.file.c_str(), static_cast<int>(scenario.steps.size()),
                 scenario.description.empty() ? "" : ": ", scenario.description.c_str());
     UI::ScenarioRunner runner(pointers, game, stdout);
-    const bool passed = runner.Run(scenario);
-    world.RemoveSystem(wait);
-    return passed ? 0 : ScenarioFailed;
+    return runner.Run(scenario) ? 0 : ScenarioFailed;
 }
 
 }  // namespace Ostrik::App

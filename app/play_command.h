@@ -7,8 +7,7 @@
 namespace Engine
 {
 class Container;
-class HttpClient;
-class World;
+class HeadlessRunner;
 }  // namespace Engine
 
 namespace Ostrik::App
@@ -27,7 +26,6 @@ struct PlayOptions
 UI::ScenarioNames GameScenarioNames();
 
 // Plays the scenario on the running game: 0 when every step passed, 4 when one failed.
-int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::World& world,
-                Engine::HttpClient& http);
+int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::HeadlessRunner& frames);
 
 }  // namespace Ostrik::App
