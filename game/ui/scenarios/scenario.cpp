@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 #include "game/ui/ui_menu_screen.h"
 
 namespace Ostrik::UI

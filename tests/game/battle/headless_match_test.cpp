@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/zombie_ai.h"
+#include "game/battle/units/camera_controller.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/zombie.h"
 #include "game/data/registry/game_data.h"
@@ -179,6 +181,8 @@ TEST(HeadlessMatchTest, KeptTriggerAnswersGiveTheEventsOfAFullTestEveryStep)
     EXPECT_GT(events[0].size(), 10u);
     EXPECT_EQ(events[0], events[1]);
     EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 // Every living object of a kind in the run's scenes.
 template <class T>
 std::vector<T*> Living(MatchRun& run)
@@ -255,6 +259,48 @@ TEST(HeadlessMatchTest, OneOfTwentySeedsSeesAGrenadeHurtAUnit)
                     };
     }
     EXPECT_GT(hurtBy, 0);
+}
+
+TEST(HeadlessMatchTest, TheCameraFollowsTheUserAndBotsFarOffScreenCarryTheOffCameraDamage)
+{
+    BotNames::Reset();
+    MatchRun run(Options(2, nullptr));
+    const auto rigs = Living<CameraController>(run);
+    ASSERT_EQ(rigs.size(), 1u);
+    const Player* user = nullptr;
+    for (Player* player : Living<Player>(run))
+        if (player->IsControlled().Value())
+            user = player;
+    ASSERT_NE(user, nullptr);
+
+    // The AI weighs what the camera sees once a second: a bot that has stayed far from the user for
+    // longer than that is judged off screen.
+    constexpr double Settled = 1.2;
+    std::map<const AI::PlayerAi*, double> farFor;
+    int judged = 0, followed = 0, frames = 0;
+    while (run.Frame() && !user->IsDied())
+    {
+        ++frames;
+        const Engine::Vector3 at = user->transform().position();
+        const Engine::Vector3 rig = rigs[0]->transform().position();
+        followed += Engine::Vector3::Distance({rig.x, 0, rig.z}, {at.x, 0, at.z}) < 3.0f ? 1 : 0;
+        for (AI::PlayerAi* ai : Living<AI::PlayerAi>(run))
+        {
+            const auto* bot = ai->GetComponent<Player>();
+            if (bot == nullptr || bot->IsDied() || !ai->Initialized())
+                continue;
+            const float distance = Engine::Vector3::Distance(bot->transform().position(), at);
+            double& stay = farFor[ai];
+            stay = distance > 80.0f ? stay + 0.02 : 0.0;
+            if (stay <= Settled)
+                continue;
+            ++judged;
+            EXPECT_FALSE(bot->IsVisible()) << bot->name() << " at " << distance;
+            EXPECT_TRUE(ai->HasOutsideCameraMod()) << bot->name() << " at " << distance;
+        }
+    }
+    EXPECT_GT(judged, 0);
+    EXPECT_GT(followed, frames * 9 / 10);
 }
 
 }  // namespace

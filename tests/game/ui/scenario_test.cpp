@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/pointer_driver.h"
-#include "game/battle/match/content_file.h"
+#include "game/core/shared/content_file.h"
 #include "game/ui/scenarios/scenario_runner.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/ui_scene.h"
