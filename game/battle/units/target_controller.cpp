@@ -8,7 +8,9 @@
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/weapon_controller.h"
+#include "game/battle/units/zombie.h"
 #include "game/core/shared/coroutines.h"
 
 namespace Ostrik
