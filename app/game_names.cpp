@@ -1,7 +1,7 @@
 #include "app/game_names.h"
 
-#include "game/core/shared/broker_messages.h"
 #include "game/core/loop/game_loop_states.h"
+#include "game/core/shared/broker_messages.h"
 
 namespace Ostrik::App
 {
