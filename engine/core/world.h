@@ -97,9 +97,7 @@ public:
     template <class T, class Make>
     std::shared_ptr<T> Facility(Make&& make)
     {
-        // Looked up many times a frame (every query of the physics, the navigation, the cameras):
-        // by a number each type draws once, not by hashing its name.
-        static const std::size_t id = NextFacilityId();
+        const std::size_t id = FacilityId<T>();
         if (id < _facilities.size() && _facilities[id])
             return std::static_pointer_cast<T>(_facilities[id]);
         // Making one may make others first, which grows the list.
@@ -128,6 +126,14 @@ private:
     };
 
     static std::size_t NextFacilityId();
+    // Facilities are looked up many times a frame (every query of the physics, the navigation, the
+    // cameras): by a number each type draws once, not by hashing its name.
+    template <class T>
+    static std::size_t FacilityId()
+    {
+        static const std::size_t id = NextFacilityId();
+        return id;
+    }
     void RunSystems(FramePhase phase);
     void RunStarts();
     void FixedStep();

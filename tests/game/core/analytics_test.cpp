@@ -41,6 +41,8 @@ protected:
     ~AnalyticsTest() override
     {
         Analytics::Reset();
+        // The store saves on its way out: before its folder goes.
+        preferences.reset();
         std::filesystem::remove_all(_folder);
     }
 
