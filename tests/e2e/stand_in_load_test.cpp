@@ -151,8 +151,8 @@ std::string OversizedPost(int port, const char* key)
 std::pair<std::string, std::size_t> ChunkedPost(int port, std::size_t bytes)
 {
     const int fd = Connect(port);
-    const std::string head = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") + Key +
-                             "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string head = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") +
+                             Key + "\r\nTransfer-Encoding: chunked\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
     std::size_t sent = 0;
@@ -448,7 +448,8 @@ TEST(StandInOnAFullDisk, LosesNothingAcknowledged)
     {
         const auto [status, body] = Call(standIn->baseUrl, "v1/users/my", user);
         ASSERT_EQ(status, 200) << body;
-        EXPECT_EQ(nlohmann::json::parse(body)["currencies"]["soft"].get<int>(), 100 + acknowledged[user]) << user;
+        EXPECT_EQ(nlohmann::json::parse(body)["currencies"]["soft"].get<int>(), 100 + acknowledged[user])
+            << user;
     }
     std::filesystem::remove_all(folder);
 }
@@ -485,8 +486,8 @@ TEST(StandInWithABadStateFile, EndsWithStatusTwoNamingTheFileAndMember)
             ::close(err[0]);
             ::setenv("OSTRIK_API_KEY", Key, 1);
             const std::string state = (folder / "users.json").string(), dir = folder.string();
-            ::execl(OSTRIK_STAND_IN, OSTRIK_STAND_IN, "--port", "0", "--data", OSTRIK_GAME_DATA_FILE, "--state",
-                    state.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+            ::execl(OSTRIK_STAND_IN, OSTRIK_STAND_IN, "--port", "0", "--data", OSTRIK_GAME_DATA_FILE,
+                    "--state", state.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         ::close(err[1]);

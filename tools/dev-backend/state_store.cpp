@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -53,12 +53,13 @@ std::int64_t NextUserOf(const std::filesystem::path& file, const StateStore::Jso
     {
         return 1;
     }
-    const bool huge = next->is_number_unsigned() &&
-                      next->get<std::uint64_t>() > static_cast<std::uint64_t>(MaxUserNumber);
+    const bool huge =
+        next->is_number_unsigned() && next->get<std::uint64_t>() > static_cast<std::uint64_t>(MaxUserNumber);
     if (!next->is_number_integer() || huge || next->get<std::int64_t>() < 1 ||
         next->get<std::int64_t>() > MaxUserNumber)
     {
-        throw Fault(file, where + "\"nextUser\" is not a whole number from 1 to " + std::to_string(MaxUserNumber));
+        throw Fault(file,
+                    where + "\"nextUser\" is not a whole number from 1 to " + std::to_string(MaxUserNumber));
     }
     return next->get<std::int64_t>();
 }
@@ -202,7 +203,8 @@ StateStore::State StateStore::Load(const Check& check)
             }
             const std::string where = "journal line " + std::to_string(line) + ": ";
             const auto user = entry.is_object() ? entry.find("user") : entry.end();
-            if (user == entry.end() || !user->is_object() || !user->contains("id") || !(*user)["id"].is_string())
+            if (user == entry.end() || !user->is_object() || !user->contains("id") ||
+                !(*user)["id"].is_string())
             {
                 throw Fault(JournalFile(), where + "not an entry with a \"user\" record");
             }
@@ -225,7 +227,9 @@ bool StateStore::OpenJournal(std::string* error)
         return true;
     }
     _journal = ::open(JournalFile().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    struct stat opened{};
+    struct stat opened
+    {
+    };
     if (_journal >= 0 && ::fstat(_journal, &opened) != 0)
     {
         ::close(_journal);

@@ -44,11 +44,13 @@ public:
     {
         if (const Json* value = Member(holder, path, key))
         {
-            if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<std::uint64_t>() >
-                                                                                  static_cast<std::uint64_t>(max)) ||
+            if (!value->is_number_integer() ||
+                (value->is_number_unsigned() &&
+                 value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) ||
                 value->get<std::int64_t>() < min || value->get<std::int64_t>() > max)
             {
-                Fail(path + key, "is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+                Fail(path + key,
+                     "is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
             }
         }
     }
@@ -93,12 +95,21 @@ private:
 };
 
 constexpr std::int64_t KeptMin = 0;
-constexpr const char* Currencies[] = {"soft",         "hard",          "energy",         "commonCards",
-                                      "softSpended",  "softReceived",  "hardSpended",    "hardReceived",
-                                      "energySpended", "energyReceived", "commonCardsSpended",
+constexpr const char* Currencies[] = {"soft",
+                                      "hard",
+                                      "energy",
+                                      "commonCards",
+                                      "softSpended",
+                                      "softReceived",
+                                      "hardSpended",
+                                      "hardReceived",
+                                      "energySpended",
+                                      "energyReceived",
+                                      "commonCardsSpended",
                                       "commonCardsReceived"};
-constexpr const char* Counts[] = {"rating",     "maxRating", "winsCount", "winsStage",  "killsCount", "killsStage",
-                                  "wheel",      "purchases", "battles",   "loseStreak", "easyLeft"};
+constexpr const char* Counts[] = {"rating",     "maxRating",  "winsCount", "winsStage",
+                                  "killsCount", "killsStage", "wheel",     "purchases",
+                                  "battles",    "loseStreak", "easyLeft"};
 
 }  // namespace
 

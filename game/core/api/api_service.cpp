@@ -15,6 +15,13 @@ bool HasLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A failed reply told without its body.
+std::string StatusAndPath(const ApiFailure& failure)
+{
+    const std::string status = failure.code == 0 ? "no status" : "status " + std::to_string(failure.code);
+    return status + " from " + failure.url;
+}
+
 }  // namespace
 
 std::string CappedText(const std::string& text, std::size_t limit)
@@ -113,8 +120,7 @@ void ApiService::PublishFailure(const ApiFailure& failure, bool withheld) const
                                   : failure.code == 0 ? ErrorMessageType::NoConnection
                                                       : ErrorMessageType::Default;
     const std::string text =
-        withheld ? (failure.code == 0 ? "no status" : "status " + std::to_string(failure.code)) + " from " + failure.url
-                 : CappedText(failure.message, _environment->errorTextLimit);
+        withheld ? StatusAndPath(failure) : CappedText(failure.message, _environment->errorTextLimit);
     _environment->broker->Publish(ErrorMessage(text, type));
 }
 

@@ -69,8 +69,11 @@ public:
 // Replies that carry the user's record: their bodies hold the user's id and name, so a failed one is
 // told by its status and path alone.
 template <typename T>
-constexpr bool CarriesUserRecord = std::is_same_v<T, UserDtoPtr> || requires(const T& reply) {
-    { reply.user } -> std::convertible_to<UserDtoPtr>;
+constexpr bool CarriesUserRecord = std::is_same_v<T, UserDtoPtr> || requires(const T& reply)
+{
+    {
+        reply.user
+        } -> std::convertible_to<UserDtoPtr>;
 };
 
 // At most `limit` bytes of `text`, cut at a character boundary, with the full size noted when cut.

@@ -296,9 +296,9 @@ void DocumentReader::ReadGameData(DataSet& dataSet, const DataMap* patch)
                     // text or a fraction that happens to convert.
                     if (const TypeCode type = CurrentNode().ValueType();
                         type < TypeCode::Byte || type > TypeCode::UInt64)
-                        throw ReaderException::InvalidValue("value of Integer type", "ChangeNumber", "GameData",
-                                                            "the change number is not written as a whole number.",
-                                                            &_reader);
+                        throw ReaderException::InvalidValue(
+                            "value of Integer type", "ChangeNumber", "GameData",
+                            "the change number is not written as a whole number.", &_reader);
                     dataSet.changeNumber = ScalarValue<std::int32_t>(CurrentNode(), "value of Integer type",
                                                                      "ChangeNumber", "GameData");
                     At({}, {});

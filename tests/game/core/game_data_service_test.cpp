@@ -324,9 +324,9 @@ TEST_F(GameDataServiceTest, ACorruptDownloadIsReportedAndNeitherKeptNorUsed)
     Save(DataWithVersion(5));
 
     // A whole data set of another version than the announced one is refused the same way.
-    for (const std::string& body : {DataWithVersion(7).substr(0, 5000), std::string(),
-                                    std::string("\xff\xfe\x80garbage"), std::string("[1, 2, 3]"),
-                                    DataWithVersion(8), DataWithVersion(5)})
+    for (const std::string& body :
+         {DataWithVersion(7).substr(0, 5000), std::string(), std::string("\xff\xfe\x80garbage"),
+          std::string("[1, 2, 3]"), DataWithVersion(8), DataWithVersion(5)})
     {
         ServeVersion(7);
         backend->SetReply("GET", "v1/game-data/download", 200, body);

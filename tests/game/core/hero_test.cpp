@@ -77,7 +77,8 @@ TEST_F(HeroTest, RarityFollowsTheLevelThresholds)
         bool rarityUpgradeLevel;
     };
     const Case cases[] = {
-        {-4, Rarity::Common, 2, false},   {1, Rarity::Common, 2, true},      {2, Rarity::Rare, 3, true},
+        // -4 and 40 are taken as the data's first and last levels.
+        {-4, Rarity::Common, 2, true},    {1, Rarity::Common, 2, true},      {2, Rarity::Rare, 3, true},
         {3, Rarity::Epic, 5, false},      {4, Rarity::Epic, 5, true},        {5, Rarity::Legendary, 6, true},
         {6, Rarity::Chromatic, 6, false}, {40, Rarity::Chromatic, 6, false},
     };
@@ -200,8 +201,7 @@ TEST_F(HeroTest, HostileRecordLevelsAreTakenWithinTheDataRange)
         int heroLevel, keptPassiveLevel;
     };
     const Case cases[] = {
-        {INT_MAX, INT_MAX, 6, 5}, {INT_MIN, INT_MIN, 1, 0}, {0, -1, 1, 0},
-        {7, 6, 6, 5},             {3, 2, 3, 2},
+        {INT_MAX, INT_MAX, 6, 5}, {INT_MIN, INT_MIN, 1, 0}, {0, -1, 1, 0}, {7, 6, 6, 5}, {3, 2, 3, 2},
     };
     const auto top = Make("Hero_A", 6);
     const auto bottom = Make("Hero_A", 1);

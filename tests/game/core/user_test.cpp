@@ -253,7 +253,8 @@ TEST_F(UserTest, BadRecordsChangeNothingButWhatTheyName)
                                         Owned("Hero_B", INT_MAX)}),
                  "debug");
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-    EXPECT_EQ(user->FindHero("Hero_B")->Level().Value(), INT_MAX);  // the later duplicate wins
+    // The later duplicate wins, at the data's highest level.
+    EXPECT_EQ(user->FindHero("Hero_B")->Level().Value(), 6);
     EXPECT_TRUE(user->FindHero("Hero_A")->IsAvailable().Value());
     EXPECT_EQ(Ids(), (std::vector<std::string>{"Hero_A", "Hero_B", "Hero_C"}));
 }

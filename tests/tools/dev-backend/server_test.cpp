@@ -159,8 +159,8 @@ TEST_F(StandInServer, BodyLimitHoldsForEveryTransferEncoding)
     const auto chunked = [&](const std::vector<std::string>& chunks)
     {
         const int client = Connect();
-        std::string request = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") + Key +
-                              "\r\nTransfer-Encoding: chunked\r\n\r\n";
+        std::string request = std::string("POST /api/v1/users/my HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: ") +
+                              Key + "\r\nTransfer-Encoding: chunked\r\n\r\n";
         for (const auto& chunk : chunks)
         {
             char size[32];
@@ -238,7 +238,8 @@ TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
         {R"({"nextUser":2,"users":{"user-1":5}})", "users[\"user-1\"]"},
         {R"({"nextUser":2,"users":{"user-1":{"id":"user-1"}}})", "users[\"user-1\"].name is missing"},
         {StateWith([](Json& u) { u.erase("currencies"); }), "users[\"user-1\"].currencies is missing"},
-        {StateWith([](Json& u) { u["currencies"]["soft"] = "100"; }), "currencies.soft is not a whole number"},
+        {StateWith([](Json& u) { u["currencies"]["soft"] = "100"; }),
+         "currencies.soft is not a whole number"},
         {StateWith([](Json& u) { u["currencies"]["hard"] = -1; }), "currencies.hard is not a whole number"},
         {StateWith([](Json& u) { u["currencies"]["energy"] = 4294967296LL; }), "currencies.energy"},
         {StateWith([](Json& u) { u["heroes"] = Json::object(); }), ".heroes is not an array"},
@@ -251,10 +252,14 @@ TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
         {StateWith([](Json& u) { u["rated"] = 1; }), ".rated is not true or false"},
         {StateWith([](Json& u) { u.erase("_standing"); }), "._standing is missing"},
         {StateWith([](Json& u) { u["_standing"]["battles"] = 1e9; }), "_standing.battles"},
-        {StateWith([](Json& u) { u["_standing"]["rewards"] = Json{{"battle-1", 3}}; }),
+        {StateWith(
+             [](Json& u) {
+                 u["_standing"]["rewards"] = Json{{"battle-1", 3}};
+             }),
          "_standing.rewards[\"battle-1\"] is not an object"},
         {StateWith([](Json& u) { u["_standing"]["received"] = Json::array({1}); }), "_standing.received[0]"},
-        {StateWith([](Json&) {}), "journal line 1: not an entry", "{broken\n{\"user\":{\"id\":\"user-9\"}}\n"},
+        {StateWith([](Json&) {}), "journal line 1: not an entry",
+         "{broken\n{\"user\":{\"id\":\"user-9\"}}\n"},
         {StateWith([](Json&) {}), "journal line 1: users[\"user-9\"].name is missing",
          "{\"user\":{\"id\":\"user-9\"}}\n"},
     };
@@ -286,7 +291,8 @@ TEST_F(StandInServer, StateFileIsCheckedWhenItLoads)
     EXPECT_EQ(Server(options).User("user-1")["name"], "Player1");
 
     // A folder where a file belongs is named, not taken for a missing file and then written over.
-    for (const auto& where : {options.stateFile, std::filesystem::path(options.stateFile.string() + ".journal")})
+    for (const auto& where :
+         {options.stateFile, std::filesystem::path(options.stateFile.string() + ".journal")})
     {
         SCOPED_TRACE(where.string());
         std::filesystem::remove_all(options.stateFile);
@@ -314,7 +320,8 @@ TEST_F(StandInServer, NewDevicesNeverGetAnExistingAccount)
         Json user = Ostrik::DevBackend::Rules({}, 1).NewUser(id, "P");
         users[id] = user;
     }
-    ASSERT_TRUE(Engine::Files::WriteAtomic(options.stateFile, Json{{"nextUser", 2}, {"users", users}}.dump()));
+    ASSERT_TRUE(
+        Engine::Files::WriteAtomic(options.stateFile, Json{{"nextUser", 2}, {"users", users}}.dump()));
     Server loaded(options);
     EXPECT_EQ(NewUser(loaded), "user-4");
     EXPECT_EQ(NewUser(loaded), "user-5");

@@ -48,7 +48,7 @@ Reply CreateBattle(Exchange& call)
     const auto asInt = [](std::int64_t value)
     {
         return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
+                                                         std::numeric_limits<int>::max()));
     };
     const int selectedLevel = asInt(selected), summedLevels = asInt(summed);
     int minOffset = 0, maxOffset = 0;
