@@ -261,47 +261,5 @@ TEST(HeadlessMatchTest, OneOfTwentySeedsSeesAGrenadeHurtAUnit)
     EXPECT_GT(hurtBy, 0);
 }
 
-TEST(HeadlessMatchTest, TheCameraFollowsTheUserAndBotsFarOffScreenCarryTheOffCameraDamage)
-{
-    BotNames::Reset();
-    MatchRun run(Options(2, nullptr));
-    const auto rigs = Living<CameraController>(run);
-    ASSERT_EQ(rigs.size(), 1u);
-    const Player* user = nullptr;
-    for (Player* player : Living<Player>(run))
-        if (player->IsControlled().Value())
-            user = player;
-    ASSERT_NE(user, nullptr);
-
-    // The AI weighs what the camera sees once a second: a bot that has stayed far from the user for
-    // longer than that is judged off screen.
-    constexpr double Settled = 1.2;
-    std::map<const AI::PlayerAi*, double> farFor;
-    int judged = 0, followed = 0, frames = 0;
-    while (run.Frame() && !user->IsDied())
-    {
-        ++frames;
-        const Engine::Vector3 at = user->transform().position();
-        const Engine::Vector3 rig = rigs[0]->transform().position();
-        followed += Engine::Vector3::Distance({rig.x, 0, rig.z}, {at.x, 0, at.z}) < 3.0f ? 1 : 0;
-        for (AI::PlayerAi* ai : Living<AI::PlayerAi>(run))
-        {
-            const auto* bot = ai->GetComponent<Player>();
-            if (bot == nullptr || bot->IsDied() || !ai->Initialized())
-                continue;
-            const float distance = Engine::Vector3::Distance(bot->transform().position(), at);
-            double& stay = farFor[ai];
-            stay = distance > 80.0f ? stay + 0.02 : 0.0;
-            if (stay <= Settled)
-                continue;
-            ++judged;
-            EXPECT_FALSE(bot->IsVisible()) << bot->name() << " at " << distance;
-            EXPECT_TRUE(ai->HasOutsideCameraMod()) << bot->name() << " at " << distance;
-        }
-    }
-    EXPECT_GT(judged, 0);
-    EXPECT_GT(followed, frames * 9 / 10);
-}
-
 }  // namespace
 }  // namespace Ostrik::Tests

@@ -32,6 +32,7 @@
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/move_direction_point.h"
+#include "game/battle/units/participant.h"
 #include "game/battle/units/player_move_controller.h"
 #include "game/battle/units/projectile.h"
 #include "game/battle/units/range_renderer.h"
@@ -268,7 +269,7 @@ std::vector<Lookup> Table()
          OnRoot<GrenadesController>()},
         {"units/melee_weapon.cpp", "Character", T::Named, units, AboveEveryCollider<Character>()},
         {"units/melee_weapon.cpp", "VfxHelper", T::Swooshes, {}, OnRoot<VfxHelper>()},
-        {"units/player_input_controller.cpp", "Player", T::Named, {kPlayer}, OnRoot<Player>()},
+        {"units/player_input_controller.cpp", "Participant", T::Named, {kPlayer}, OnRoot<Participant>()},
         {"units/player_input_controller.cpp",
          "SkillsController",
          T::Named,
