@@ -1,15 +1,13 @@
 #include "app/battle_command.h"
 
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 
-#include "engine/core/world.h"
+#include "engine/core/headless_runner.h"
 #include "engine/di/container.h"
 #include "engine/io/folders.h"
-#include "engine/io/http/http_client.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
@@ -24,7 +22,6 @@ namespace Ostrik::App
 namespace
 {
 
-constexpr double AppFrameSeconds = 1.0 / 60.0;
 constexpr int ReplyFrames = 60 * 60;
 
 MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<const Data::GameData> data)
@@ -40,22 +37,10 @@ MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<con
 
 void PrintResult(const MatchRun::Result& result)
 {
-    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64 "\n",
-                result.place, result.kills, result.seconds, result.hash);
-}
-
-// Frames of the application until `done`, so replies arrive; false when they ran out.
-template <class Done>
-bool Pump(Engine::World& world, Engine::HttpClient& http, Done done)
-{
-    for (int frame = 0; frame < ReplyFrames && !done(); ++frame)
-    {
-        if (http.Pending() > 0)
-            http.WaitForActivity(std::chrono::milliseconds(10));
-        world.virtualClock()->Advance(AppFrameSeconds);
-        world.Step();
-    }
-    return done();
+    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64
+                ", damage dealt %d, items collected %d, level %d, grenades thrown %d\n",
+                result.place, result.kills, result.seconds, result.hash, result.damageDealt,
+                result.itemsCollected, result.level, result.grenadesThrown);
 }
 
 }  // namespace
@@ -78,15 +63,15 @@ int RunOfflineBattle(const BattleOptions& options)
     return 0;
 }
 
-int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, Engine::World& world,
-                    Engine::HttpClient& http)
+int RunOnlineBattle(const BattleOptions& options, Engine::Container& container,
+                    Engine::HeadlessRunner& runner)
 {
     auto& battles = container.Resolve<API::BattleAPI>();
     auto& gameData = container.Resolve<GameDataService>();
 
     API::BattleConfigDtoPtr config;
     auto create = battles.CreateBattle().Subscribe([&](const API::BattleConfigDtoPtr& c) { config = c; });
-    if (!Pump(world, http, [&] { return config != nullptr; }) || config->id.value_or("").empty())
+    if (!runner.RunUntil([&] { return config != nullptr; }, ReplyFrames) || config->id.value_or("").empty())
     {
         std::fprintf(stderr, "ostrik: the backend created no battle\n");
         return 5;
@@ -101,16 +86,13 @@ int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, 
     // The application's frames go on beside the battle's, so the backend's replies arrive.
     for (int frame = 0; run.Frame(); ++frame)
         if (frame % 30 == 0)
-        {
-            world.virtualClock()->Advance(AppFrameSeconds);
-            world.Step();
-        }
+            runner.RunFrame();
     if (!run.Finished())
     {
         std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
         return 4;
     }
-    if (!Pump(world, http, [&] { return run.Announced(); }))
+    if (!runner.RunUntil([&] { return run.Announced(); }, ReplyFrames))
     {
         std::fprintf(stderr, "ostrik: the backend granted no reward\n");
         return 6;

@@ -5,8 +5,7 @@
 namespace Engine
 {
 class Container;
-class HttpClient;
-class World;
+class HeadlessRunner;
 }  // namespace Engine
 
 namespace Ostrik::App
@@ -16,9 +15,9 @@ namespace Ostrik::App
 int RunOfflineBattle(const BattleOptions& options);
 
 // Once the main menu is up: the battle created at the backend, the match, the start and reward
-// calls, with the project's services in `container`; `world` and `http` keep the backend's replies
-// coming. Returns the exit status.
-int RunOnlineBattle(const BattleOptions& options, Engine::Container& container, Engine::World& world,
-                    Engine::HttpClient& http);
+// calls, with the project's services in `container`; the application's frames of `runner` keep the
+// backend's replies coming. Returns the exit status.
+int RunOnlineBattle(const BattleOptions& options, Engine::Container& container,
+                    Engine::HeadlessRunner& runner);
 
 }  // namespace Ostrik::App

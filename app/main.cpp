@@ -1,7 +1,6 @@
 // The game executable, headless: builds the project context on the engine's virtual clock, lets the
 // game loop run start-up (game data, sign-in, the user) into the main menu, and reports how far it got.
 // The backend's address and key are settings (backend.json in the data folder, or the environment).
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,6 +12,7 @@
 #include "app/battle_command.h"
 #include "app/battle_options.h"
 #include "engine/core/debug.h"
+#include "engine/core/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
 #include "engine/io/content_assets.h"
@@ -124,6 +124,8 @@ int main(int argc, char** argv)
         Engine::World world;
         Engine::HttpClient http;
         http.PollEachFrame(world);
+        Engine::HeadlessRunner runner(world, FrameSeconds);
+        runner.WaitOn(&http);
         // The pictures and sounds the headless devices stand in for, by address.
         Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
         Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
@@ -187,16 +189,9 @@ int main(int argc, char** argv)
                            { menuLoaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); })
                 .AddTo(watch);
 
-            for (int frame = 0; frame < maxFrames && !menuLoaded && !failure; ++frame)
-            {
-                if (http.Pending() > 0)
-                    http.WaitForActivity(std::chrono::milliseconds(10));
-                world.virtualClock()->Advance(FrameSeconds);
-                world.Step();
-            }
+            runner.RunUntil([&] { return menuLoaded || failure.has_value(); }, maxFrames);
             // Let the loads started in the last frame finish before the context goes.
-            world.virtualClock()->Advance(FrameSeconds);
-            world.Step();
+            runner.RunFrame();
 
             if (menuLoaded)
             {
@@ -207,7 +202,7 @@ int main(int argc, char** argv)
                     user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
                     user->Energy().Value(), data.GD()->changeNumber);
                 if (battle)
-                    battleStatus = Ostrik::App::RunOnlineBattle(*battle, context.container(), world, http);
+                    battleStatus = Ostrik::App::RunOnlineBattle(*battle, context.container(), runner);
             }
             world.Quit();
             Ostrik::Analytics::Reset();

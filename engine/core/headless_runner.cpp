@@ -2,6 +2,7 @@
 
 #include "engine/core/exceptions.h"
 #include "engine/core/world.h"
+#include "engine/io/http/http_client.h"
 
 namespace Engine
 {
@@ -30,8 +31,16 @@ void HeadlessRunner::SetFrameTime(double seconds)
     _frameSeconds = seconds;
 }
 
+void HeadlessRunner::WaitOn(HttpClient* http, std::chrono::milliseconds limit)
+{
+    _http = http;
+    _waitLimit = limit;
+}
+
 void HeadlessRunner::RunFrame(double seconds)
 {
+    if (_http != nullptr && _http->Pending() > 0)
+        _http->WaitForActivity(_waitLimit);
     _clock.Advance(seconds);
     _world.Step();
 }

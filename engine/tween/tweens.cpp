@@ -320,7 +320,9 @@ int Tweens::ActiveCount() const
 
 void Tweens::SetCapacity(int tweens, int sequences)
 {
-    _active.reserve(static_cast<std::size_t>(std::max(0, tweens) + std::max(0, sequences)));
+    _tweenCapacity = std::max(0, tweens);
+    _sequenceCapacity = std::max(0, sequences);
+    _active.reserve(static_cast<std::size_t>(_tweenCapacity + _sequenceCapacity));
 }
 
 }  // namespace Engine

@@ -132,6 +132,8 @@ public:
     int ActiveCount() const;
     // Room for this many tweens and sequences without growing; a hint, not a limit.
     void SetCapacity(int tweens, int sequences);
+    int TweenCapacity() const noexcept { return _tweenCapacity; }
+    int SequenceCapacity() const noexcept { return _sequenceCapacity; }
 
     void Add(std::shared_ptr<TweenDetail::TweenCore> core);
 
@@ -139,6 +141,8 @@ private:
     void Purge();
 
     std::vector<std::shared_ptr<TweenDetail::TweenCore>> _active;
+    int _tweenCapacity = 0;
+    int _sequenceCapacity = 0;
     bool _updating = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/services/games_service.h"
 #include "engine/services/store.h"
 #include "engine/services/vibration.h"
+#include "engine/tween/tweens.h"
 #include "game/core/ads_service.h"
 #include "game/core/analytics.h"
 #include "game/core/api/battle_api.h"
@@ -219,8 +220,13 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
     container.Bind<AppPauseHandler>().FromNewGameObject().NonLazy();
     container.Bind<GameLoop>()
         .As<GameLoop, IGameLoop>()
-        .FromMethod([](Engine::Container& c)
-                    { return std::make_shared<GameLoop>(c.Resolve<GameLoopStatesFactory>()); })
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<GameLoop>(c.Resolve<GameLoopStatesFactory>(),
+                                                  c.Resolve<Engine::DisplaySettings>(),
+                                                  Engine::Tweens::Of(c.Resolve<Engine::World>()));
+            })
         .NonLazy();
     container.Bind<AdsService>()
         .As<IAdsService>()

@@ -26,30 +26,9 @@ Engine::Observable<bool> GameLoop::EnterErased(std::type_index type, EnterFuncti
         current->Exit();
     }
     IGameLoopBaseState* target = &StateOf(type);
-    // A newer entry wins: whatever an older one still had to do is dropped.
-    _pending.Dispose();
-    const std::uint64_t entry = ++_entries;
+    // Nothing cancels an earlier entry: each sets its own state when it yields, the last one wins.
     const Engine::Observable<bool> source = enter(*target);
-    return Engine::Observable<bool>(
-        [this, source, target, entry](Engine::Subscriber<bool> down)
-        {
-            auto subscription = source.Subscribe(
-                [this, target, entry, down](bool value)
-                {
-                    if (entry == _entries)
-                    {
-                        _pending = Engine::Disposable();
-                    }
-                    _currentState.SetValue(target);
-                    down.OnNext(value);
-                },
-                [down](std::exception_ptr error) { down.OnError(error); }, [down] { down.OnCompleted(); });
-            if (entry == _entries)
-            {
-                _pending = subscription;
-            }
-            return subscription;
-        });
+    return source.Do([this, target](bool) { _currentState.SetValue(target); });
 }
 
 void GameLoop::Subscribe(const Engine::Observable<bool>& entry)

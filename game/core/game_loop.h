@@ -13,7 +13,9 @@
 namespace Engine
 {
 class Container;
-}
+class DisplaySettings;
+class Tweens;
+}  // namespace Engine
 
 namespace Ostrik
 {
@@ -112,8 +114,11 @@ private:
 class GameLoop final : public IGameLoop, public Engine::IInitializable
 {
 public:
-    // The four states, each made once.
-    explicit GameLoop(GameLoopStatesFactory& factory);
+    static constexpr int TweensCapacity = 1000;
+    static constexpr int SequencesCapacity = 250;
+
+    // The four states, each made once; the screen stays awake for the whole run.
+    GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens);
     // States made elsewhere (tests).
     using StateMaker =
         std::function<std::map<std::type_index, std::shared_ptr<IGameLoopBaseState>>(IGameLoop&)>;
@@ -135,9 +140,6 @@ protected:
 private:
     Engine::ReactiveProperty<IGameLoopBaseState*> _currentState{nullptr};
     std::map<std::type_index, std::shared_ptr<IGameLoopBaseState>> _states;
-    // The entry that has not yielded yet; a newer entry ends it, so the last request wins.
-    Engine::Disposable _pending;
-    std::uint64_t _entries = 0;
     Engine::Disposables _subscriptions;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/math/mathf.h"
 #include "engine/rx/frame_timers.h"
 #include "engine/rx/message_broker.h"
+#include "engine/services/application.h"
+#include "engine/tween/tweens.h"
 #include "game/core/analytics.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/broker_messages.h"
@@ -138,7 +140,7 @@ std::shared_ptr<T> GameLoopStatesFactory::Create(IGameLoop& stateMachine)
     return _container.Instantiate<T>(stateMachine);
 }
 
-GameLoop::GameLoop(GameLoopStatesFactory& factory)
+GameLoop::GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens)
     : GameLoop(
           [&factory](IGameLoop& loop)
           {
@@ -150,6 +152,8 @@ GameLoop::GameLoop(GameLoopStatesFactory& factory)
               };
           })
 {
+    display.SetKeepScreenAwake(true);
+    tweens.SetCapacity(TweensCapacity, SequencesCapacity);
 }
 
 void GameLoop::Initialize()

@@ -216,7 +216,8 @@ struct MatchRun::State
           factory(PlayerFactorySettings::Load(options.contentDir + "/battle/PlayerFactory.json")),
           backend(options.backend != nullptr ? *options.backend : localBackend),
           end(players, backend, loop, world),
-          maxSeconds(options.maxSeconds)
+          maxSeconds(options.maxSeconds),
+          playToEnd(options.playToEnd)
     {
     }
 
@@ -257,6 +258,10 @@ struct MatchRun::State
     Engine::Disposables subscriptions;
     std::optional<GameFinishForPlayerData> result;
     double maxSeconds;
+    bool playToEnd;
+    bool battleOver = false;
+    // The user's level, kept while its participant is in the battle.
+    int ourLevel = 0;
     int frames = 0;
     bool called = false;
 
@@ -431,6 +436,7 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     s.end.OnGameFinishForPlayer()
         .Subscribe([&s](const GameFinishForPlayerData& data) { s.result = data; })
         .AddTo(s.subscriptions);
+    s.end.OnBattleFinish().Subscribe([&s](Engine::Unit) { s.battleOver = true; }).AddTo(s.subscriptions);
 
     // The battle state's moments, a frame apart: the scene is up, the drop point (the user at once, the
     // bots a frame later), then the end of loading (the start call, and a frame later the battle runs).
@@ -454,12 +460,15 @@ MatchRun::~MatchRun()
 bool MatchRun::Frame()
 {
     State& s = *_state;
-    if (Finished() || s.called)
+    const auto over = [&s, this] { return s.playToEnd ? s.battleOver : Finished(); };
+    if (over() || s.called)
         return false;
     s.runner.RunFrame(StepSeconds);
     ++s.frames;
+    if (const Player* our = s.players.OurPlayer(); our != nullptr && our->LevelController != nullptr)
+        s.ourLevel = our->LevelController->Level().Value();
     // The user's end is decided once the reward is asked for: what the result will say is known now.
-    if (Finished())
+    if (over())
         return false;
     if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
         s.called = true;
@@ -469,6 +478,11 @@ bool MatchRun::Frame()
 bool MatchRun::Finished() const
 {
     return _state->backend.request.has_value();
+}
+
+bool MatchRun::BattleOver() const
+{
+    return _state->battleOver;
 }
 
 bool MatchRun::Announced() const
@@ -492,6 +506,11 @@ MatchRun::Result MatchRun::GetResult() const
     result.rewardRequests = s.backend.requests;
     if (s.result)
         result.reward = s.result->Reward();
+    result.damageDealt = s.statistics->TotalGameDamage();
+    result.itemsCollected = s.statistics->CollectedItemsCount();
+    result.level = s.ourLevel;
+    result.grenadesThrown = s.statistics->UsedGrenadesCount();
+    result.battleOver = s.battleOver;
     BattleStateHash hash;
     hash.Add(static_cast<std::uint64_t>(s.frames));
     hash.Add(static_cast<std::uint64_t>(result.kills));

@@ -1,5 +1,6 @@
 #include "game/core/composition.h"
 
+#include "engine/core/headless_runner.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
@@ -9,6 +10,7 @@
 #include "engine/services/application.h"
 #include "engine/services/store.h"
 #include "engine/services/vibration.h"
+#include "engine/tween/tweens.h"
 #include "game/core/ads_service.h"
 #include "game/core/analytics.h"
 #include "game/core/game_loop_states.h"
@@ -67,6 +69,7 @@ protected:
         Engine::Folders::SetContent(content);
         Engine::Folders::SetData(folder / "data");
         http.PollEachFrame(world);
+        runner.WaitOn(&http);
         OstrikTest::RegisterShippedScenes(world);
         world.sceneManager().LoadScene("GameStarter");
         broker.Receive<LoadingStepMessage>().Subscribe([this](const LoadingStepMessage& m)
@@ -97,18 +100,11 @@ protected:
     template <class Pred>
     void RunUntil(Pred done)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp)
-        {
-            if (http.Pending() > 0)
-                http.WaitForActivity(std::chrono::milliseconds(10));
-            world.virtualClock()->Advance(1.0 / 60.0);
-            world.Step();
-        }
-        ASSERT_TRUE(done());
+        ASSERT_TRUE(runner.RunUntil(done, 60 * 600));
     }
 
     Engine::World world;
+    Engine::HeadlessRunner runner{world};
     std::vector<std::string> steps;
     WatchedAds ads{steps};
     Devices devices;
@@ -124,11 +120,27 @@ TEST_F(CompositionTest, TheLoopStartsBeforeTheAdvertsAndTheMenuEntryInitialisesT
     EXPECT_TRUE(ads.local.Initialized());
     EXPECT_EQ(store.Initializations(), 0);
 
+    // The loop's construction keeps the screen awake and makes room for the interface's tweens.
+    EXPECT_TRUE(local.display.KeepScreenAwake());
+    EXPECT_EQ(Engine::Tweens::Of(world).TweenCapacity(), 1000);
+    EXPECT_EQ(Engine::Tweens::Of(world).SequenceCapacity(), 250);
+
     bool menu = false;
-    container().Resolve<IGameLoop>().StateLoaded<MainMenuState>().Subscribe([&](MainMenuState*)
-                                                                            { menu = true; });
+    std::vector<std::string> states;
+    auto& loop = container().Resolve<IGameLoop>();
+    loop.CurrentState().Subscribe(
+        [&](IGameLoopBaseState* state)
+        {
+            states.push_back(state == nullptr                                 ? "none"
+                             : dynamic_cast<InitState*>(state) != nullptr     ? "InitState"
+                             : dynamic_cast<MainMenuState*>(state) != nullptr ? "MainMenuState"
+                                                                              : "other");
+        });
+    loop.StateLoaded<MainMenuState>().Subscribe([&](MainMenuState*) { menu = true; });
     RunUntil([&] { return menu; });
     EXPECT_TRUE(errors.empty());
+    // Start-up is current before the menu that it entered.
+    EXPECT_EQ(states, (std::vector<std::string>{"none", "InitState", "MainMenuState"}));
     // The menu entry initialised the store with the data's real-money products.
     EXPECT_EQ(store.Initializations(), 1);
     EXPECT_FALSE(store.Registered().empty());

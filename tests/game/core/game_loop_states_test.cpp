@@ -1,5 +1,6 @@
 #include "game/core/game_loop_states.h"
 
+#include "engine/core/headless_runner.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/rx/subject.h"
@@ -76,6 +77,8 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
+        http.PollEachFrame(world);
+        runner.WaitOn(&http);
         OstrikTest::RegisterShippedScenes(world);
         world.sceneManager().LoadScene("GameStarter");
         broker.Receive<ErrorMessage>().Subscribe([this](const ErrorMessage& m)
@@ -91,15 +94,7 @@ protected:
         Outcome<T> outcome;
         entry.Subscribe([&](const T& v) { outcome.values.push_back(v); },
                         [&](std::exception_ptr e) { outcome.error = e; }, [&] { outcome.completed = true; });
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!outcome.ended() && std::chrono::steady_clock::now() < giveUp)
-        {
-            if (http.Pending() > 0)
-                http.WaitForActivity(std::chrono::milliseconds(10));
-            http.Poll();
-            world.virtualClock()->Advance(1.0 / 60.0);
-            world.Step();
-        }
+        runner.RunUntil([&] { return outcome.ended(); }, MaxFrames);
         return outcome;
     }
 
@@ -109,7 +104,9 @@ protected:
             std::count(errorTypes.begin(), errorTypes.end(), ErrorMessageType::LaunchError));
     }
 
+    static constexpr int MaxFrames = 60 * 600;
     Engine::World world;
+    Engine::HeadlessRunner runner{world};
     std::vector<ErrorMessageType> errorTypes;
     std::vector<std::string> steps;
     RecordingLoop loop;

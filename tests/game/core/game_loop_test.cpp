@@ -84,22 +84,38 @@ TEST_F(GameLoopTest, AStateBecomesCurrentWhenItsEntryYieldsAndStateLoadedAnswers
     EXPECT_EQ(late, 1);
 }
 
-TEST_F(GameLoopTest, EnteringExitsTheCurrentStateAndTheLastEntryWins)
+TEST_F(GameLoopTest, EnteringExitsTheCurrentStateAndNothingCancelsAnEarlierEntry)
 {
     loop.Enter<StateA>();
     a->Yield();
     loop.Enter<StateB>();
     EXPECT_EQ(a->exits, 1);
-    const auto staleB = b->pending.back();
-    loop.Enter<StateA>();  // before B yielded: B's entry is dropped
+    const auto earlierB = b->pending.back();
+    loop.Enter<StateA>();  // before B yielded: A is still current, so it exits again
     EXPECT_EQ(a->exits, 2);
-    staleB->OnNext(true);
-    EXPECT_EQ(loop.CurrentState().Value(), a.get());
+    EXPECT_EQ(b->exits, 0);
+    // Each pending entry sets its own state when it yields: the last to yield wins.
     a->Yield();
     EXPECT_EQ(loop.CurrentState().Value(), a.get());
     int bLoaded = 0;
     loop.StateLoaded<StateB>().Subscribe([&](StateB*) { ++bLoaded; });
-    EXPECT_EQ(bLoaded, 0);
+    earlierB->OnNext(true);
+    EXPECT_EQ(loop.CurrentState().Value(), b.get());
+    EXPECT_EQ(bLoaded, 1);
+}
+
+// As start-up runs: the first state's work enters the next state just before it yields.
+TEST_F(GameLoopTest, AStateThatEntersTheNextBeforeItYieldsIsCurrentFirst)
+{
+    std::vector<IGameLoopBaseState*> seen;
+    loop.CurrentState().Subscribe([&](IGameLoopBaseState* state) { seen.push_back(state); });
+    loop.Enter<StateA>();
+    loop.Enter<StateB>();    // what the first state's end does, before its own value
+    EXPECT_EQ(a->exits, 0);  // not yet current: nothing to exit
+    a->Yield();
+    EXPECT_EQ(loop.CurrentState().Value(), a.get());
+    b->Yield();
+    EXPECT_EQ(seen, (std::vector<IGameLoopBaseState*>{nullptr, a.get(), b.get()}));
 }
 
 TEST_F(GameLoopTest, EnterAndSubscribeRunsTheEntryAtOnceAndWaitsForTheSubscriber)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -49,6 +50,7 @@ protected:
         Engine::Folders::SetContent(content);
         Engine::Folders::SetData(folder / "data");
         http.PollEachFrame(world);
+        runner.WaitOn(&http);
         UI::RegisterUiLayoutTypes();
         UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
         SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents());
@@ -90,15 +92,7 @@ protected:
     template <class Pred>
     void RunUntil(Pred done)
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp)
-        {
-            if (http.Pending() > 0)
-                http.WaitForActivity(std::chrono::milliseconds(10));
-            world.virtualClock()->Advance(1.0 / 60.0);
-            world.Step();
-        }
-        ASSERT_TRUE(done());
+        ASSERT_TRUE(runner.RunUntil(done, 60 * 600));
     }
 
     void ReachTheMenu()
@@ -111,6 +105,7 @@ protected:
     }
 
     Engine::World world;
+    Engine::HeadlessRunner runner{world};
     Engine::LocalAdsMediation ads;
     Devices devices;
     UI::InstallerReferences references;
