@@ -257,10 +257,8 @@ TEST_F(DisplayedHeroTest, OnceDisposedTheMenuNoLongerResetsTheDisplayedHero)
 TEST_F(DisplayedHeroTest, ShowingAnOwnedUnviewedHeroTellsTheBackendOnce)
 {
     SignIn();
-    const API::DebugScripts::DebugAPI debug(environment, users,
-                                            [this]() -> API::ITrophyRoadService& { return trophyRoad; });
     const std::string id = user().Heroes().back()->Id();
-    ASSERT_TRUE(Run(debug.UnlockHero(id)).completed);
+    Develop("v1/debug/unlock-hero", {{"hero", id}});
     const auto hero = user().FindHero(id);
     ASSERT_TRUE(hero->IsAvailable().Value());
     ASSERT_FALSE(hero->IsViewed().Value());
