@@ -6,7 +6,7 @@
 #include "engine/io/asset_catalog.h"
 #include "engine/render/sprite.h"
 #include "game/battle/match/battle_templates.h"
-#include "game/battle/match/layers.h"
+#include "game/battle/units/layers.h"
 #include "game/data/registry/game_data.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
