@@ -80,6 +80,10 @@ TEST_F(RoutineTest, RunsToFirstSuspensionAtStartThenOneStepPerSkippedFrame)
     EXPECT_EQ(steps, 1);
     runner.RunFrames(3);
     EXPECT_EQ(steps, 4);
+    // Ended here: its frame's guard points at this body's flag, which must outlive it.
+    Engine::Destroy(&host->gameObject());
+    runner.RunFrames(1);
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(RoutineTest, OwnerDestroyEndsTheRoutineAndFreesItsFrame)

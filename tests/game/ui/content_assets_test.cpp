@@ -102,6 +102,11 @@ TEST(ShippedContent, EveryNamedAssetAddressResolves)
     std::vector<std::string> missing;
     for (const auto& [address, file] : named)
     {
+#ifndef OSTRIK_DEVELOPMENT
+        // The development panels' own layouts are built only where the panels are compiled in.
+        if (address.rfind("UI/Debug/", 0) == 0)
+            continue;
+#endif
         const auto* asset = Engine::AssetCatalog::Find(address);
         const auto kind = KindOf(address);
         if (asset == nullptr || (kind && asset->type != *kind))
