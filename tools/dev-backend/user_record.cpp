@@ -186,13 +186,10 @@ std::string RecordProblem(const Json& user, std::int64_t maxLevel)
                 shape.Kind((*claimed)[i], at + ".", "trophyId", Json::value_t::string, "a string");
             }
         }
-        if (const Json* revenue = shape.Member(*standing, "_standing.", "revenue"))
+        // Absent from users saved before it was kept.
+        if (standing->contains("revenueCents"))
         {
-            // Money is kept exact, as a number or as its decimal text.
-            if (!revenue->is_number() && !revenue->is_string())
-            {
-                shape.Fail("_standing.revenue", "is not an amount");
-            }
+            shape.Integer(*standing, "_standing.", "revenueCents", KeptMin, MaxKept);
         }
         if (const Json* rewards = shape.Object(*standing, "_standing.", "rewards"))
         {
