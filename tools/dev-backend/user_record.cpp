@@ -186,7 +186,7 @@ std::string RecordProblem(const Json& user, std::int64_t maxLevel)
                 shape.Kind((*claimed)[i], at + ".", "trophyId", Json::value_t::string, "a string");
             }
         }
-        // Money is kept exact, in whole cents; users saved before it was kept have none yet.
+        // Absent from users saved before it was kept.
         if (standing->contains("revenueCents"))
         {
             shape.Integer(*standing, "_standing.", "revenueCents", KeptMin, MaxKept);
