@@ -37,8 +37,10 @@ MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<con
 
 void PrintResult(const MatchRun::Result& result)
 {
-    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64 "\n",
-                result.place, result.kills, result.seconds, result.hash);
+    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64
+                ", damage dealt %d, items collected %d, level %d, grenades thrown %d\n",
+                result.place, result.kills, result.seconds, result.hash, result.damageDealt,
+                result.itemsCollected, result.level, result.grenadesThrown);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/weapon_collectable.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/core/analytics.h"
@@ -73,7 +74,7 @@ void CollectablesController::Collect(Collectable& item)
             break;
         }
         case ConsumableType::Grenade:
-            if (auto* grenades = player->GetComponent<IGrenadeStock>())
+            if (auto* grenades = player->GetComponent<GrenadesController>())
                 grenades->AddGrenades(consumable->GrenadeId(), value);
             OnGrenadesCollected.Invoke(value);
             OnCollected.Invoke();

@@ -9,6 +9,7 @@
 #include "game/battle/match/player.h"
 #include "game/battle/match/weighted_draw.h"
 #include "game/battle/units/conditions.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/melee_weapon.h"
 #include "game/battle/units/vfx_helper.h"
 #include "game/battle/units/weapon_controller.h"
@@ -62,7 +63,7 @@ GreanadeBonus::GreanadeBonus(const Data::GameData& gameData, std::int32_t chance
 void GreanadeBonus::Activate(Character& character)
 {
     if (auto* player = dynamic_cast<Player*>(&character))
-        if (auto* grenades = player->GetComponent<IGrenadeStock>())
+        if (auto* grenades = player->GetComponent<GrenadesController>())
             grenades->AddGrenades(_grenadeId, _count);
 }
 

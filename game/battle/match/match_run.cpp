@@ -18,7 +18,9 @@
 #include "game/battle/match/battle_statistics_service.h"
 #include "game/battle/match/end_battle_observer.h"
 #include "game/battle/match/map_grid_service.h"
+#include "game/battle/match/player.h"
 #include "game/battle/units/battle_audio.h"
+#include "game/battle/units/level_controller.h"
 #include "game/core/hero.h"
 #include "game/core/hero_passive.h"
 #include "game/data/id_enums.h"
@@ -154,7 +156,8 @@ struct MatchRun::State
           gameData(std::make_shared<FixedData>(options.data)),
           heroes([d = options.data] { return d; }, HeroPassive::Factory([d = options.data] { return d; })),
           backend(options.backend != nullptr ? *options.backend : localBackend),
-          maxSeconds(options.maxSeconds)
+          maxSeconds(options.maxSeconds),
+          playToEnd(options.playToEnd)
     {
     }
 
@@ -177,6 +180,10 @@ struct MatchRun::State
     Engine::Disposables subscriptions;
     std::optional<GameFinishForPlayerData> result;
     double maxSeconds;
+    bool playToEnd;
+    bool battleOver = false;
+    // The user's level, kept while its participant is in the battle.
+    int ourLevel = 0;
     int frames = 0;
     bool called = false;
 
@@ -258,6 +265,10 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
         .OnGameFinishForPlayer()
         .Subscribe([&s](const GameFinishForPlayerData& data) { s.result = data; })
         .AddTo(s.subscriptions);
+    s.battle->Resolve<IEndBattleObserver>()
+        .OnBattleFinish()
+        .Subscribe([&s](Engine::Unit) { s.battleOver = true; })
+        .AddTo(s.subscriptions);
 
     // The battle state's moments, a frame apart: the scene is up, the drop point (the user at once, the
     // bots a frame later), then the end of loading (the start call, and a frame later the battle runs).
@@ -273,12 +284,16 @@ MatchRun::~MatchRun() = default;
 bool MatchRun::Frame()
 {
     State& s = *_state;
-    if (Finished() || s.called)
+    const auto over = [&s, this] { return s.playToEnd ? s.battleOver : Finished(); };
+    if (over() || s.called)
         return false;
     s.runner.RunFrame(StepSeconds);
     ++s.frames;
+    if (const Player* our = s.battle->Resolve<BattlePlayers>().OurPlayer();
+        our != nullptr && our->LevelController != nullptr)
+        s.ourLevel = our->LevelController->Level().Value();
     // The user's end is decided once the reward is asked for: what the result will say is known now.
-    if (Finished())
+    if (over())
         return false;
     if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
         s.called = true;
@@ -288,6 +303,11 @@ bool MatchRun::Frame()
 bool MatchRun::Finished() const
 {
     return _state->backend.request.has_value();
+}
+
+bool MatchRun::BattleOver() const
+{
+    return _state->battleOver;
 }
 
 bool MatchRun::Announced() const
@@ -313,6 +333,12 @@ MatchRun::Result MatchRun::GetResult() const
     result.rewardRequests = s.backend.requests;
     if (s.result)
         result.reward = s.result->Reward();
+    const auto& statistics = s.battle->Resolve<BattleStatisticsService>();
+    result.damageDealt = statistics.TotalGameDamage();
+    result.itemsCollected = statistics.CollectedItemsCount();
+    result.level = s.ourLevel;
+    result.grenadesThrown = statistics.UsedGrenadesCount();
+    result.battleOver = s.battleOver;
     BattleStateHash hash;
     hash.Add(static_cast<std::uint64_t>(s.frames));
     hash.Add(static_cast<std::uint64_t>(result.kills));

@@ -49,6 +49,8 @@ public:
         IBattleUser* user = nullptr;
         // The backend's configuration of this battle; none: one with no level offsets.
         std::optional<API::BattleConfigDto> config;
+        // Plays on after the user's end, as the bots fight on, until the battle is over for everyone.
+        bool playToEnd = false;
     };
 
     struct Result
@@ -67,6 +69,13 @@ public:
         // Reward requests sent, and the reward once the result has been announced.
         int rewardRequests = 0;
         std::optional<API::BattleRewardDto> reward;
+        // The user's battle: damage dealt, pickups taken, the in-battle level reached, grenades thrown.
+        int damageDealt = 0;
+        int itemsCollected = 0;
+        int level = 0;
+        int grenadesThrown = 0;
+        // The battle is over for everyone: one participant is left.
+        bool battleOver = false;
     };
 
     explicit MatchRun(const Options& options);
@@ -74,9 +83,11 @@ public:
     MatchRun(const MatchRun&) = delete;
     MatchRun& operator=(const MatchRun&) = delete;
 
-    // One frame of a fixed physics step; false once the battle is over for the user or called off.
+    // One frame of a fixed physics step; false once the battle is over for the user (for everyone with
+    // playToEnd) or called off.
     bool Frame();
     bool Finished() const;
+    bool BattleOver() const;
     // The user's result has come back with its reward.
     bool Announced() const;
     Result GetResult() const;

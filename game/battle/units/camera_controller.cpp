@@ -8,6 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/presentation_random.h"
 #include "game/battle/units/target_controller.h"
 
 namespace Ostrik
@@ -97,7 +98,7 @@ Engine::Routine CameraController::Shake(float duration, float force, float frequ
 {
     float elapsed = 0.0f;
     const Engine::Vector3 remembered = CameraTransform->localPosition();
-    const Engine::Vector2 start = world().random().insideUnitCircle() * frequency;
+    const Engine::Vector2 start = PresentationRandom(world()).insideUnitCircle() * frequency;
     while (elapsed < duration)
     {
         const float k = Engine::Mathf::Clamp01(elapsed / duration);

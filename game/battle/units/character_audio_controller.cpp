@@ -3,6 +3,7 @@
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/player.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/presentation_random.h"
 #include "game/battle/units/unit_events.h"
 
 namespace Ostrik
@@ -25,7 +26,7 @@ void CharacterAudioController::OnGetDamage(const DamageInfo& info)
     if (_audioService == nullptr || _character->IsDied())
         return;
     const IDamageSource* source = info.Source().get();
-    Engine::Random& random = world().random();
+    Engine::Random& random = PresentationRandom(world());
     if (_isOurPlayer && dynamic_cast<const BattleRoyaleZone::Source*>(source) != nullptr)
         _audioService->Play(_shrinkDamageSounds[static_cast<std::size_t>(
                                 random.Range(0, static_cast<int>(_shrinkDamageSounds.size())))],

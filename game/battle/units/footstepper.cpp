@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "game/battle/units/character.h"
 #include "game/battle/units/character_sounds.h"
+#include "game/battle/units/presentation_random.h"
 
 namespace Ostrik
 {
@@ -32,7 +33,7 @@ void Footstepper::Step(int TheLeg)
     FootstepEffect->Play();
     if (_stepSounds.empty() || _character == nullptr)
         return;
-    const auto pick = world().random().Range(0, static_cast<int>(_stepSounds.size()));
+    const auto pick = PresentationRandom(world()).Range(0, static_cast<int>(_stepSounds.size()));
     if (ICharacterSounds* sounds = SoundsOf(*_character))
         sounds->Play(_stepSounds[static_cast<std::size_t>(pick)]);
 }

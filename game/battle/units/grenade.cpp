@@ -19,6 +19,7 @@
 #include "engine/services/vibration.h"
 #include "game/battle/units/battle_math.h"
 #include "game/battle/units/character.h"
+#include "game/battle/units/presentation_random.h"
 #include "game/battle/units/weapon.h"
 #include "game/core/asset_loader.h"
 #include "game/data/documents.h"
@@ -229,7 +230,7 @@ void GrenadeObject::Throw(Character& owner, std::shared_ptr<const Grenade> data,
     _vibration = vibration;
     _owner = &owner;
     PlayOnce(_data->Data().ThrowSound());
-    Engine::Random& random = world().random();
+    Engine::Random& random = PresentationRandom(world());
     _rotation = {random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
     if (Mesh != nullptr)
         Mesh->SetEnabled(true);

@@ -14,7 +14,6 @@ class GameData;
 }
 
 class Character;
-enum class GrenadeId : int;
 class GameFinishForPlayerData;
 class BattleStatisticsService;
 
@@ -46,14 +45,6 @@ public:
     virtual Engine::Observable<GameFinishForPlayerData> OnGameFinishForPlayer() const = 0;
     // The battle's statistics hand themselves over when they initialise.
     virtual void SetStatisticsService(BattleStatisticsService& statisticsService) = 0;
-};
-
-// A participant's grenades as pickups and bonuses add to them: its grenade controller.
-class IGrenadeStock
-{
-public:
-    virtual ~IGrenadeStock() = default;
-    virtual void AddGrenades(GrenadeId id, int count) = 0;
 };
 
 // The battle's statistics as units read them.

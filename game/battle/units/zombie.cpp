@@ -11,6 +11,7 @@
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/units/character_sounds.h"
 #include "game/battle/units/melee_weapon.h"
+#include "game/battle/units/presentation_random.h"
 #include "game/battle/units/target_controller.h"
 #include "game/battle/units/weapon_controller.h"
 #include "game/data/registry/game_data.h"
@@ -37,7 +38,7 @@ void ZombieSteps::Step()
 {
     if (_zombie == nullptr || !_zombie->IsVisible() || StepSounds.empty())
         return;
-    const Engine::AudioClipPtr clip = Pick(world().random(), StepSounds);
+    const Engine::AudioClipPtr clip = Pick(PresentationRandom(world()), StepSounds);
     if (ICharacterSounds* sounds = SoundsOf(*_zombie))
         sounds->Play(clip);
 }
@@ -78,7 +79,7 @@ void Zombie::Hook()
         {
             if (Engine::NavMeshAgent* agent = NavMeshAgent())
                 agent->SetEnabled(false);
-            PlaySound(Pick(world().random(), kDeathSounds));
+            PlaySound(Pick(PresentationRandom(world()), kDeathSounds));
         });
     if (Ostrik::TargetController* targeting = TargetController())
         targeting->OnTargetChange.Add(
@@ -132,8 +133,8 @@ Engine::Routine Zombie::Roar()
 {
     for (;;)
     {
-        co_await Engine::Wait(world().random().Range(MinRoarDelay, MaxRoarDelay));
-        PlaySound(Pick(world().random(), kRoarSounds));
+        co_await Engine::Wait(PresentationRandom(world()).Range(MinRoarDelay, MaxRoarDelay));
+        PlaySound(Pick(PresentationRandom(world()), kRoarSounds));
     }
 }
 

@@ -103,8 +103,11 @@ TEST_F(CameraTest, AHitShakesTheCameraOnceAtATimeAndPutsItBack)
     const Engine::Vector3 rest = camera.CameraTransform->localPosition();
 
     const DamageInfo hit(1, false, {}, Engine::Ref<Character>(), nullptr);
+    Engine::Random untouched = world.random();
     player.GetDamage(hit);
     ASSERT_TRUE(camera.IsShaking());
+    EXPECT_EQ(world.random().NextUInt(), untouched.NextUInt())
+        << "the shake draws from the presentation's stream";
     runner.RunFrames(3);
     const float z = camera.CameraTransform->localPosition().z;
     EXPECT_LT(z, rest.z + 3 * 0.5f + 1e-4f) << "each frame adds at most the force";

@@ -163,8 +163,11 @@ TEST_F(GrenadesTest, AThrowAtTheThrowersFeetExplodesAtOnceAboveIt)
     Player& player = Mover("Thrower", {0, 0, 0});
     Player& neighbour = Mover("Neighbour", {1.5f, 0, 0});
     GrenadesController& grenades = Thrower(player);
+    Engine::Random untouched = world.random();
     grenades.ThrowPosition(player.transform().position());
     EXPECT_EQ(Lost(neighbour), 250) << "at the throw itself";
+    EXPECT_EQ(world.random().NextUInt(), untouched.NextUInt())
+        << "the spin draws from the presentation's stream";
     const auto flying = scene.FindObjectsOfType<GrenadeObject>();
     ASSERT_EQ(flying.size(), 1u);
     EXPECT_NEAR(flying[0]->transform().position().y, player.transform().position().y + 1.0f, 1e-4f);

@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/headless_runner.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/rx/subject.h"
+#include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/bot_names.h"
 #include "game/battle/match/match_run.h"
+#include "game/battle/match/player.h"
+#include "game/battle/match/player_ai.h"
+#include "game/battle/match/zombie_ai.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/zombie.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -132,6 +142,84 @@ TEST(HeadlessMatchTest, WithoutABackendTheSameSeedGivesTheSameMatch)
             EXPECT_EQ(result.seconds, first->seconds);
         }
     }
+}
+
+// Every living object of a kind in the run's scenes.
+template <class T>
+std::vector<T*> Living(MatchRun& run)
+{
+    return run.World().sceneManager().FindObjectsOfType<T>();
+}
+
+TEST(HeadlessMatchTest, AfterTheUsersLossTheBotsFightOnAndTheBattlesEndStopsEverything)
+{
+    BotNames::Reset();
+    MatchRun::Options options = Options(1, nullptr);
+    // Standing still, the user falls while many bots still fight.
+    options.input.reset();
+    options.playToEnd = true;
+    MatchRun run(options);
+    bool lossDecided = false;
+    while (run.Frame())
+        if (run.Finished() && !lossDecided)
+        {
+            lossDecided = true;
+            const MatchRun::Result atLoss = run.GetResult();
+            ASSERT_FALSE(atLoss.win);
+            ASSERT_GT(atLoss.playersLeft, 1) << "the user's loss should come while others fight on";
+            EXPECT_FALSE(run.BattleOver());
+            EXPECT_FALSE(Living<AI::PlayerAi>(run).empty());
+        }
+    ASSERT_TRUE(lossDecided);
+    ASSERT_TRUE(run.BattleOver());
+    const MatchRun::Result result = run.GetResult();
+    EXPECT_TRUE(result.battleOver);
+    EXPECT_EQ(result.rewardRequests, 1);
+    EXPECT_FALSE(result.win);
+
+    // One participant is left; the bots' and zombies' AI are gone and no unit keeps a condition.
+    Engine::HeadlessRunner runner(run.World(), 0.02);
+    runner.RunFrames(1);
+    int alive = 0;
+    for (Player* player : Living<Player>(run))
+        alive += player->IsDied() ? 0 : 1;
+    EXPECT_EQ(alive, 1);
+    EXPECT_TRUE(Living<AI::PlayerAi>(run).empty());
+    EXPECT_TRUE(Living<AI::ZombieAi>(run).empty());
+    for (Character* unit : Living<Character>(run))
+        EXPECT_TRUE(unit->Conditions().empty()) << unit->name();
+
+    // The zone holds its circle and no zombie comes any more.
+    const auto zones = Living<BattleRoyaleZone>(run);
+    ASSERT_EQ(zones.size(), 1u);
+    const float radius = zones[0]->CurrentRadius();
+    const std::size_t zombies = Living<Zombie>(run).size();
+    runner.RunFrames(50 * 60);
+    EXPECT_EQ(zones[0]->CurrentRadius(), radius);
+    EXPECT_LE(Living<Zombie>(run).size(), zombies);
+}
+
+TEST(HeadlessMatchTest, OneOfTwentySeedsSeesAGrenadeHurtAUnit)
+{
+    // The first seed of twenty whose match sees a grenade hurt a unit; every match plays to its end.
+    int hurtBy = 0;
+    for (std::uint32_t seed = 1; seed <= 20 && hurtBy == 0; ++seed)
+    {
+        BotNames::Reset();
+        MatchRun::Options options = Options(seed, nullptr);
+        options.playToEnd = true;
+        MatchRun run(options);
+        std::set<Character*> heard;
+        while (run.Frame())
+            for (Character* unit : Living<Character>(run))
+                if (heard.insert(unit).second)
+                    unit->OnGetDamage += [&hurtBy](Character&, const DamageInfo& hit)
+                    {
+                        if (dynamic_cast<const Grenade*>(hit.Source().get()) != nullptr)
+                            ++hurtBy;
+                    };
+    }
+    EXPECT_GT(hurtBy, 0);
 }
 
 }  // namespace

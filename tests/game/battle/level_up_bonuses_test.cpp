@@ -256,7 +256,7 @@ TEST_F(BonusTest, WholePointBonusesRoundHalvesToEven)
 TEST_F(BonusTest, ConsumableAndConditionBonusesActOnTheUnit)
 {
     Player& player = Collector("P", {});
-    auto& stock = *player.gameObject().AddComponent<FakeGrenadeStock>();
+    const auto& grenades = *player.GetComponent<GrenadesController>();
     const auto gun = Range(WeaponId::M4A4);
     player.WeaponController()->CollectWeapon(gun);
     const int ammo = player.WeaponController()->Ammo().Value();
@@ -266,7 +266,10 @@ TEST_F(BonusTest, ConsumableAndConditionBonusesActOnTheUnit)
     Bonus(K::ArmorBonus)->Activate(player);
     EXPECT_EQ(player.Stats()->Armor().Value(), 25);  // 50 % of 50
     Bonus(K::GreanadeBonus)->Activate(player);
-    EXPECT_EQ(stock.added, (std::vector<std::pair<GrenadeId, int>>{{GrenadeId::GRENADE, 3}}));
+    // The shipped bonus: three of the shipped grenade.
+    ASSERT_NE(grenades.SelectedGrenade(), nullptr);
+    EXPECT_EQ(grenades.SelectedGrenade()->Id, "GRENADE");
+    EXPECT_EQ(grenades.Count().Value(), 3);
 
     // Two picks of the regeneration merge into one condition with both shares.
     Bonus(K::RegenerationBonus)->Activate(player);

@@ -10,19 +10,13 @@
 #include "engine/render/renderer.h"
 #include "game/battle/match/collectable_factory.h"
 #include "game/battle/match/collectables_controller.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/weapon_model.h"
 #include "tests/game/battle/match_fixture.h"
 
 namespace Ostrik::Tests
 {
-
-// A grenade controller that remembers what it was given.
-class FakeGrenadeStock final : public Engine::Component, public IGrenadeStock
-{
-public:
-    void AddGrenades(GrenadeId id, int count) override { added.emplace_back(id, count); }
-    std::vector<std::pair<GrenadeId, int>> added;
-};
 
 class FakeWeaponHud final : public IWeaponInfoHud
 {
@@ -51,9 +45,11 @@ protected:
         return *_factory;
     }
 
+    // A participant of the player template, its grenade controller on the battle's grenade factory.
     Player& Collector(const std::string& name, Engine::Vector3 at)
     {
         Player& player = Spawn(name, at);
+        player.GetComponent<GrenadesController>()->Construct(&grenadeFactory);
         auto* collector = player.GetComponent<CollectablesController>();
         collector->Init(player);
         collector->CollectAudio = std::make_shared<Engine::AudioClip>("collect", 0.1f);
@@ -108,6 +104,7 @@ protected:
     }
 
     FakeWeaponHud hud;
+    Grenade::Factory grenadeFactory{world, Services()};
 
 private:
     std::optional<CollectableFactory> _factory;

@@ -54,7 +54,7 @@ TEST_F(PickupTest, EachKindGivesItsEffectEventsAndSound)
         }
         player.Stats()->Health().SetValue(50);
         const int ammo = player.WeaponController()->Ammo().Value();
-        auto& stock = *player.gameObject().AddComponent<FakeGrenadeStock>();
+        const auto& grenades = *player.GetComponent<GrenadesController>();
         std::vector<std::string> events;
         auto& collector = *player.GetComponent<CollectablesController>();
         collector.OnCollected += [&] { events.push_back("collected"); };
@@ -79,7 +79,9 @@ TEST_F(PickupTest, EachKindGivesItsEffectEventsAndSound)
                           c.holdsRange ? gun->Data().initialAmmo : 0);
                 break;
             case ConsumableType::Grenade:
-                EXPECT_EQ(stock.added, (std::vector<std::pair<GrenadeId, int>>{{GrenadeId::GRENADE, 3}}));
+                ASSERT_NE(grenades.SelectedGrenade(), nullptr);
+                EXPECT_EQ(grenades.SelectedGrenade()->Id, "GRENADE");
+                EXPECT_EQ(grenades.Count().Value(), 3);
                 break;
             case ConsumableType::Armor:
                 EXPECT_EQ(player.Stats()->Armor().Value(), 20);  // 40 % of 50
@@ -88,6 +90,28 @@ TEST_F(PickupTest, EachKindGivesItsEffectEventsAndSound)
         Engine::Destroy(&player.gameObject());
         runner.RunFrames(1);
     }
+}
+
+TEST_F(PickupTest, PickedUpGrenadesReachTheControllerAndAThrowHurtsABot)
+{
+    Player& thrower = Collector("Thrower", {0, 0, 0});
+    Player& bot = Spawn("Bot", {0, 0, 10});
+    auto& grenades = *thrower.GetComponent<GrenadesController>();
+    std::vector<std::shared_ptr<const IDamageSource>> hits;
+    bot.OnGetDamage += [&](Character&, const DamageInfo& hit) { hits.push_back(hit.Source()); };
+    int thrownHits = 0;
+    thrower.OnGetDamage += [&](Character&, const DamageInfo&) { ++thrownHits; };
+
+    Consumable(ConsumableType::Grenade, 2, {0, 0, 0});
+    ASSERT_TRUE(runner.RunUntil(
+        [&] { return grenades.Count().Value() == 2 && grenades.SelectedGrenade()->CanLaunch(); }, 200));
+    grenades.ThrowPosition(bot.transform().position());
+    EXPECT_EQ(grenades.Count().Value(), 1);
+    ASSERT_TRUE(runner.RunUntil([&] { return !hits.empty(); }, 100));
+    EXPECT_EQ(hits, (std::vector<std::shared_ptr<const IDamageSource>>{grenades.SelectedGrenade()}));
+    EXPECT_EQ(bot.Stats()->MaxHealth.IntValue() - bot.Stats()->Health().Value(),
+              grenades.SelectedGrenade()->Damage);
+    EXPECT_EQ(thrownHits, 0);
 }
 
 TEST_F(PickupTest, AWeaponPickupHandsOverANewWeaponOfItsKind)
