@@ -11,9 +11,14 @@
 
 #include "app/battle_command.h"
 #include "app/battle_options.h"
+#include "app/game_names.h"
+#include "app/play_command.h"
+#include "engine/core/debug.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
+#include "engine/io/content_assets.h"
+#include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
@@ -56,39 +61,6 @@ int ParseMaxFrames(int argc, char** argv)
     return DefaultMaxFrames;
 }
 
-const char* StateName(const Ostrik::IGameLoopBaseState* state)
-{
-    if (dynamic_cast<const Ostrik::InitState*>(state) != nullptr)
-        return "InitState";
-    if (dynamic_cast<const Ostrik::MainMenuState*>(state) != nullptr)
-        return "MainMenuState";
-    if (dynamic_cast<const Ostrik::BattleRoyaleState*>(state) != nullptr)
-        return "BattleRoyaleState";
-    if (dynamic_cast<const Ostrik::FirstTutorialBattleState*>(state) != nullptr)
-        return "FirstTutorialBattleState";
-    return "none";
-}
-
-const char* ErrorTypeName(Ostrik::ErrorMessageType type)
-{
-    switch (type)
-    {
-        case Ostrik::ErrorMessageType::Default:
-            return "Default";
-        case Ostrik::ErrorMessageType::NoConnection:
-            return "NoConnection";
-        case Ostrik::ErrorMessageType::GameDataError:
-            return "GameDataError";
-        case Ostrik::ErrorMessageType::LaunchError:
-            return "LaunchError";
-        case Ostrik::ErrorMessageType::ServerDown:
-            return "ServerDown";
-        case Ostrik::ErrorMessageType::Ads:
-            return "Ads";
-    }
-    return "Unknown";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -99,8 +71,15 @@ int main(int argc, char** argv)
     {
         Engine::Folders::ParseArguments(argc, argv);
         const int maxFrames = ParseMaxFrames(argc, argv);
+        // A run killed between a temporary file and its rename left it behind; nothing writes yet.
+        if (const int stray = Engine::Files::RemoveStrayTemporaries(Engine::Folders::Data()); stray > 0)
+            Engine::Debug::Log("removed " + std::to_string(stray) + " unfinished temporary file(s) from " +
+                               Engine::Folders::Data().string());
         // `ostrik battle ...`: start-up to the menu as usual, then one match (offline: the match alone).
         std::optional<Ostrik::App::BattleOptions> battle;
+        // `ostrik play --script FILE`: start-up as usual, then the scenario plays the game; a bad
+        // scenario file stops here, before anything starts.
+        std::optional<Ostrik::UI::Scenario> scenario;
         for (int i = 1; i < argc; ++i)
         {
             const std::string_view arg = argv[i];
@@ -109,6 +88,12 @@ int main(int argc, char** argv)
             else if (arg == "battle")
             {
                 battle = Ostrik::App::BattleOptions::Parse(argc - i - 1, argv + i + 1);
+                break;
+            }
+            else if (arg == "play")
+            {
+                const auto play = Ostrik::App::PlayOptions::Parse(argc - i - 1, argv + i + 1);
+                scenario = Ostrik::UI::Scenario::Load(play.script, Ostrik::App::GameScenarioNames());
                 break;
             }
         }
@@ -120,6 +105,8 @@ int main(int argc, char** argv)
         http.PollEachFrame(world);
         Engine::HeadlessRunner runner(world, FrameSeconds);
         runner.WaitOn(&http);
+        // The pictures and sounds the headless devices stand in for, by address.
+        Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
         // The battle's templates first: the battle scene and its installers refer to them by name.
         Ostrik::RegisterBattleContent(Engine::Folders::Content());
         auto components = Ostrik::SceneContent::CoreComponents();
@@ -156,7 +143,7 @@ int main(int argc, char** argv)
             {
                 if (!failure)
                 {
-                    failure = std::string(ErrorTypeName(error.Type())) +
+                    failure = std::string(Ostrik::App::ErrorTypeName(error.Type())) +
                               (error.Message().empty() ? std::string() : " \"" + error.Message() + "\"");
                 }
             });
@@ -187,13 +174,26 @@ int main(int argc, char** argv)
             Engine::Disposables watch;
             loop.CurrentState()
                 .Subscribe([](Ostrik::IGameLoopBaseState* state)
-                           { std::printf("ostrik: state %s\n", StateName(state)); })
+                           { std::printf("ostrik: state %s\n", Ostrik::App::StateName(state)); })
                 .AddTo(watch);
             loop.StateLoaded<Ostrik::MainMenuState>()
                 .Subscribe([&](Ostrik::MainMenuState*)
                            { menuLoaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); })
                 .AddTo(watch);
 
+            if (scenario)
+            {
+                broker.Receive<Ostrik::ErrorMessage>().Subscribe(
+                    [](const Ostrik::ErrorMessage& error)
+                    {
+                        std::printf("play: error %s \"%s\"\n", Ostrik::App::ErrorTypeName(error.Type()),
+                                    error.Message().c_str());
+                    });
+                const int status = Ostrik::App::RunScenario(*scenario, context.container(), runner);
+                world.Quit();
+                Ostrik::Analytics::Reset();
+                return status;
+            }
             runner.RunUntil([&] { return menuLoaded || failure.has_value(); }, maxFrames);
             // Let the loads started in the last frame finish before the context goes.
             runner.RunFrame();

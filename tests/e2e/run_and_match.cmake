@@ -1,5 +1,5 @@
 # Runs COMMAND with ARGS, shows what it printed, and fails unless its exit status is EXPECT ("zero" or
-# "nonzero") and its output matches PATTERN.
+# "nonzero") and its output matches PATTERN (and, when REFUSE is given, does not match REFUSE).
 execute_process(COMMAND ${COMMAND} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 message("${out}${err}exit status ${status}")
 if(EXPECT STREQUAL "zero" AND NOT status EQUAL 0)
@@ -9,4 +9,7 @@ elseif(EXPECT STREQUAL "nonzero" AND status EQUAL 0)
 endif()
 if(NOT "${out}${err}" MATCHES "${PATTERN}")
   message(FATAL_ERROR "output does not match: ${PATTERN}")
+endif()
+if(DEFINED REFUSE AND "${out}${err}" MATCHES "${REFUSE}")
+  message(FATAL_ERROR "output matches what it must not: ${REFUSE}")
 endif()

@@ -27,7 +27,7 @@ struct Recorder
     std::vector<std::string> events;
     std::vector<Vector2> drags;
 
-    void Watch(Engine::UiTestDriver& ui, const std::string& name)
+    void Watch(OstrikTest::UiScene& ui, const std::string& name)
     {
         auto* handlers = ui.Get(name).AddComponent<PointerEvents>();
         handlers->onDown.Add([this, name](const PointerEventData&) { events.push_back(name + ":down"); });
@@ -122,7 +122,8 @@ TEST_F(PointerEventsTest, GroupAlphasMultiplyAndANonInteractableGroupRefusesPres
 
     outer.SetInteractable(false);
     EXPECT_FALSE(button.IsInteractable());
-    ui.Tap("Ok");
+    // A bare point: the driver refuses a checked tap on an element that takes no input.
+    ui.Tap(ui.ScreenCenter("Ok"));
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(recorder.events.empty());
     // Refused, yet it still blocks what lies beneath.
@@ -154,7 +155,7 @@ TEST_F(PointerEventsTest, ButtonListenersRunInOrderOnlyWhileInteractable)
     ui.Tap("Play");
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     button.SetInteractable(false);
-    ui.Tap("Play");
+    ui.Tap(ui.ScreenCenter("Play"));
     EXPECT_EQ(calls.size(), 2u);
 }
 

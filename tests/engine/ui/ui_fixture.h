@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tests/support/ui_scene.h"
 
 namespace UiTest
 {
@@ -16,7 +16,7 @@ protected:
     UiFixture() { ui.SetScreenSize(1920, 1080); }
 
     Engine::World world;
-    Engine::UiTestDriver ui{world};
+    OstrikTest::UiScene ui{world};
 };
 
 inline void ExpectNear(Engine::Vector2 actual, Engine::Vector2 expected, float tolerance = 1e-3f)

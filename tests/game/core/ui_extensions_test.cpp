@@ -2,7 +2,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_test_driver.h"
+#include "tests/support/ui_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
     }
 
     Engine::World world;
-    Engine::UiTestDriver ui{world};
+    OstrikTest::UiScene ui{world};
 };
 
 TEST_F(RelativePosition, SumsAncestorsBelowTheTarget)

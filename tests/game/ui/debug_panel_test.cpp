@@ -6,7 +6,6 @@
 
 #include "engine/io/asset_catalog.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/core/api/debug_api.h"
 #include "game/core/api/game_data_api.h"
 #include "game/core/game_data_service.h"
@@ -14,6 +13,7 @@
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 #include "tests/game/core/stand_in_fixture.h"
+#include "tests/support/ui_scene.h"
 
 namespace
 {
@@ -89,7 +89,7 @@ protected:
     }
 
     Engine::World world;
-    Engine::UiTestDriver ui{world};
+    OstrikTest::UiScene ui{world};
     Engine::GameObject* canvas = nullptr;
     GameDataService gameData{std::make_shared<API::GameDataAPI>(environment),
                              environment,

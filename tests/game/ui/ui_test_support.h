@@ -15,11 +15,11 @@
 #include "engine/rx/subject.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_test_driver.h"
 #include "game/core/asset_loader.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 #include "game/ui/ui_services.h"
+#include "tests/support/ui_scene.h"
 
 namespace UiTesting
 {
@@ -170,7 +170,7 @@ protected:
     }
 
     Engine::World world;
-    Engine::UiTestDriver ui{world};
+    OstrikTest::UiScene ui{world};
     Engine::GameObject* canvas = nullptr;
     std::vector<std::string> registered;
 };

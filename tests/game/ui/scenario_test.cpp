@@ -1,0 +1,189 @@
+#include "game/ui/scenarios/scenario.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/pointer_driver.h"
+#include "game/battle/match/content_file.h"
+#include "game/ui/scenarios/scenario_runner.h"
+#include "tests/engine/io/temp_folder.h"
+#include "tests/support/ui_scene.h"
+
+namespace
+{
+
+using Ostrik::ContentException;
+using Ostrik::UI::Scenario;
+using Ostrik::UI::ScenarioNames;
+using Ostrik::UI::ScenarioStep;
+using testing::HasSubstr;
+
+const ScenarioNames Names{{"InitState", "MainMenuState"}};
+
+class ScenarioFileTest : public ::testing::Test
+{
+protected:
+    std::string Write(const std::string& text)
+    {
+        const auto file = folder / "test.scenario.json";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    std::string ErrorOf(const std::string& text)
+    {
+        try
+        {
+            Scenario::Load(Write(text), Names);
+        }
+        catch (const ContentException& error)
+        {
+            return error.what();
+        }
+        return "loaded";
+    }
+
+    EngineTests::TempFolder folder;
+};
+
+TEST_F(ScenarioFileTest, StepsReadWithTheirMembersAndDefaults)
+{
+    const Scenario scenario = Scenario::Load(Write(R"({"Description": "menu", "Steps": [
+        {"WaitState": "MainMenuState", "Timeout": 60, "Note": "start-up"},
+        {"Tap": "Frame/Lot[1]/Buy", "At": [0.25, -0.5]},
+        {"Hold": "Stick", "Pointer": 1},
+        {"Drag": [40, -2.5], "Pointer": 1, "Moves": 4},
+        {"Release": 1},
+        {"Type": "Nickname", "Text": "Zoë"},
+        {"Wait": 1.5},
+        {"WaitModal": null},
+        {"WaitModal": "SettingsModal", "Timeout": 0},
+        {"WaitText": "Soft/Value", "Matches": "^[0-9]+$"},
+        {"ExpectText": "Title", "Matches": "Hero"}]})"),
+                                             Names);
+    EXPECT_EQ(scenario.description, "menu");
+    ASSERT_EQ(scenario.steps.size(), 11u);
+    const auto& s = scenario.steps;
+    EXPECT_EQ(s[0].kind, ScenarioStep::Kind::WaitState);
+    EXPECT_EQ(s[0].name, "MainMenuState");
+    EXPECT_EQ(s[0].seconds, 60.0);
+    EXPECT_EQ(s[1].path, "Frame/Lot[1]/Buy");
+    EXPECT_EQ(s[1].at, (Engine::Vector2{0.25f, -0.5f}));
+    EXPECT_EQ(s[1].number, 2);
+    EXPECT_EQ(s[1].summary, "Tap 'Frame/Lot[1]/Buy'");
+    EXPECT_EQ(s[2].pointer, 1);
+    EXPECT_EQ(s[3].by, (Engine::Vector2{40.0f, -2.5f}));
+    EXPECT_EQ(s[3].moves, 4);
+    EXPECT_EQ(s[3].summary, "Drag [40, -2.5] pointer 1");
+    EXPECT_EQ(s[4].pointer, 1);
+    EXPECT_EQ(s[5].text, "Zoë");
+    EXPECT_EQ(s[6].seconds, 1.5);
+    EXPECT_TRUE(s[7].name.empty());
+    EXPECT_EQ(s[7].seconds, 10.0);  // the default limit
+    EXPECT_EQ(s[8].name, "SettingsModal");
+    EXPECT_EQ(s[8].seconds, 0.0);
+    ASSERT_TRUE(s[9].matches.has_value());
+    EXPECT_TRUE(std::regex_search("120", *s[9].matches));
+    EXPECT_FALSE(std::regex_search("12a", *s[9].matches));
+}
+
+TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
+{
+    struct Case
+    {
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Steps": [{"Tapp": "A"}]})",
+         "Steps[0]: has an unknown step kind (Tapp); the kinds are Tap, Hold"},
+        {R"({"Steps": [{"Wait": 1}, {"Tap": 3}]})", "Steps[1].Tap: must be a text"},
+        {R"({"Steps": [{"Tap": "A", "Timeout": 3}]})", "Steps[0].Timeout: is not a member of a Tap step"},
+        {R"({"Steps": [{"Tap": "A", "Wait": 3}]})", "Steps[0]: has two step kinds, Tap and Wait"},
+        {R"({"Steps": [{"Tap": "A", "At": [0.7, 0]}]})", "Steps[0].At: must lie inside the element"},
+        {R"({"Steps": [{"Tap": "A", "At": [1]}]})", "Steps[0].At: must be [x, y]"},
+        {R"({"Steps": [{"Drag": [1, "x"]}]})", "Steps[0].Drag[1]: must be a number"},
+        {R"({"Steps": [{"Release": 0.5}]})", "Steps[0].Release: must be a whole number"},
+        {R"({"Steps": [{"Type": "Field"}]})", "Steps[0].Text: is missing"},
+        {R"({"Steps": [{"Wait": -1}]})", "Steps[0].Wait: must be a number of seconds"},
+        {R"({"Steps": [{"WaitState": "Menu"}]})",
+         "'Menu' is not a game-loop state; the states are InitState, MainMenuState"},
+        {R"({"Steps": [{"WaitScreen": "Home"}]})", "Steps[0].WaitScreen: 'Home' is not a menu screen"},
+        {R"({"Steps": [{"WaitText": "A", "Matches": "("}]})",
+         "Steps[0].Matches: is not a regular expression"},
+        {R"({"Steps": ["Tap"]})", "Steps[0]: must be an object"},
+        {R"({"Steps": []})", "Steps: must hold at least one step"},
+        {R"({"Step": []})", "Step: is not a member of a scenario"},
+        {R"({"Description": "x"})", "Steps: is missing"},
+        {R"({"Steps": [)", "is not valid JSON"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_THAT(error, HasSubstr(c.says)) << c.text;
+        EXPECT_THAT(error, HasSubstr("test.scenario.json")) << c.text;
+    }
+    EXPECT_THROW(Scenario::Load((folder / "missing.json").string(), Names), ContentException);
+}
+
+// The game as a fixed description, for the failure line.
+class StillGame final : public Ostrik::UI::IScenarioGame
+{
+public:
+    std::string GameLoopState() const override { return "MainMenuState"; }
+    std::string DisplayedScreen() const override { return "MainMenu"; }
+    std::string TopModal() const override { return modal; }
+    std::string modal = "none";
+};
+
+TEST_F(ScenarioFileTest, ARunTracesEachStepAndStopsAtTheFirstFailureNamingTheGame)
+{
+    Engine::World world;
+    OstrikTest::UiScene ui(world);
+    ui.SetScreenSize(1920, 1080);
+    ui.AddCanvas("Canvas");
+    int clicks = 0;
+    ui.AddButton("Battle", "Canvas", {300, 100}).onClick.Add([&] { ++clicks; });
+    ui.AddImage("SettingsModal", "Canvas", {1920, 1080}).gameObject().SetActive(false);
+
+    StillGame game;
+    const std::string traceFile = (folder / "trace.txt").string();
+    std::FILE* trace = std::fopen(traceFile.c_str(), "w");
+    Ostrik::UI::ScenarioRunner runner(ui.pointers(), game, trace);
+    const Scenario scenario = Scenario::Load(
+        Write(
+            R"({"Steps": [{"WaitScreen": "MainMenu"}, {"Tap": "Battle"}, {"WaitModal": "SettingsModal", "Timeout": 0.5},
+                            {"Tap": "Battle"}]})"),
+        {});
+    EXPECT_FALSE(runner.Run(scenario));
+    EXPECT_EQ(
+        runner.failure(),
+        "step 3/4 WaitModal SettingsModal failed: Timed out after 0.5 s waiting for the modal SettingsModal "
+        "on top. (state MainMenuState, screen MainMenu, top modal none)");
+    EXPECT_EQ(clicks, 1);
+
+    // Under an open modal the tap fails, naming what covers the button and the modal on top.
+    ui.Get("SettingsModal").SetActive(true);
+    game.modal = "SettingsModal";
+    EXPECT_FALSE(runner.Run(scenario));
+    EXPECT_THAT(runner.failure(),
+                HasSubstr("step 2/4 Tap 'Battle' failed: Cannot press 'Battle': 'Canvas/Battle' is "
+                          "covered at (960.0, 540.0) by 'Canvas/SettingsModal'"));
+    EXPECT_THAT(runner.failure(), HasSubstr("top modal SettingsModal)"));
+    EXPECT_EQ(clicks, 1);
+    std::fclose(trace);
+
+    std::ifstream in(traceFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_THAT(lines[0], HasSubstr("play: step 1/4 WaitScreen MainMenu: ok at "));
+    EXPECT_THAT(lines[1], HasSubstr("play: step 2/4 Tap 'Battle': ok at "));
+    EXPECT_THAT(lines[2], HasSubstr("play: step 3/4 WaitModal SettingsModal failed: "));
+}
+
+}  // namespace
