@@ -23,6 +23,7 @@
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
 #include "engine/rx/message_broker.h"
+#include "game/battle/match/battle_installers.h"
 #include "game/core/api/api_service.h"
 #include "game/core/api/config.h"
 #include "game/core/loop/composition.h"
@@ -106,13 +107,19 @@ int main(int argc, char** argv)
         runner.WaitOn(&http);
         // The pictures and sounds the headless devices stand in for, by address.
         Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
+        // The battle's templates first: the battle scene and its installers refer to them by name.
+        Ostrik::RegisterBattleContent(Engine::Folders::Content());
+        auto components = Ostrik::SceneContent::CoreComponents();
+        components.merge(Ostrik::BattleSceneComponents(Engine::Folders::Content()));
         Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
-                                       Ostrik::SceneContent::CoreComponents());
+                                       components);
         // The interface's templates; the scenes and the installers refer to them by name.
         Ostrik::UI::RegisterUiLayoutTypes();
         Ostrik::UI::UiLayouts::RegisterFolder(Engine::Folders::Content() / "ui", nullptr);
         const auto references =
             Ostrik::UI::InstallerReferences::Load(Engine::Folders::Content() / "installers.json");
+        const auto battleReferences = Ostrik::BattleReferences::Load(
+            Engine::Folders::Content() / "installers.json", Engine::Folders::Content());
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
@@ -150,9 +157,16 @@ int main(int argc, char** argv)
                 {
                     Ostrik::GlobalServicesInstaller::InstallBindings(
                         container, devices, references.project, Ostrik::UI::ProjectInterface(references));
+                    Ostrik::BattleServicesInstaller::InstallBindings(container);
                 });
             context.AddSceneInstaller("MainMenu", [&references](Engine::Container& container)
                                       { Ostrik::MainMenuInstaller::InstallBindings(container, references); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [&battleReferences](Engine::Container& container)
+                { Ostrik::BattleInstaller::InstallBindings(container, battleReferences); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [&battleReferences](Engine::Container& container)
+                { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();

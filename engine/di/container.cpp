@@ -111,6 +111,7 @@ std::shared_ptr<void> Container::InstanceOf(detail::Binding& binding)
         binding.making = false;
         binding.instance = made;
         _made.push_back(made);
+        _madeOrder.push_back(binding.name);
         return made;
     }
     catch (...)
@@ -144,6 +145,17 @@ void Container::InitializeStartables()
             binding.asInitializable(InstanceOf(binding).get())->Initialize();
         }
     }
+}
+
+std::vector<Container::BindingInfo> Container::Describe() const
+{
+    std::vector<BindingInfo> bindings;
+    for (const auto& binding : _bindings)
+    {
+        bindings.push_back({binding->name, binding->eager, binding->startable, binding->asTickable != nullptr,
+                            binding->asDisposable != nullptr});
+    }
+    return bindings;
 }
 
 void Container::Tick()

@@ -59,8 +59,12 @@ struct IsSharedPtr<std::shared_ptr<X>> : std::true_type
 // How one declared parameter is filled: `T&` a required service, `std::shared_ptr<T>` the
 // same service shared, `T*` an optional one (null when nothing binds it), `Container&` the
 // container doing the injection.
+// A value parameter is a copy of the bound service (small value types such as layer masks).
 template <class P>
-struct ArgOf;
+struct ArgOf
+{
+    static P Get(Container& c, std::type_index into);
+};
 
 template <class U>
 struct ArgOf<U&>
@@ -288,6 +292,22 @@ public:
         InitializeStartables();
     }
     void Tick();
+
+    // One binding as the context holds it, for checks of a context's composition.
+    struct BindingInfo
+    {
+        std::string name;  // the bound class
+        bool eager = false;
+        bool startable = false;
+        bool tickable = false;
+        bool disposable = false;
+        bool operator==(const BindingInfo&) const = default;
+    };
+    // This context's own bindings, in binding order.
+    std::vector<BindingInfo> Describe() const;
+    // The bound classes of the instances made so far, in the order made.
+    const std::vector<std::string>& MadeOrder() const noexcept { return _madeOrder; }
+
     // Dispose() of the disposable services in reverse binding order, then lets go of every
     // instance, the latest made first. Also run by the destructor.
     void Dispose();
@@ -317,6 +337,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<detail::Binding>> _bindings;
     std::vector<std::shared_ptr<void>> _made;  // in the order made
+    std::vector<std::string> _madeOrder;
     bool _disposed = false;
 };
 
@@ -485,6 +506,12 @@ U& ArgOf<U&>::Get(Container& c, std::type_index into)
     {
         return c.Resolve<std::remove_cv_t<U>>(into);
     }
+}
+
+template <class P>
+P ArgOf<P>::Get(Container& c, std::type_index into)
+{
+    return c.Resolve<std::remove_cv_t<P>>(into);
 }
 
 template <class U>

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/di/lifecycle.h"
 #include "engine/math/vector3.h"
 #include "game/battle/match/ai_services.h"
 
@@ -23,14 +24,14 @@ namespace Ostrik::AI
 // The pickups bots may go for: all of them, or in a battle with a zone those inside its circle as
 // it stood at the last once-a-second update. The list is read live, so pickups that appear or go
 // in between count at once.
-class AiGlobalService
+class AiGlobalService final : public Engine::IInitializable, public Engine::ITickable
 {
 public:
     explicit AiGlobalService(const Engine::Time& time) : _time(time) {}
 
     void Construct(const MapGridService* mapGrid, const IZoneView* battleRoyale);
-    void Initialize();
-    void Tick();
+    void Initialize() override;
+    void Tick() override;
 
     // Evaluated on every call.
     std::vector<Collectable*> Collectables() const;

@@ -1,5 +1,7 @@
 #include "game/battle/match/battle_royale_zone.h"
 
+#include "engine/di/container.h"
+
 #include <cmath>
 #include <string>
 
@@ -328,3 +330,5 @@ void BattleRoyaleZone::OnDestroy()
 }
 
 }  // namespace Ostrik
+
+template class Engine::Injectable<Ostrik::BattleRoyaleZone>;

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/exceptions.h"
+#include "engine/di/lifecycle.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/sprite.h"
@@ -47,7 +48,9 @@ public:
 //
 // Zone coordinates: the point v is the world point (-2 R v.x, 0, -2 R v.y), R the full radius (half
 // the decal's width); the zone's shader takes centres so and radii as fractions of R.
-class BattleRoyaleZone final : public Engine::Component, public IDamageSource
+class BattleRoyaleZone final : public Engine::Component,
+                               public IDamageSource,
+                               public Engine::Injectable<BattleRoyaleZone>
 {
 public:
     // What deaths by the zone name as their source; it outlives the zone with the death records.

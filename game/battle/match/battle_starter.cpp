@@ -1,5 +1,7 @@
 #include "game/battle/match/battle_starter.h"
 
+#include "engine/di/container.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -212,3 +214,5 @@ Engine::Routine BattleStarter::AnnounceNextFrame()
 }
 
 }  // namespace Ostrik
+
+template class Engine::Injectable<Ostrik::BattleStarter>;

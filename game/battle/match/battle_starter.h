@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/component.h"
+#include "engine/di/lifecycle.h"
 #include "engine/math/vector2.h"
 #include "engine/rx/disposable.h"
 #include "game/battle/match/battle_services.h"
@@ -42,7 +43,7 @@ struct BattleStartPoints
 // Starts a battle-royale battle as the game loop's battle state goes: the user's participant at the
 // drop point, the bots a frame later, the backend's start call once the state has loaded and, a frame
 // after that, BattleStartedMessage.
-class BattleStarter final : public Engine::Component
+class BattleStarter final : public Engine::Component, public Engine::Injectable<BattleStarter>
 {
 public:
     static constexpr float BotSpawnClearance = 50.0f;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_property.h"
 #include "game/battle/units/unit_services.h"
@@ -25,7 +26,9 @@ class Player;
 
 // What the user's player does in one battle, counted from the battle's start and reported to
 // analytics: the death, the end, and in the user's first battles a status every minute and a summary.
-class BattleStatisticsService final : public IBattleStatistics
+class BattleStatisticsService final : public IBattleStatistics,
+                                      public Engine::IInitializable,
+                                      public Engine::IDisposable
 {
 public:
     // The user's first battles, which get the rookie reports.
@@ -41,9 +44,9 @@ public:
     BattleStatisticsService& operator=(const BattleStatisticsService&) = delete;
 
     // When the battle context starts: counting begins with the first BattleStartedMessage.
-    void Initialize();
+    void Initialize() override;
     void Init();
-    void Dispose();
+    void Dispose() override;
 
     // Whole seconds of real time since the battle started (since the context started, before that).
     int TimeFromStart() const override;

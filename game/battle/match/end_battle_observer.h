@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/reactive_command.h"
 #include "game/battle/units/unit_services.h"
@@ -40,7 +41,9 @@ private:
 // The battle-royale end: the user loses when the user's participant dies and wins when it is the
 // last one left. The user's result comes once per battle, after the backend's reward answer (an
 // empty reward when the call fails); the battle finishes for everyone when one participant is left.
-class EndBattleObserver final : public IEndBattleObserver
+class EndBattleObserver final : public IEndBattleObserver,
+                                public Engine::IInitializable,
+                                public Engine::IDisposable
 {
 public:
     EndBattleObserver(BattlePlayers& battlePlayers, IBattleBackend& battleAPI,
@@ -60,9 +63,9 @@ public:
     }
 
     // Watches the battle from one frame after the battle-royale state has loaded.
-    void Initialize();
+    void Initialize() override;
     // Stops watching the player count; the user's death and a reward answer on its way still count.
-    void Dispose();
+    void Dispose() override;
 
 private:
     void Subscribe();

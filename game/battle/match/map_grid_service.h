@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/di/lifecycle.h"
 #include "engine/math/vector3.h"
 #include "game/battle/match/collectable.h"
 #include "game/battle/match/player.h"
@@ -53,7 +54,7 @@ private:
 
 // The battle's spatial index: a fixed grid of square cells over the arena, re-filing moving units
 // once a second, answering "what is in the block of cells around here".
-class MapGridService final : public IUnitsGrid
+class MapGridService final : public IUnitsGrid, public Engine::IInitializable, public Engine::ITickable
 {
 public:
     explicit MapGridService(const Engine::Time& time);
@@ -61,8 +62,8 @@ public:
     MapGridService(const MapGridService&) = delete;
     MapGridService& operator=(const MapGridService&) = delete;
 
-    void Initialize();
-    void Tick();
+    void Initialize() override;
+    void Tick() override;
 
     void Add(Player& player);
     void Add(Zombie& zombie) override;

@@ -1,40 +1,25 @@
 #include "game/battle/match/match_run.h"
 
-#include <vector>
+#include <filesystem>
 
 #include "engine/core/exceptions.h"
-#include "engine/core/game_object.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/di/context.h"
 #include "engine/io/asset_catalog.h"
 #include "engine/render/sprite.h"
-#include "engine/rx/message_broker.h"
 #include "engine/rx/subject.h"
-#include "game/battle/match/ai_global_service.h"
-#include "game/battle/match/arena.h"
+#include "game/battle/match/battle_installers.h"
 #include "game/battle/match/battle_players.h"
-#include "game/battle/match/battle_royale_zone.h"
-#include "game/battle/match/battle_royale_zone_view.h"
 #include "game/battle/match/battle_services.h"
-#include "game/battle/match/battle_starter.h"
 #include "game/battle/match/battle_state_hash.h"
 #include "game/battle/match/battle_statistics_service.h"
-#include "game/battle/match/battle_templates.h"
-#include "game/battle/match/bot_controls.h"
-#include "game/battle/match/collectable_factory.h"
-#include "game/battle/match/collectables_controller.h"
-#include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/end_battle_observer.h"
 #include "game/battle/match/level_up_bonus_service.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
-#include "game/battle/match/player_ai.h"
-#include "game/battle/match/player_factory.h"
-#include "game/battle/match/scripted_input.h"
-#include "game/battle/match/spawner.h"
-#include "game/battle/match/zombie_ai.h"
-#include "game/battle/match/zombie_spawner.h"
 #include "game/battle/units/battle_audio.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
@@ -61,6 +46,7 @@ namespace
 {
 
 constexpr double StepSeconds = 0.02;
+constexpr const char* BattleScene = "BattleRoyale";
 
 class FixedData final : public IGameDataSource
 {
@@ -70,22 +56,6 @@ public:
 
 private:
     std::shared_ptr<const Data::GameData> _data;
-};
-
-// Headless: nothing is heard.
-class SilentAudio final : public IBattleAudio
-{
-public:
-    void Play(const Engine::AudioClipPtr&, Engine::AudioSource*) override {}
-    void Play(const Data::Sound&, Engine::AudioSource*) override {}
-    void Play(SoundId, Engine::AudioSource*) override {}
-};
-
-// Nobody reads pickup labels headless.
-class NoWeaponLabels final : public IWeaponInfoHud
-{
-public:
-    void AddWeaponInfo(WeaponCollectable&) override {}
 };
 
 // The battle state as the run drives it: the drop point, then the state's end of loading.
@@ -179,16 +149,6 @@ private:
     std::shared_ptr<Hero> _hero;
 };
 
-class TemplateZombies final : public IZombieFactory
-{
-public:
-    explicit TemplateZombies(std::unique_ptr<ZombieFactory> factory) : _factory(std::move(factory)) {}
-    Zombie* Create(Engine::Vector3 position) override { return &_factory->Create(position); }
-
-private:
-    std::unique_ptr<ZombieFactory> _factory;
-};
-
 // A HeroId member's name, or else a hero document's id.
 std::string HeroDocumentId(const std::string& hero)
 {
@@ -205,56 +165,31 @@ struct MatchRun::State
     explicit State(const Options& options)
         : world(Engine::WorldOptions{nullptr, options.seed}),
           runner(world, StepSeconds),
-          scene(world.sceneManager().CreateScene("BattleRoyale")),
           data(options.data),
           gameData(std::make_shared<FixedData>(options.data)),
-          layers(Layers::Load(options.contentDir + "/battle/Layers.json")),
-          templates(BattleTemplates::Load(options.contentDir + "/battle/Templates.json")),
-          grid(world.time()),
-          aiGlobal(world.time()),
           heroes([d = options.data] { return d; }, HeroPassive::Factory([d = options.data] { return d; })),
-          factory(PlayerFactorySettings::Load(options.contentDir + "/battle/PlayerFactory.json")),
           backend(options.backend != nullptr ? *options.backend : localBackend),
-          end(players, backend, loop, world),
           maxSeconds(options.maxSeconds),
           playToEnd(options.playToEnd)
     {
     }
 
-    // The bots' parts outlive the world: their AI lets go of them as the scene goes.
-    std::vector<std::shared_ptr<void>> botAdapters;
     Engine::World world;
     Engine::HeadlessRunner runner;
-    Engine::Scene& scene;
     std::shared_ptr<const Data::GameData> data;
     std::shared_ptr<const IGameDataSource> gameData;
-    Layers layers;
-    BattleTemplates templates;
-    BattleDebug debug;
-    MapGridService grid;
-    AI::AiGlobalService aiGlobal;
     Hero::Factory heroes;
-    PlayerFactory factory;
-    BattlePlayers players;
     RunLoop loop;
     LocalBackend localBackend;
     WatchedBackend backend;
     std::unique_ptr<IBattleUser> localUser;
     IBattleUser* user = nullptr;
-    SilentAudio audio;
-    NoWeaponLabels weaponLabels;
-    EndBattleObserver end;
-    std::unique_ptr<BattleStatisticsService> statistics;
-    ParentsService* parents = nullptr;
-    std::unique_ptr<RangeWeapon::Factory> rangeWeapons;
-    std::unique_ptr<Grenade::Factory> grenades;
-    std::unique_ptr<LevelUpBonusService> bonuses;
-    std::unique_ptr<CollectableFactory> collectables;
-    BattleRoyaleZone* zone = nullptr;
-    std::unique_ptr<BattleRoyaleZoneView> zoneView;
-    std::unique_ptr<TemplateZombies> zombies;
-    std::unique_ptr<ZombieSpawner> spawner;
-    std::optional<InputScript> input;
+    SilentBattleAudio audio;
+    BattleUserInput input;
+    std::optional<BattleReferences> references;
+    // Ends before the world, disposing the battle scene's context first.
+    std::optional<Engine::ProjectContext> context;
+    Engine::Container* battle = nullptr;
     Engine::Disposables subscriptions;
     std::optional<GameFinishForPlayerData> result;
     double maxSeconds;
@@ -264,53 +199,6 @@ struct MatchRun::State
     int ourLevel = 0;
     int frames = 0;
     bool called = false;
-
-    // What the battle's container gives a participant's components.
-    void InjectParticipant(Engine::GameObject& object)
-    {
-        auto* player = object.GetComponent<Player>();
-        if (player == nullptr)
-        {
-            if (auto* range = object.GetComponent<RangeRenderer>())
-                range->Construct(&audio, parents->Other());
-            if (auto* aim = object.GetComponent<GrenadesAimingRenderer>())
-                aim->Construct(layers);
-            return;
-        }
-        player->Construct(gameData, nullptr, &end);
-        player->Construct(&grid);
-        player->SetLayers(layers);
-        player->WeaponController()->Construct(nullptr);
-        player->TargetController()->Construct(&grid, layers);
-        if (auto* level = object.GetComponent<LevelController>())
-            level->Construct(gameData, bonuses.get(), statistics.get());
-        if (auto* skills = object.GetComponent<SkillsController>())
-            skills->Construct(gameData);
-        if (auto* thrower = object.GetComponent<GrenadesController>())
-            thrower->Construct(grenades.get());
-        if (auto* collector = object.GetComponent<CollectablesController>())
-            collector->Construct(statistics.get());
-        if (auto* loot = object.GetComponent<DeathLootSpawner>())
-            loot->Construct(gameData, collectables.get(), parents->Collectables(), layers, zone);
-    }
-
-    void AddInput(Player& player)
-    {
-        // Without a script the user's participant stands still, but it is still the user's.
-        auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
-        if (input)
-            scripted->Play(*input);
-        player.gameObject().AddComponent<PlayerInputController>()->Construct(scripted, nullptr, &end);
-    }
-
-    void AddAi(Player& bot)
-    {
-        auto* ai = bot.gameObject().AddComponent<AI::PlayerAi>();
-        ai->Construct(gameData, &grid, rangeWeapons.get(), layers, &aiGlobal, &end, zoneView.get());
-        auto controls = BotControlsOfPlayer::Of(bot);
-        ai->SetControls(controls.controls);
-        botAdapters.push_back(controls.adapters);
-    }
 
     std::shared_ptr<Hero> MakeHero(const std::string& id) const
     {
@@ -336,7 +224,17 @@ struct MatchRun::State
         user = localUser.get();
     }
 
-    Engine::Transform& Parent(const char* name) { return scene.CreateGameObject(name)->transform(); }
+    // What the battle scenes take from the project: the driver's views in place of the game's services.
+    void InstallProject(Engine::Container& c)
+    {
+        c.Bind<IGameDataSource>().FromInstance(std::const_pointer_cast<IGameDataSource>(gameData));
+        c.Bind<Hero::Factory>().FromInstance(heroes);
+        c.Bind<IBattleRoyaleLoop>().FromInstance(loop);
+        c.Bind<IBattleBackend>().FromInstance(backend);
+        c.Bind<IBattleUser>().FromInstance(*user);
+        c.Bind<IBattleAudio>().FromInstance(audio);
+        c.Bind<BattleUserInput>().FromInstance(input);
+    }
 };
 
 MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(options))
@@ -344,7 +242,8 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     State& s = *_state;
     if (s.data == nullptr)
         throw Engine::ArgumentNullException("data");
-    s.templates.Register();
+    const std::filesystem::path content = options.contentDir;
+    RegisterBattleContent(content);
     // The headless game draws nothing: every icon address loads a blank sprite.
     for (const auto& icon : s.data->GetIcons(true))
     {
@@ -354,89 +253,35 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     }
     s.loop.config = options.config.value_or(API::BattleConfigDto{std::string("local"), 0, 0});
     if (options.input)
-        s.input = InputScript::Load(*options.input);
+        s.input.script = InputScript::Load(*options.input);
     s.ChooseUser(options);
+    s.references = BattleReferences::Load(content / "installers.json", content);
 
-    const ArenaData arena = ArenaData::Load(options.contentDir + "/battle/arenas/BattleRoyale.arena.json");
-    ArenaBuilder::Build(s.scene, arena);
-    s.grid.Initialize();
-    s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.grid.Tick(); });
+    auto components = SceneContent::CoreComponents();
+    components.merge(BattleSceneComponents(content));
+    SceneContent::Register(s.world.sceneCatalog(), content / "scenes", components);
 
-    s.parents = s.scene.CreateGameObject("Parents")->AddComponent<ParentsService>();
-    ParentsService::Parents parents;
-    parents.players = &s.Parent("Players");
-    parents.zombies = &s.Parent("Zombies");
-    parents.collectables = &s.Parent("Collectables");
-    parents.bullets = &s.Parent("Bullets");
-    parents.vfx = &s.Parent("Vfx");
-    parents.other = &s.Parent("Other");
-    s.parents->Configure(parents);
+    s.context.emplace(s.world);
+    s.context->AddInstaller([&s](Engine::Container& c) { s.InstallProject(c); });
+    s.context->AddSceneInstaller(
+        BattleScene, [&s](Engine::Container& c) { BattleInstaller::InstallBindings(c, *s.references); });
+    s.context->AddSceneInstaller(BattleScene, [&s](Engine::Container& c)
+                                 { BattleRoyaleInstaller::InstallBindings(c, *s.references); });
+    s.context->Start();
+    s.world.sceneManager().LoadScene(BattleScene);
+    Engine::Scene* scene = s.world.sceneManager().GetSceneByName(BattleScene);
+    s.battle = scene != nullptr ? s.context->SceneContainer(*scene) : nullptr;
+    if (s.battle == nullptr)
+        throw Engine::InvalidOperationException("The battle scene did not come up");
 
-    WeaponServices services;
-    services.layers = s.layers;
-    services.battleDebug = &s.debug;
-    s.rangeWeapons = std::make_unique<RangeWeapon::Factory>(s.world, s.data, services);
-    s.grenades = std::make_unique<Grenade::Factory>(s.world, services);
-    s.bonuses = std::make_unique<LevelUpBonusService>(s.gameData, s.rangeWeapons.get(), s.world, s.layers);
-    s.collectables = std::make_unique<CollectableFactory>(
-        s.scene, s.templates.Find("Prefabs/WeaponPickup"), s.templates.Find("Prefabs/ConsumablePickup"),
-        CollectableFactory::Services{s.gameData, s.rangeWeapons.get(), &s.weaponLabels, &s.grid, s.layers});
-
-    Engine::GameObject* zoneObject = s.scene.Instantiate(*s.templates.Find("Prefabs/BattleRoyaleZone"));
-    s.zone = zoneObject->GetComponent<BattleRoyaleZone>();
-    s.zone->Construct(s.gameData, &s.grid, s.layers, &s.end);
-    s.zoneView = std::make_unique<BattleRoyaleZoneView>(*s.zone);
-    s.aiGlobal.Construct(&s.grid, s.zoneView.get());
-    s.aiGlobal.Initialize();
-    s.world.AddSystem(Engine::FramePhase::AfterUpdate, [&s] { s.aiGlobal.Tick(); });
-
-    s.statistics = std::make_unique<BattleStatisticsService>(*s.user, s.players, s.end, s.zone, s.world);
-    s.statistics->Initialize();
-    s.end.Initialize();
-
-    Spawner::Services pickups;
-    pickups.gameData = s.gameData;
-    pickups.mapGrid = &s.grid;
-    pickups.collectableFactory = s.collectables.get();
-    pickups.spawnParent = s.parents->Collectables();
-    pickups.battleRoyale = s.zone;
-    pickups.ourPlayer = [&s]() -> const Player* { return s.players.OurPlayer(); };
-    pickups.battlePrepared =
-        s.loop.prepare.Select([](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
-    SpawnersController::Create(s.scene, arena.pickupSpawnerPoints, pickups);
-
-    PlayerInstantiator instantiator;
-    instantiator.findTemplate = [&s](const std::string& name) { return s.templates.Find(name); };
-    instantiator.inject = [&s](Engine::GameObject& object) { s.InjectParticipant(object); };
-    instantiator.addInput = [&s](Player& player) { s.AddInput(player); };
-    instantiator.addAi = [&s](Player& bot) { s.AddAi(bot); };
-    s.factory.Construct(instantiator, *s.parents, s.players);
-
-    auto* starter = s.scene.CreateGameObject("BattleStarter")->AddComponent<BattleStarter>();
-    starter->Construct(s.user, &s.backend, s.gameData, &s.heroes, &s.audio, &s.factory, &s.players, &s.loop);
-    starter->SetStartPoints(BattleStartPoints::Build(s.scene, arena));
-
-    State* state = &s;
-    s.zombies = std::make_unique<TemplateZombies>(std::make_unique<ZombieFactory>(
-        s.templates.Find("Prefabs/Zombie"), *parents.zombies,
-        [state](Engine::GameObject& object)
-        {
-            auto* zombie = object.GetComponent<Zombie>();
-            zombie->Construct(state->gameData, nullptr, &state->end, &state->grid, state->rangeWeapons.get(),
-                              &state->layers);
-            zombie->WeaponController()->Construct(nullptr);
-            zombie->TargetController()->Construct(&state->grid, state->layers);
-            if (zombie->AI() != nullptr)
-                zombie->AI()->Construct(&state->grid, &state->end);
-        }));
-    s.spawner = std::make_unique<ZombieSpawner>(s.world, s.grid, s.gameData, s.zoneView.get(), s.layers,
-                                                s.players, *s.zombies, &s.end);
-    s.spawner->Initialize();
-
-    s.end.OnGameFinishForPlayer()
+    s.battle->Resolve<IEndBattleObserver>()
+        .OnGameFinishForPlayer()
         .Subscribe([&s](const GameFinishForPlayerData& data) { s.result = data; })
         .AddTo(s.subscriptions);
-    s.end.OnBattleFinish().Subscribe([&s](Engine::Unit) { s.battleOver = true; }).AddTo(s.subscriptions);
+    s.battle->Resolve<IEndBattleObserver>()
+        .OnBattleFinish()
+        .Subscribe([&s](Engine::Unit) { s.battleOver = true; })
+        .AddTo(s.subscriptions);
 
     // The battle state's moments, a frame apart: the scene is up, the drop point (the user at once, the
     // bots a frame later), then the end of loading (the start call, and a frame later the battle runs).
@@ -447,15 +292,7 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     s.runner.RunFrame(StepSeconds);
 }
 
-MatchRun::~MatchRun()
-{
-    if (_state != nullptr)
-    {
-        _state->spawner->Dispose();
-        _state->statistics->Dispose();
-        _state->end.Dispose();
-    }
-}
+MatchRun::~MatchRun() = default;
 
 bool MatchRun::Frame()
 {
@@ -465,7 +302,8 @@ bool MatchRun::Frame()
         return false;
     s.runner.RunFrame(StepSeconds);
     ++s.frames;
-    if (const Player* our = s.players.OurPlayer(); our != nullptr && our->LevelController != nullptr)
+    if (const Player* our = s.battle->Resolve<BattlePlayers>().OurPlayer();
+        our != nullptr && our->LevelController != nullptr)
         s.ourLevel = our->LevelController->Level().Value();
     // The user's end is decided once the reward is asked for: what the result will say is known now.
     if (over())
@@ -499,23 +337,26 @@ MatchRun::Result MatchRun::GetResult() const
     result.win = result.finished && request->isWin;
     result.kills = result.finished ? request->kills : 0;
     result.seconds = static_cast<double>(s.frames) * StepSeconds;
-    result.waves = result.finished ? request->wavesCount : s.statistics->WavesCount();
-    result.playersLeft = result.finished ? request->playersLeft : static_cast<int>(s.players.Bots().size());
+    result.waves =
+        result.finished ? request->wavesCount : s.battle->Resolve<BattleStatisticsService>().WavesCount();
+    result.playersLeft = result.finished ? request->playersLeft
+                                         : static_cast<int>(s.battle->Resolve<BattlePlayers>().Bots().size());
     if (result.finished)
         result.place = result.win ? 1 : result.playersLeft + 1;
     result.rewardRequests = s.backend.requests;
     if (s.result)
         result.reward = s.result->Reward();
-    result.damageDealt = s.statistics->TotalGameDamage();
-    result.itemsCollected = s.statistics->CollectedItemsCount();
+    const auto& statistics = s.battle->Resolve<BattleStatisticsService>();
+    result.damageDealt = statistics.TotalGameDamage();
+    result.itemsCollected = statistics.CollectedItemsCount();
     result.level = s.ourLevel;
-    result.grenadesThrown = s.statistics->UsedGrenadesCount();
+    result.grenadesThrown = statistics.UsedGrenadesCount();
     result.battleOver = s.battleOver;
     BattleStateHash hash;
     hash.Add(static_cast<std::uint64_t>(s.frames));
     hash.Add(static_cast<std::uint64_t>(result.kills));
     hash.Add(static_cast<std::uint64_t>(result.place));
-    hash.AddBattle(s.grid);
+    hash.AddBattle(s.battle->Resolve<MapGridService>());
     result.hash = hash.Value();
     return result;
 }

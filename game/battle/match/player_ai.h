@@ -47,7 +47,12 @@ public:
                    const RangeWeapon::Factory* rangeWeaponFactory, Layers layers, AiGlobalService* aiGlobal,
                    const IEndBattleObserver* endBattleObserver, const IZoneView* br);
     // The parts of the player it drives; set before the component starts.
-    void SetControls(BotControls controls) { _controls = controls; }
+    // `parts` (what the controls point into) are kept as long as the AI.
+    void SetControls(BotControls controls, std::shared_ptr<void> parts = nullptr)
+    {
+        _controls = controls;
+        _controlParts = std::move(parts);
+    }
 
     void Init();
     void UpdateBehaviour();
@@ -145,6 +150,7 @@ private:
     const IEndBattleObserver* _endBattleObserver = nullptr;
     const IZoneView* _br = nullptr;
     BotControls _controls;
+    std::shared_ptr<void> _controlParts;
 
     ParameterModPtr _outsideCameraDamageMod;
     int _outsideCameraDamageModWave = 0;

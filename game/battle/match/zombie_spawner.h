@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/di/lifecycle.h"
 #include "engine/math/vector3.h"
 #include "engine/rx/disposable.h"
 #include "game/battle/match/ai_services.h"
@@ -29,7 +30,7 @@ class MapGridService;
 
 // Keeps zombies coming in a battle-royale match: from the battle's start until its finish, a
 // random number of them every few seconds, far from the user's player, with holds now and then.
-class ZombieSpawner
+class ZombieSpawner final : public Engine::IInitializable, public Engine::IDisposable
 {
 public:
     static constexpr float SpawnRange = 50.0f;
@@ -40,12 +41,12 @@ public:
                   std::shared_ptr<const IGameDataSource> gameDataService, const IZoneView* battleRoyaleZone,
                   Layers layers, const IOurPlayer& userPlayerHandler, IZombieFactory& zombieFactory,
                   const IEndBattleObserver* endBattleObserver);
-    ~ZombieSpawner();
+    ~ZombieSpawner() override;
     ZombieSpawner(const ZombieSpawner&) = delete;
     ZombieSpawner& operator=(const ZombieSpawner&) = delete;
 
-    void Initialize();
-    void Dispose();
+    void Initialize() override;
+    void Dispose() override;
 
     bool IsHolding() const noexcept { return _isHolding; }
     // One zombie near a chosen player; null when no player qualifies or no spot was free.

@@ -40,6 +40,15 @@ public:
     virtual void Play(SoundId sound, Engine::AudioSource* source) = 0;
 };
 
+// Nothing is heard: a battle without the game's audio service.
+class SilentBattleAudio final : public IBattleAudio
+{
+public:
+    void Play(const Engine::AudioClipPtr&, Engine::AudioSource*) override {}
+    void Play(const Data::Sound&, Engine::AudioSource*) override {}
+    void Play(SoundId, Engine::AudioSource*) override {}
+};
+
 // The battle's binding of the game's audio service.
 class BattleAudio final : public IBattleAudio
 {

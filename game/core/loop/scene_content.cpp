@@ -106,7 +106,8 @@ std::map<std::string, SceneContent::ComponentReader> SceneContent::CoreComponent
 }
 
 void SceneContent::Register(Engine::SceneCatalog& catalog, const std::filesystem::path& folder,
-                            const std::map<std::string, ComponentReader>& components)
+                            const std::map<std::string, ComponentReader>& components,
+                            const std::function<bool(const std::string&)>& include)
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -130,6 +131,10 @@ void SceneContent::Register(Engine::SceneCatalog& catalog, const std::filesystem
                 throw Engine::InvalidOperationException("cannot be read");
             }
             *scene = nlohmann::json::parse(*bytes);
+            if (include && !include(scene->at("name").get<std::string>()))
+            {
+                continue;
+            }
             for (const auto& object : scene->at("objects"))
             {
                 Check(object, components);

@@ -30,8 +30,11 @@ public:
 
     // Registers every scene of the folder under its "name"; an unreadable file, an unknown component
     // type or a missing child is an error naming the file, raised here rather than at a scene load.
+    // `include`, when given, picks the scenes to register by name (a part of the game without the
+    // component types of another part's scenes).
     static void Register(Engine::SceneCatalog& catalog, const std::filesystem::path& folder,
-                         const std::map<std::string, ComponentReader>& components);
+                         const std::map<std::string, ComponentReader>& components,
+                         const std::function<bool(const std::string&)>& include = nullptr);
 };
 
 }  // namespace Ostrik

@@ -53,7 +53,9 @@ protected:
         runner.WaitOn(&http);
         UI::RegisterUiLayoutTypes();
         UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
-        SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents());
+        // The menu's composition: the battle scene and its component types are the battle's.
+        SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents(),
+                               [](const std::string& scene) { return scene != "BattleRoyale"; });
         references = UI::InstallerReferences::Load(content / "installers.json");
         world.sceneManager().LoadScene("GameStarter");
 

@@ -1,0 +1,508 @@
+#include "game/battle/match/battle_installers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/exceptions.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/di/container.h"
+#include "engine/io/asset_catalog.h"
+#include "engine/io/files.h"
+#include "game/battle/match/ai_global_service.h"
+#include "game/battle/match/arena.h"
+#include "game/battle/match/battle_players.h"
+#include "game/battle/match/battle_royale_zone.h"
+#include "game/battle/match/battle_royale_zone_view.h"
+#include "game/battle/match/battle_services.h"
+#include "game/battle/match/battle_starter.h"
+#include "game/battle/match/battle_statistics_service.h"
+#include "game/battle/match/battle_templates.h"
+#include "game/battle/match/bot_controls.h"
+#include "game/battle/match/collectable_factory.h"
+#include "game/battle/match/collectables_controller.h"
+#include "game/battle/match/death_loot_spawner.h"
+#include "game/battle/match/end_battle_observer.h"
+#include "game/battle/match/level_up_bonus_service.h"
+#include "game/battle/match/map_grid_service.h"
+#include "game/battle/match/player.h"
+#include "game/battle/match/player_ai.h"
+#include "game/battle/match/spawner.h"
+#include "game/battle/match/weapon_collectable.h"
+#include "game/battle/match/zombie_ai.h"
+#include "game/battle/match/zombie_spawner.h"
+#include "game/battle/units/battle_audio.h"
+#include "game/battle/units/camera_controller.h"
+#include "game/battle/units/grenade.h"
+#include "game/battle/units/grenades_aiming_renderer.h"
+#include "game/battle/units/grenades_controller.h"
+#include "game/battle/units/level_controller.h"
+#include "game/battle/units/player_input_controller.h"
+#include "game/battle/units/range_renderer.h"
+#include "game/battle/units/range_weapon.h"
+#include "game/battle/units/skills_controller.h"
+#include "game/battle/units/target_controller.h"
+#include "game/battle/units/weapon_controller.h"
+#include "game/battle/units/zombie.h"
+#include "game/core/api/battle_api.h"
+#include "game/core/loop/game_loop.h"
+#include "game/core/meta/hero.h"
+#include "game/core/meta/user_service.h"
+#include "game/core/platform/audio_service.h"
+#include "game/core/platform/game_data_service.h"
+#include "game/core/platform/settings_service.h"
+#include "game/core/shared/parents_service.h"
+
+namespace Ostrik
+{
+
+namespace
+{
+
+// Nobody reads pickup labels until the battle screen does.
+class NoWeaponLabels final : public IWeaponInfoHud
+{
+public:
+    void AddWeaponInfo(WeaponCollectable&) override {}
+};
+
+class TemplateZombies final : public IZombieFactory
+{
+public:
+    explicit TemplateZombies(std::unique_ptr<ZombieFactory> factory) : _factory(std::move(factory)) {}
+    Zombie* Create(Engine::Vector3 position) override { return &_factory->Create(position); }
+
+private:
+    std::unique_ptr<ZombieFactory> _factory;
+};
+
+class ServicesGameData final : public IGameDataSource
+{
+public:
+    explicit ServicesGameData(std::shared_ptr<const GameDataService> service) : _service(std::move(service))
+    {
+    }
+    std::shared_ptr<const Data::GameData> GD() const override { return _service->GD(); }
+
+private:
+    std::shared_ptr<const GameDataService> _service;
+};
+
+// The arena the scene stands on: its colliders and navigation mesh, the start points and the pickup
+// spawners, made when the scene loads.
+class BattleArena final : public Engine::Component
+{
+public:
+    ArenaData data;
+    BattleStartPoints startPoints;
+    SpawnersController* spawners = nullptr;
+};
+
+// The scene's pickup spawners get their services from the battle's context.
+class SpawnersInjection final : public Engine::Component, public Engine::IInjectable
+{
+public:
+    void InjectFrom(Engine::Container& c) override
+    {
+        Spawner::Services services;
+        services.gameData = c.ResolveShared<IGameDataSource>();
+        services.mapGrid = &c.Resolve<MapGridService>();
+        services.collectableFactory = &c.Resolve<CollectableFactory>();
+        services.spawnParent = c.Resolve<ParentsService>().Collectables();
+        services.battleRoyale = c.TryResolve<BattleRoyaleZone>();
+        BattlePlayers* players = &c.Resolve<BattlePlayers>();
+        services.ourPlayer = [players]() -> const Player* { return players->OurPlayer(); };
+        services.battlePrepared = c.Resolve<IBattleRoyaleLoop>().OnBattlePrepare().Select(
+            [](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
+        for (Spawner* spawner : gameObject().GetComponentsInChildren<Spawner>(true))
+        {
+            spawner->Construct(services);
+        }
+    }
+};
+
+template <class T>
+T& SceneInstance(Engine::Container& container, const std::string& objectName)
+{
+    Engine::Scene* scene = container.scene();
+    if (scene == nullptr)
+    {
+        throw Engine::InvalidOperationException("'" + objectName + "' is a scene instance, outside a scene");
+    }
+    for (Engine::GameObject* root : scene->GetRootGameObjects())
+    {
+        if (root->name() == objectName)
+        {
+            if (T* found = root->GetComponent<T>())
+            {
+                return *found;
+            }
+        }
+    }
+    throw Engine::InvalidOperationException("scene '" + scene->name() + "' has no object '" + objectName +
+                                            "' with its component");
+}
+
+Engine::Transform& ChildNamed(Engine::GameObject& object, const std::string& name)
+{
+    Engine::Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+    {
+        Engine::Transform* child = transform.GetChild(i);
+        if (child->gameObject().name() == name)
+        {
+            return *child;
+        }
+    }
+    throw Engine::InvalidOperationException("'" + object.name() + "' has no child '" + name + "'");
+}
+
+// What the battle's context gives a participant's components.
+void InjectParticipant(Engine::Container& c, Engine::GameObject& object)
+{
+    const Layers& layers = c.Resolve<Layers>();
+    auto* player = object.GetComponent<Player>();
+    if (player == nullptr)
+    {
+        if (auto* range = object.GetComponent<RangeRenderer>())
+        {
+            range->Construct(&c.Resolve<IBattleAudio>(), c.Resolve<ParentsService>().Other());
+        }
+        if (auto* aim = object.GetComponent<GrenadesAimingRenderer>())
+        {
+            aim->Construct(layers);
+        }
+        return;
+    }
+    const auto gameData = c.ResolveShared<IGameDataSource>();
+    auto* grid = &c.Resolve<MapGridService>();
+    auto* end = c.TryResolve<IEndBattleObserver>();
+    auto* statistics = &c.Resolve<BattleStatisticsService>();
+    player->Construct(gameData, nullptr, end);
+    player->Construct(grid);
+    player->SetLayers(layers);
+    player->WeaponController()->Construct(nullptr);
+    player->TargetController()->Construct(grid, layers);
+    if (auto* level = object.GetComponent<LevelController>())
+    {
+        level->Construct(gameData, &c.Resolve<LevelUpBonusService>(), statistics);
+    }
+    if (auto* skills = object.GetComponent<SkillsController>())
+    {
+        skills->Construct(gameData);
+    }
+    if (auto* thrower = object.GetComponent<GrenadesController>())
+    {
+        thrower->Construct(&c.Resolve<Grenade::Factory>());
+    }
+    if (auto* collector = object.GetComponent<CollectablesController>())
+    {
+        collector->Construct(statistics);
+    }
+    if (auto* loot = object.GetComponent<DeathLootSpawner>())
+    {
+        loot->Construct(gameData, &c.Resolve<CollectableFactory>(),
+                        c.Resolve<ParentsService>().Collectables(), layers, c.TryResolve<BattleRoyaleZone>());
+    }
+}
+
+// Null for a name that is not a template of the asset catalog.
+std::shared_ptr<const Engine::Template> FindTemplate(const std::string& name)
+{
+    const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(name);
+    if (entry == nullptr || entry->type != typeid(Engine::Template))
+    {
+        return nullptr;
+    }
+    return std::static_pointer_cast<const Engine::Template>(entry->loader());
+}
+
+PlayerInstantiator InstantiatorOf(Engine::Container& c)
+{
+    Engine::Container* container = &c;
+    PlayerInstantiator instantiator;
+    instantiator.findTemplate = FindTemplate;
+    instantiator.inject = [container](Engine::GameObject& object) { InjectParticipant(*container, object); };
+    instantiator.addInput = [container](Player& player)
+    {
+        // Without a script the user's participant stands still, but it is still the user's.
+        auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
+        if (const auto* input = container->TryResolve<BattleUserInput>(); input != nullptr && input->script)
+        {
+            scripted->Play(*input->script);
+        }
+        player.gameObject().AddComponent<PlayerInputController>()->Construct(
+            scripted, nullptr, container->TryResolve<IEndBattleObserver>());
+    };
+    instantiator.addAi = [container](Player& bot)
+    {
+        auto* ai = bot.gameObject().AddComponent<AI::PlayerAi>();
+        ai->Construct(container->ResolveShared<IGameDataSource>(), &container->Resolve<MapGridService>(),
+                      &container->Resolve<RangeWeapon::Factory>(), container->Resolve<Layers>(),
+                      &container->Resolve<AI::AiGlobalService>(), container->TryResolve<IEndBattleObserver>(),
+                      container->TryResolve<IZoneView>());
+        auto controls = BotControlsOfPlayer::Of(bot);
+        ai->SetControls(controls.controls, controls.adapters);
+    };
+    return instantiator;
+}
+
+WeaponServices WeaponServicesOf(Engine::Container& c)
+{
+    WeaponServices services;
+    services.layers = c.Resolve<Layers>();
+    services.battleDebug = &c.Resolve<BattleDebug>();
+    return services;
+}
+
+std::shared_ptr<const Engine::Template> TemplateNamed(const nlohmann::json& installer, const char* key,
+                                                      const std::filesystem::path& file)
+{
+    const std::string name = installer.at(key).get<std::string>();
+    auto found = FindTemplate(name);
+    if (found == nullptr)
+    {
+        throw Engine::InvalidOperationException(file.string() + ": '" + key + "' names no template '" + name +
+                                                "'");
+    }
+    return found;
+}
+
+}  // namespace
+
+void RegisterBattleContent(const std::filesystem::path& contentFolder)
+{
+    // The templates name their layers.
+    (void)Layers::Load((contentFolder / "battle" / "Layers.json").string());
+    BattleTemplates::Load((contentFolder / "battle" / "Templates.json").string()).Register();
+}
+
+BattleReferences BattleReferences::Load(const std::filesystem::path& installersFile,
+                                        const std::filesystem::path& contentFolder)
+{
+    const auto text = Engine::Files::ReadAll(installersFile);
+    if (!text)
+    {
+        throw Engine::InvalidOperationException(installersFile.string() + ": cannot be read");
+    }
+    try
+    {
+        const auto document = nlohmann::json::parse(*text);
+        const auto& battle = document.at("BattleInstaller");
+        const auto& royale = document.at("BattleRoyaleInstaller");
+        BattleReferences references;
+        references.playerFactory = PlayerFactorySettings::Load(
+            (contentFolder / battle.at("playerFactory").get<std::string>()).string());
+        const auto& pickups = battle.at("collectableFactory");
+        references.weaponPickup = TemplateNamed(pickups, "weaponTemplate", installersFile);
+        references.consumablePickup = TemplateNamed(pickups, "consumableTemplate", installersFile);
+        references.layers = Layers::Load((contentFolder / battle.at("layers").get<std::string>()).string());
+        references.parentsService = battle.at("parentsService").get<std::string>();
+        references.cameraController = battle.at("cameraController").get<std::string>();
+        references.zombie = TemplateNamed(royale.at("zombieFactory"), "zombieTemplate", installersFile);
+        references.battleRoyaleZone = royale.at("battleRoyaleZone").get<std::string>();
+        return references;
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        throw Engine::InvalidOperationException(installersFile.string() + ": " + error.what());
+    }
+}
+
+void BattleInstaller::InstallBindings(Engine::Container& container, const BattleReferences& references)
+{
+    container.Bind<LevelUpBonusService>().FromMethod(
+        [](Engine::Container& c)
+        {
+            return std::make_shared<LevelUpBonusService>(c.ResolveShared<IGameDataSource>(),
+                                                         &c.Resolve<RangeWeapon::Factory>(),
+                                                         c.Resolve<Engine::World>(), c.Resolve<Layers>());
+        });
+    container.Bind<Layers>().FromInstance(std::make_shared<Layers>(references.layers));
+    container.Bind<BattlePlayers>().As<BattlePlayers, IOurPlayer>();
+    container.Bind<ParentsService>().FromInstance(
+        SceneInstance<ParentsService>(container, references.parentsService));
+    container.Bind<CameraController>().FromInstance(
+        SceneInstance<CameraController>(container, references.cameraController));
+    container.Bind<MapGridService>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<MapGridService>(c.Resolve<Engine::World>().time()); });
+    container.Bind<AI::AiGlobalService>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<AI::AiGlobalService>(c.Resolve<Engine::World>().time()); });
+    container.Bind<BattleStatisticsService>()
+        .As<BattleStatisticsService, IBattleStatistics>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<BattleStatisticsService>(
+                    c.Resolve<IBattleUser>(), c.Resolve<BattlePlayers>(), c.Resolve<IEndBattleObserver>(),
+                    c.TryResolve<BattleRoyaleZone>(), c.Resolve<Engine::World>());
+            })
+        .NonLazy();
+    container.Bind<BattleDebug>().NonLazy();
+    InstallFactories(container, references);
+}
+
+void BattleInstaller::InstallFactories(Engine::Container& container, const BattleReferences& references)
+{
+    container.Bind<Grenade::Factory>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<Grenade::Factory>(c.Resolve<Engine::World>(), WeaponServicesOf(c)); });
+    container.Bind<RangeWeapon::Factory>().FromMethod(
+        [](Engine::Container& c)
+        {
+            return std::make_shared<RangeWeapon::Factory>(
+                c.Resolve<Engine::World>(), c.Resolve<IGameDataSource>().GD(), WeaponServicesOf(c));
+        });
+    container.Bind<PlayerInstantiator>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<PlayerInstantiator>(InstantiatorOf(c)); });
+    container.Bind<PlayerFactory>().As<PlayerFactory, IPlayerFactory>().FromMethod(
+        [settings = references.playerFactory](Engine::Container&)
+        { return std::make_shared<PlayerFactory>(settings); });
+    container.Bind<CollectableFactory>().FromMethod(
+        [weapon = references.weaponPickup, consumable = references.consumablePickup](Engine::Container& c)
+        {
+            static NoWeaponLabels noLabels;
+            IWeaponInfoHud* labels = c.TryResolve<IWeaponInfoHud>();
+            return std::make_shared<CollectableFactory>(
+                *c.scene(), weapon, consumable,
+                CollectableFactory::Services{c.ResolveShared<IGameDataSource>(),
+                                             &c.Resolve<RangeWeapon::Factory>(),
+                                             labels != nullptr ? labels : &noLabels,
+                                             &c.Resolve<MapGridService>(), c.Resolve<Layers>()});
+        });
+}
+
+void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const BattleReferences& references)
+{
+    BattleRoyaleZone& zone = SceneInstance<BattleRoyaleZone>(container, references.battleRoyaleZone);
+    container.Bind<BattleRoyaleZone>().FromInstance(zone);
+    container.Bind<BattleRoyaleZoneView>().As<IZoneView>().FromMethod(
+        [&zone](Engine::Container&) { return std::make_shared<BattleRoyaleZoneView>(zone); });
+    container.Bind<ZombieSpawner>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<ZombieSpawner>(
+                    c.Resolve<Engine::World>(), c.Resolve<MapGridService>(),
+                    c.ResolveShared<IGameDataSource>(), c.TryResolve<IZoneView>(), c.Resolve<Layers>(),
+                    c.Resolve<BattlePlayers>(), c.Resolve<IZombieFactory>(),
+                    c.TryResolve<IEndBattleObserver>());
+            })
+        .NonLazy();
+    container.Bind<TemplateZombies>().As<IZombieFactory>().FromMethod(
+        [zombie = references.zombie](Engine::Container& c)
+        {
+            Engine::Container* scene = &c;
+            return std::make_shared<TemplateZombies>(std::make_unique<ZombieFactory>(
+                zombie, *c.Resolve<ParentsService>().Zombies(),
+                [scene](Engine::GameObject& object)
+                {
+                    auto* unit = object.GetComponent<Zombie>();
+                    auto* grid = &scene->Resolve<MapGridService>();
+                    const auto* end = scene->TryResolve<IEndBattleObserver>();
+                    unit->Construct(scene->ResolveShared<IGameDataSource>(), nullptr, end, grid,
+                                    &scene->Resolve<RangeWeapon::Factory>(), &scene->Resolve<Layers>());
+                    unit->WeaponController()->Construct(nullptr);
+                    unit->TargetController()->Construct(grid, scene->Resolve<Layers>());
+                    if (unit->AI() != nullptr)
+                    {
+                        unit->AI()->Construct(grid, end);
+                    }
+                }));
+        });
+    container.Bind<EndBattleObserver>()
+        .As<IEndBattleObserver>()
+        .FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<EndBattleObserver>(
+                    c.Resolve<BattlePlayers>(), c.Resolve<IBattleBackend>(), c.Resolve<IBattleRoyaleLoop>(),
+                    c.Resolve<Engine::World>());
+            })
+        .NonLazy();
+}
+
+void BattleServicesInstaller::InstallBindings(Engine::Container& container)
+{
+    container.Bind<ServicesBattleUser>().As<IBattleUser>().FromMethod(
+        [](Engine::Container& c) {
+            return std::make_shared<ServicesBattleUser>(c.Resolve<UserService>(),
+                                                        c.Resolve<SettingsService>());
+        });
+    container.Bind<BattleApiBackend>().As<IBattleBackend>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<BattleApiBackend>(c.Resolve<API::BattleAPI>()); });
+    container.Bind<GameLoopBattle>().As<IBattleRoyaleLoop>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<GameLoopBattle>(c.Resolve<IGameLoop>()); });
+    container.Bind<ServicesGameData>().As<IGameDataSource>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<ServicesGameData>(c.ResolveShared<GameDataService>()); });
+    container.Bind<IBattleAudio>().FromMethod(
+        [](Engine::Container& c) -> std::shared_ptr<IBattleAudio>
+        {
+            if (auto* audio = c.TryResolve<AudioService>())
+            {
+                return std::make_shared<BattleAudio>(*audio);
+            }
+            return std::make_shared<SilentBattleAudio>();
+        });
+}
+
+std::map<std::string, SceneContent::ComponentReader> BattleSceneComponents(
+    const std::filesystem::path& contentFolder)
+{
+    return {
+        {"BattleArena",
+         [contentFolder](Engine::GameObject& object, const nlohmann::json& entry)
+         {
+             auto* arena = object.AddComponent<BattleArena>();
+             arena->data = ArenaData::Load((contentFolder / entry.at("arena").get<std::string>()).string());
+             Engine::Scene& scene = object.scene();
+             ArenaBuilder::Build(scene, arena->data);
+             arena->startPoints = BattleStartPoints::Build(scene, arena->data);
+             SpawnersController& spawners =
+                 SpawnersController::Create(scene, arena->data.pickupSpawnerPoints, {});
+             spawners.gameObject().AddComponent<SpawnersInjection>();
+         }},
+        {"CameraController",
+         [](Engine::GameObject& object, const nlohmann::json& entry)
+         {
+             auto* camera = object.AddComponent<CameraController>();
+             camera->CameraTransform = &ChildNamed(object, entry.at("camera").get<std::string>());
+             for (const auto& c : entry.at("configs"))
+             {
+                 CameraController::CameraConfig config;
+                 const auto& offset = c.at("offset");
+                 config.Offset = {offset.at(0).get<float>(), offset.at(1).get<float>(),
+                                  offset.at(2).get<float>()};
+                 config.MinHeight = c.value("minHeight", config.MinHeight);
+                 config.HeightMultiplier = c.value("heightMultiplier", config.HeightMultiplier);
+                 config.HeightSwitchTime = c.value("heightSwitchTime", config.HeightSwitchTime);
+                 config.Angle = c.value("angle", config.Angle);
+                 config.Rotation = c.value("rotation", config.Rotation);
+                 config.CameraSmoothness = c.value("cameraSmoothness", config.CameraSmoothness);
+                 config.RangePreview = c.value("rangePreview", config.RangePreview);
+                 config.Duration = c.value("duration", config.Duration);
+                 config.Force = c.value("force", config.Force);
+                 config.Frequency = c.value("frequency", config.Frequency);
+                 camera->Configs.push_back(config);
+             }
+         }},
+        {"BattleStarter",
+         [](Engine::GameObject& object, const nlohmann::json&)
+         {
+             BattleArena* arena = object.scene().FindObjectOfType<BattleArena>();
+             if (arena == nullptr)
+             {
+                 throw Engine::InvalidOperationException(
+                     "a battle starter needs the scene's arena before it");
+             }
+             object.AddComponent<BattleStarter>()->SetStartPoints(arena->startPoints);
+         }},
+    };
+}
+
+}  // namespace Ostrik

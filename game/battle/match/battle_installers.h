@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/battle/match/player_factory.h"
+#include "game/battle/match/scripted_input.h"
+#include "game/battle/units/layers.h"
+#include "game/core/loop/scene_content.h"
+
+namespace Engine
+{
+class Container;
+class Template;
+}  // namespace Engine
+
+namespace Ostrik
+{
+
+// What the battle scenes' sets are made from, as content/installers.json names them: configured
+// assets (files under the content folder, templates by address) and the scene objects that carry the
+// scene instances.
+struct BattleReferences
+{
+    PlayerFactorySettings playerFactory;
+    std::shared_ptr<const Engine::Template> weaponPickup;
+    std::shared_ptr<const Engine::Template> consumablePickup;
+    Layers layers;
+    std::string parentsService;
+    std::string cameraController;
+    std::shared_ptr<const Engine::Template> zombie;
+    std::string battleRoyaleZone;
+
+    // The battle templates must be in the asset catalog; a missing file, member or template is an
+    // error that names it.
+    static BattleReferences Load(const std::filesystem::path& installersFile,
+                                 const std::filesystem::path& contentFolder);
+};
+
+// The battle's authored content that scenes and installers name: the collision layers' names and
+// the battle templates in the asset catalog. Before the first battle scene loads.
+void RegisterBattleContent(const std::filesystem::path& contentFolder);
+
+// The user's participant's input without a battle screen: an input script, or standing still.
+struct BattleUserInput
+{
+    std::optional<InputScript> script;
+};
+
+// Every battle scene's set: bonuses, layers, the player list, scene parents, the camera, the map
+// grid, the bots' shared AI, statistics, the debug switch and the factories.
+class BattleInstaller
+{
+public:
+    static void InstallBindings(Engine::Container& container, const BattleReferences& references);
+
+private:
+    static void InstallFactories(Engine::Container& container, const BattleReferences& references);
+};
+
+// Beside the battle set in the battle-royale scene: the zone, the zombie spawner, the tutorial's
+// hook, the zombie factory and the end-of-battle observer.
+class BattleRoyaleInstaller
+{
+public:
+    static void InstallBindings(Engine::Container& container, const BattleReferences& references);
+};
+
+// The project-wide views the battle takes of the game's services (the user, the backend's battle
+// calls, the battle state, the game data, the audio), over the real services.
+class BattleServicesInstaller
+{
+public:
+    static void InstallBindings(Engine::Container& container);
+};
+
+// The component types of the battle scenes, by the names the scenes use; files they name are read
+// from `contentFolder`.
+std::map<std::string, SceneContent::ComponentReader> BattleSceneComponents(
+    const std::filesystem::path& contentFolder);
+
+}  // namespace Ostrik
