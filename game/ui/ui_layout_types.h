@@ -11,5 +11,6 @@ void RegisterUiLayoutTypes();
 void RegisterKitLayoutTypes();     // kit/kit_layout_types.cpp
 void RegisterScreenLayoutTypes();  // screens/screen_layout_types.cpp
 void RegisterModalLayoutTypes();   // modals/modal_layout_types.cpp
+void RegisterHudLayoutTypes();     // hud/hud_layout_types.cpp
 
 }  // namespace Ostrik::UI
