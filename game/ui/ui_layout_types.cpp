@@ -18,6 +18,7 @@
 #include "game/ui/modals/loading_screen.h"
 #include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/base_layout.h"
+#include "game/ui/screens/home/home_types.h"
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
@@ -67,6 +68,7 @@ void RegisterUiLayoutTypes()
         LayoutTypes::Register<TermsModal>("TermsModal");
         LayoutTypes::Register<ErrorNotification>("ErrorNotification");
         LayoutTypes::Register<LoadingScreen>("LoadingScreen");
+        RegisterHomeScreenTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(
             "AudioSource", typeid(Engine::AudioSource),
