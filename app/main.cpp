@@ -13,9 +13,12 @@
 #include "app/battle_options.h"
 #include "app/game_names.h"
 #include "app/play_command.h"
+#include "engine/core/debug.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
+#include "engine/io/content_assets.h"
+#include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/http/http_client.h"
 #include "engine/io/preferences.h"
@@ -67,6 +70,10 @@ int main(int argc, char** argv)
     {
         Engine::Folders::ParseArguments(argc, argv);
         const int maxFrames = ParseMaxFrames(argc, argv);
+        // A run killed between a temporary file and its rename left it behind; nothing writes yet.
+        if (const int stray = Engine::Files::RemoveStrayTemporaries(Engine::Folders::Data()); stray > 0)
+            Engine::Debug::Log("removed " + std::to_string(stray) + " unfinished temporary file(s) from " +
+                               Engine::Folders::Data().string());
         // `ostrik battle ...`: start-up to the menu as usual, then one match (offline: the match alone).
         std::optional<Ostrik::App::BattleOptions> battle;
         // `ostrik play --script FILE`: start-up as usual, then the scenario plays the game; a bad
@@ -97,6 +104,8 @@ int main(int argc, char** argv)
         http.PollEachFrame(world);
         Engine::HeadlessRunner runner(world, FrameSeconds);
         runner.WaitOn(&http);
+        // The pictures and sounds the headless devices stand in for, by address.
+        Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
         Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
                                        Ostrik::SceneContent::CoreComponents());
         // The interface's templates; the scenes and the installers refer to them by name.

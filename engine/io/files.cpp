@@ -21,6 +21,32 @@ bool Fail(std::string* error, const std::string& what, int code)
     return false;
 }
 
+// mkstemp's pattern: the six X become letters and digits.
+constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
+bool IsTemporaryName(std::string_view name)
+{
+    // "." + a name of at least one character + "." + six letters or digits.
+    if (name.size() < 2 + TemporarySuffix.size() || name.front() != '.')
+    {
+        return false;
+    }
+    const std::string_view tail = name.substr(name.size() - TemporarySuffix.size());
+    if (tail.front() != '.')
+    {
+        return false;
+    }
+    for (const char c : tail.substr(1))
+    {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WriteFully(int fd, std::string_view bytes)
 {
     while (!bytes.empty())
@@ -80,7 +106,7 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::string_view byte
     // Built by appending: GCC 12 misreads `"." + std::string&&` as an overlapping copy (-Wrestrict).
     std::string name = ".";
     name += file.filename().string();
-    name += ".XXXXXX";
+    name += TemporarySuffix;
     std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -114,6 +140,29 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::string_view byte
         ::close(dir);
     }
     return true;
+}
+
+int Files::RemoveStrayTemporaries(const std::filesystem::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    for (const std::filesystem::directory_iterator end; !ec && entries != end; entries.increment(ec))
+    {
+        const std::filesystem::directory_entry& entry = *entries;
+        std::error_code statusError;
+        if (!IsTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(statusError) ||
+            entry.is_symlink(statusError))
+        {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(entry.path(), removeError))
+        {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace Engine

@@ -20,6 +20,11 @@ public:
     // missing folders. On failure the old file is untouched, `error` says why and false is returned.
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes,
                             std::string* error = nullptr);
+
+    // Removes what writes cut off between their temporary file and the rename left in `folder`:
+    // regular files named as WriteAtomic names its temporaries (".<name>.XXXXXX"), nothing else and
+    // nothing in subfolders. Returns how many went. Call it before anything in the folder writes.
+    static int RemoveStrayTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace Engine

@@ -497,13 +497,14 @@ void Analytics::BattleRookieEnd(const BattleRookieEndData& d)
 
 void Analytics::SendEvent(const std::string& name)
 {
-    Engine::Debug::Log("Send event <color=cyan>\"" + name + "\"</color>");
+    // Our log console is a plain text stream: no colour tag around the name.
+    Engine::Debug::Log("Send event \"" + name + "\"");
     Deliver(name, nullptr);
 }
 
 void Analytics::SendEvent(const std::string& name, const Payload& payload)
 {
-    Engine::Debug::Log("Send event <color=cyan>\"" + name + "\"</color>\n" + PayloadJson(payload).dump());
+    Engine::Debug::Log("Send event \"" + name + "\"\n" + PayloadJson(payload).dump());
     std::vector<Engine::AnalyticsParameter> parameters;
     parameters.reserve(payload.size());
     for (const auto& parameter : payload)

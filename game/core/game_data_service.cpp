@@ -27,6 +27,7 @@ constexpr std::string_view ErrorParsingGD = "ErrorParsingGD";
 enum class Failure : int
 {
     NoVersion,      // the version call failed and has said so itself
+    ZeroVersion,    // a successful reply gave 0, which no data set has
     BadVersion,     // the version reply could not be read
     NoData,         // a file gave no bytes
     Unparseable,    // bytes that are no data set
@@ -96,9 +97,23 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
         }
         service.Publish("Check server gamedata version");
         auto self = shared_from_this();
-        versionCall = service._gameDataAPI->GetVersion().Subscribe(
-            [self](int version) { self->OnVersion(version); }, [self](std::exception_ptr)
-            { self->Fail(Failure::BadVersion, "the data version reply is no number"); });
+        versionCall = service._gameDataAPI->CheckVersion().Subscribe(
+            [self](int version) { self->OnVersion(version); },
+            [self](std::exception_ptr error)
+            {
+                try
+                {
+                    std::rethrow_exception(error);
+                }
+                catch (const API::BackendCallFailedException&)
+                {
+                    self->Fail(Failure::NoVersion, "Connection error");
+                }
+                catch (...)
+                {
+                    self->Fail(Failure::BadVersion, "the data version reply is no number");
+                }
+            });
     }
 
     void OnVersion(int version)
@@ -109,7 +124,7 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
         }
         if (version == 0)
         {
-            Fail(Failure::NoVersion, "Connection error");
+            Fail(Failure::ZeroVersion, "Connection error");
             return;
         }
         service._version = version;
@@ -279,6 +294,11 @@ struct GameDataService::Attempt : std::enable_shared_from_this<GameDataService::
         {
             case Failure::NoVersion:
                 break;
+            // Nothing has told the player yet: without a message the loading screen would wait for good.
+            case Failure::ZeroVersion:
+                Engine::Debug::LogError("game data: the backend's data version is 0");
+                publish(ErrorMessageType::Default, "Connection error");
+                break;
             case Failure::BadVersion:
                 Engine::Debug::LogError("game data: " + why);
                 publish(ErrorMessageType::Default, "Connection error");
@@ -339,21 +359,25 @@ void GameDataService::Publish(const std::string& step) const
 
 void GameDataService::PreloadIcons() const
 {
+    const auto preload = [this](const std::string& address)
+    {
+        AssetLoader::LoadSprite(_world, address)
+            .Subscribe([](const Engine::SpritePtr&) {}, [address](std::exception_ptr)
+                       { Engine::Debug::LogWarning("sprite " + address + " did not load"); });
+    };
     const GameDataPtr& gd = GD();
     for (const auto& hero : gd->GetHeros(false))
     {
         if (const auto* portrait = hero->Portrait(); portrait != nullptr && portrait->address)
         {
-            AssetLoader::LoadSprite(_world, *portrait->address)
-                .Subscribe([](const Engine::SpritePtr&) {}, [](std::exception_ptr) {});
+            preload(*portrait->address);
         }
         for (const auto* passive : hero->Passives())
         {
             if (const auto* icon = passive != nullptr ? passive->Icon() : nullptr;
                 icon != nullptr && icon->address)
             {
-                AssetLoader::LoadSprite(_world, *icon->address)
-                    .Subscribe([](const Engine::SpritePtr&) {}, [](std::exception_ptr) {});
+                preload(*icon->address);
             }
         }
     }

@@ -271,11 +271,8 @@ void ShopService::Complete(const API::PurchaseResultDto& reply, const std::strin
 Engine::Observable<API::WheelOfLuckDto> ShopService::SpinWheelOfLuck()
 {
     return _shopApi->SpinWheelOfLuck().Do(
-        [this](const API::WheelOfLuckDto& reply)
-        {
-            if (reply.user)
-                _wheelOfLuckAttempts.SetValue(_wheelOfLuckAttempts.Value() - 1);
-        });
+        [this](const API::WheelOfLuckDto&)
+        { _wheelOfLuckAttempts.SetValue(_wheelOfLuckAttempts.Value() - 1); });
 }
 
 }  // namespace Ostrik

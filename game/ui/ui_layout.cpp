@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "engine/core/debug.h"
 #include "engine/core/exceptions.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -388,7 +390,10 @@ Engine::SpritePtr LayoutFields::Sprite(std::string_view key) const
     if (const auto* entry = Engine::AssetCatalog::Find(address);
         entry != nullptr && entry->type == typeid(Engine::Sprite))
         return std::static_pointer_cast<const Engine::Sprite>(entry->loader());
-    // Pictures are drawn by the renderer; headless, the address is what identifies one.
+    // Content lacks it: said once per address, and a blank picture of that address stands in.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(address).second)
+        Engine::Debug::LogWarning("sprite " + address + " is not in the content's assets");
     auto sprite = std::make_shared<Engine::Sprite>();
     sprite->address = address;
     return sprite;

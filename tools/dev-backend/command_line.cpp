@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace Ostrik::DevBackend
 {
@@ -23,6 +24,70 @@ std::uint64_t Whole(std::string_view option, const char* text, std::uint64_t max
                                     std::to_string(max));
     }
     return value;
+}
+
+// "PATH=REST": a route as the client writes it (no leading "/", no "/api/") and what follows.
+std::pair<std::string, std::string> RouteAndValue(std::string_view option, std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    const std::string_view path = text.substr(0, equals);
+    if (equals == std::string_view::npos || path.empty() || path.front() == '/' ||
+        path.find_first_of(" ?#") != std::string_view::npos)
+    {
+        throw std::invalid_argument(std::string(option) + " needs ROUTE=VALUE, the route as v1/...");
+    }
+    return {std::string(path), std::string(text.substr(equals + 1))};
+}
+
+int Status(std::string_view option, const std::string& text, int lowest)
+{
+    const auto status = static_cast<int>(Whole(option, text.c_str(), 599));
+    if (status != 0 && status < lowest)
+    {
+        throw std::invalid_argument(std::string(option) + " needs a status from " + std::to_string(lowest) +
+                                    " to 599");
+    }
+    return status;
+}
+
+ScriptedRoute Scripted(std::string_view option, const char* value)
+{
+    ScriptedRoute route;
+    if (option == "--truncate-download")
+    {
+        route.kind = ScriptedRoute::Kind::Truncate;
+        route.bytes = Whole(option, value, std::numeric_limits<std::uint32_t>::max());
+        return route;
+    }
+    auto [path, rest] = RouteAndValue(option, value);
+    route.path = std::move(path);
+    if (option == "--fail")
+    {
+        // 0: no status at all, the connection just closes.
+        route.status = Status(option, rest, 400);
+        route.kind = route.status == 0 ? ScriptedRoute::Kind::Drop : ScriptedRoute::Kind::Reply;
+        route.body = "scripted failure";
+    }
+    else if (option == "--reply")
+    {
+        const std::size_t colon = rest.find(':');
+        if (colon == std::string::npos)
+        {
+            throw std::invalid_argument("--reply needs ROUTE=STATUS:BODY");
+        }
+        route.status = Status(option, rest.substr(0, colon), 100);
+        if (route.status == 0)
+        {
+            throw std::invalid_argument("--reply needs a status from 100 to 599");
+        }
+        route.body = rest.substr(colon + 1);
+    }
+    else
+    {
+        route.kind = ScriptedRoute::Kind::Delay;
+        route.delay = std::chrono::milliseconds(Whole(option, rest.c_str(), 600'000));
+    }
+    return route;
 }
 
 }  // namespace
@@ -49,8 +114,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
             line.options.developmentEndpoints = true;
             continue;
         }
-        const bool known =
-            arg == "--port" || arg == "--data" || arg == "--state" || arg == "--seed" || arg == "--data-dir";
+        const bool scripted =
+            arg == "--fail" || arg == "--reply" || arg == "--delay" || arg == "--truncate-download";
+        const bool known = scripted || arg == "--port" || arg == "--data" || arg == "--state" ||
+                           arg == "--seed" || arg == "--data-dir";
         if (!known)
         {
             throw std::invalid_argument("unknown option " + std::string(arg));
@@ -60,7 +127,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
             throw std::invalid_argument(std::string(arg) + " needs a value");
         }
         const char* value = argv[++i];
-        if (arg == "--port")
+        if (scripted)
+        {
+            line.options.script.push_back(Scripted(arg, value));
+        }
+        else if (arg == "--port")
         {
             line.options.port = static_cast<int>(Whole(arg, value, 65535));
         }

@@ -101,6 +101,43 @@ Server::Server(Options options)
     : _options(std::move(options)), _rules(LoadData(), static_cast<std::uint32_t>(_options.seed))
 {
     LoadState();
+    ApplyScript(_options.script);
+}
+
+void Server::ApplyScript(const std::vector<ScriptedRoute>& script)
+{
+    for (const ScriptedRoute& route : script)
+    {
+        Scripted scripted;
+        scripted.announce = true;
+        switch (route.kind)
+        {
+            case ScriptedRoute::Kind::Reply:
+                scripted.status = route.status;
+                scripted.body = route.body;
+                break;
+            case ScriptedRoute::Kind::Drop:
+                scripted.failure = Failure::CloseConnection;
+                break;
+            case ScriptedRoute::Kind::Delay:
+                scripted.failure = Failure::Delay;
+                scripted.delay = route.delay;
+                break;
+            case ScriptedRoute::Kind::Truncate:
+            {
+                const auto& file = _rules.catalog().file;
+                const std::string whole = file != nullptr ? *file : std::string();
+                scripted.body = whole.substr(0, std::min(route.bytes, whole.size()));
+                break;
+            }
+        }
+        const std::string path =
+            route.kind == ScriptedRoute::Kind::Truncate ? "v1/game-data/download" : route.path;
+        for (const char* method : {"GET", "POST"})
+        {
+            _script[Key(method, path)] = scripted;
+        }
+    }
 }
 
 Server::~Server()
@@ -279,6 +316,11 @@ void Server::Handle(const httplib::Request& request, httplib::Response& response
 
     if (scripted)
     {
+        if (scripted->announce)
+        {
+            std::fprintf(stderr, "dev-backend: scripted answer to %s %s\n", request.method.c_str(),
+                         path.c_str());
+        }
         if (!scripted->failure)
         {
             response.status = scripted->status;

@@ -31,6 +31,24 @@ struct Response;
 namespace Ostrik::DevBackend
 {
 
+// One route answered otherwise than by its rules, as the command line scripts it for end-to-end tests.
+struct ScriptedRoute
+{
+    enum class Kind : int
+    {
+        Reply = 0,     // `status` and `body` in place of the route's answer
+        Drop = 1,      // the connection closed before any status goes out
+        Delay = 2,     // the route's own answer after `delay`
+        Truncate = 3,  // the game-data download: only the first `bytes` of the file, as a whole reply
+    };
+    Kind kind = Kind::Reply;
+    std::string path;  // as the client writes it ("v1/game-data/version"); any method
+    int status = 200;
+    std::string body;
+    std::chrono::milliseconds delay{0};
+    std::size_t bytes = 0;
+};
+
 struct Options
 {
     std::string host = "127.0.0.1";
@@ -52,6 +70,8 @@ struct Options
     std::size_t compactEvery = 1000;
     // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
     bool developmentEndpoints = true;
+    // Applied at start; each one, when it answers, says so on stderr.
+    std::vector<ScriptedRoute> script;
 };
 
 struct LoggedRequest
@@ -114,7 +134,9 @@ private:
         std::chrono::milliseconds delay{0};
         int status = 200;
         std::string body;
+        bool announce = false;
     };
+    void ApplyScript(const std::vector<ScriptedRoute>& script);
     void Handle(const httplib::Request& request, httplib::Response& response);
     Reply Dispatch(const std::string& method, const std::string& path, const std::string& userId,
                    const nlohmann::json& body);

@@ -37,8 +37,9 @@ Catalog::Product ProductOf(const Data::Product* product)
     {
         return {};
     }
+    // The data holds prices as decimal texts read into floats: the nearest cent is the price written.
     return {Text(product->productId), product->enabled, static_cast<int>(product->currencyType),
-            product->inGamePrice};
+            product->inGamePrice, std::llround(static_cast<double>(product->inGamePrice) * 100.0)};
 }
 
 // "3;5;10" -> {3, 5, 10}; pieces that are not numbers are left out.
@@ -293,7 +294,7 @@ Json Rules::NewUser(const std::string& id, const std::string& name) const
                              {"killsStage", 0},
                              {"wheel", _catalog.wheelAttempts},
                              {"purchases", 0},
-                             {"revenue", 0.0},
+                             {"revenueCents", 0},
                              {"battles", 0},
                              {"loseStreak", 0},
                              {"easyLeft", 0},

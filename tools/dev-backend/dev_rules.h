@@ -56,6 +56,8 @@ struct Catalog
         bool enabled = false;
         int currencyType = 0;
         float price = 0.0f;
+        // The price in whole cents: money is added up exactly, never in binary fractions.
+        std::int64_t cents = 0;
     };
     struct Lot
     {

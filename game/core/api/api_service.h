@@ -89,6 +89,14 @@ protected:
         return Call<T>(Engine::HttpMethod::Get, std::move(url), std::nullopt);
     }
 
+    // Like Get, but a failure, once published, ends the call with BackendCallFailedException
+    // instead of the default reply, so a caller can tell a failed call from a reply of the default.
+    template <typename T>
+    Engine::Observable<T> GetOrFail(std::string url) const
+    {
+        return Call<T>(Engine::HttpMethod::Get, std::move(url), std::nullopt, false);
+    }
+
     template <typename T>
     Engine::Observable<T> Post(std::string url) const
     {

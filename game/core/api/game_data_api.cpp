@@ -3,6 +3,11 @@
 namespace Ostrik::API
 {
 
+namespace
+{
+constexpr const char* Path = "v1/game-data/version";
+}
+
 GameDataAPI::GameDataAPI(std::shared_ptr<const ApiEnvironment> environment)
     : ApiService(std::move(environment))
 {
@@ -10,7 +15,12 @@ GameDataAPI::GameDataAPI(std::shared_ptr<const ApiEnvironment> environment)
 
 Engine::Observable<int> GameDataAPI::GetVersion() const
 {
-    return Get<int>("v1/game-data/version");
+    return Get<int>(Path);
+}
+
+Engine::Observable<int> GameDataAPI::CheckVersion() const
+{
+    return GetOrFail<int>(Path);
 }
 
 }  // namespace Ostrik::API

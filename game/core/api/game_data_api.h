@@ -12,6 +12,9 @@ public:
 
     // The backend's game-data change number; 0 after a failed call.
     Engine::Observable<int> GetVersion() const;
+    // The same call, ended by BackendCallFailedException once a failure is published: a reply of 0
+    // then differs from a failed call.
+    Engine::Observable<int> CheckVersion() const;
 };
 
 }  // namespace Ostrik::API

@@ -1,6 +1,7 @@
 #include "game/core/analytics.h"
 
 #include "engine/core/calendar.h"
+#include "engine/core/debug.h"
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
 
@@ -298,6 +299,20 @@ TEST_F(AnalyticsTest, EventsKeepTheirWireNamesAndParameterOrder)
     const auto first = Named("first_payment_succeed")[0].parameters;
     EXPECT_EQ(first[6], Int("last_round_won", 0));
     EXPECT_EQ(first[7], Int("session_number", 1));
+}
+
+// The log is read on a terminal and in files: the line names the event in plain text.
+TEST_F(AnalyticsTest, EventLogLinesArePlainText)
+{
+    Engine::ScopedLogCapture log;
+    Analytics::SendEvent("bare");
+    Analytics::OfferShown("offer_1");
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].message, "Send event \"bare\"");
+    EXPECT_EQ(log.entries()[1].message.rfind("Send event \"offer_shown\"\n{", 0), 0u)
+        << log.entries()[1].message;
+    for (const auto& entry : log.entries())
+        EXPECT_EQ(entry.message.find('<'), std::string::npos) << entry.message;
 }
 
 TEST_F(AnalyticsTest, AFailingSinkNeverReachesTheCaller)

@@ -381,12 +381,13 @@ TEST_F(GameDataServiceTest, BadVersionRepliesEndTheLoadWithOneErrorAndKeepTheDat
         EXPECT_TRUE(outcome.completed);
         EXPECT_TRUE(outcome.values.empty());
         EXPECT_EQ(service->GD(), good);
-        const bool zero = c.reply && c.reply->second == "0";
-        ASSERT_EQ(errors.size(), zero ? 0u : 1u);
-        if (!zero)
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].Type(), c.type);
+        EXPECT_NE(errors[0].Message(), "ErrorParsingGD");
+        // A reply of 0 with a good status: no failed call has spoken, so the load does.
+        if (c.reply && c.reply->second == "0")
         {
-            EXPECT_EQ(errors[0].Type(), c.type);
-            EXPECT_NE(errors[0].Message(), "ErrorParsingGD");
+            EXPECT_EQ(errors[0].Message(), "Connection error");
         }
     }
     EXPECT_EQ(Requests("v1/game-data/download"), 0);

@@ -5,7 +5,6 @@
 #include "engine/rx/reactive_command.h"
 #include "engine/services/ads.h"
 #include "game/core/ads_service.h"
-#include "game/core/api/debug_api.h"
 #include "game/core/config.h"
 #include "game/core/displayed_hero_service.h"
 #include "game/core/rate_request_service.h"
@@ -253,10 +252,8 @@ TEST_F(DisplayedHeroTest, OnceDisposedTheMenuNoLongerResetsTheDisplayedHero)
 TEST_F(DisplayedHeroTest, ShowingAnOwnedUnviewedHeroTellsTheBackendOnce)
 {
     SignIn();
-    const API::DebugScripts::DebugAPI debug(environment, users,
-                                            [this]() -> API::ITrophyRoadService& { return trophyRoad; });
     const std::string id = user().Heroes().back()->Id();
-    ASSERT_TRUE(Run(debug.UnlockHero(id)).completed);
+    Develop("v1/debug/unlock-hero", {{"hero", id}});
     const auto hero = user().FindHero(id);
     ASSERT_TRUE(hero->IsAvailable().Value());
     ASSERT_FALSE(hero->IsViewed().Value());

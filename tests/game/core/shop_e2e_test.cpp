@@ -1,5 +1,4 @@
 #include "engine/services/store.h"
-#include "game/core/api/debug_api.h"
 #include "game/core/api/shop_api.h"
 #include "game/core/shop_service.h"
 
@@ -76,8 +75,6 @@ protected:
                      store,
                      broker,
                      [] { return 12.5; }};
-    API::DebugScripts::DebugAPI debug{environment, users,
-                                      [this]() -> API::ITrophyRoadService& { return trophyRoad; }};
     std::vector<std::string> statuses;
 };
 
@@ -120,7 +117,7 @@ TEST_F(ShopTest, SoftHardAndDailyLotsAgreeOnBothSides)
     EXPECT_EQ(Purchases(), sent);
 
     // With bucks enough (a price equal to the balance passes) the chest is bought and stays on sale.
-    ASSERT_TRUE(Run(debug.ChangeHardCurrency(30 - user().HardCurrency().Value())).completed);
+    Develop("v1/debug/hard-currency", {{"value", 30 - user().HardCurrency().Value()}});
     ASSERT_EQ(user().HardCurrency().Value(), 30);
     statuses.clear();
     ASSERT_EQ(Run(shop.PurchaseLot(*chest, "shop")).values, std::vector<bool>{true});
@@ -165,6 +162,24 @@ TEST_F(ShopTest, RealMoneyLotAndOfferGoThroughTheStoreWithTheirReceipts)
     EXPECT_EQ(store.Confirmations().size(), 2u);
     EXPECT_EQ(user().HardCurrency().Value(), Currency("hard"));
     EXPECT_EQ(user().SoftCurrency().Value(), Currency("soft"));
+}
+
+// Money is counted in exact decimals on both sides: two purchases of the 0.99 product are 1.98, with
+// no binary fraction on the wire or in the record.
+TEST_F(ShopTest, RevenueAddsUpInExactDecimals)
+{
+    const API::ShopAPI api(environment, users);
+    const std::string productId = "com.ostrik.battleroyale.bucks_80";
+    std::vector<std::string> revenue;
+    for (const char* transaction : {"t-1", "t-2"})
+    {
+        const auto reply = Run(api.PurchaseLot(productId, "$0.99", transaction,
+                                               Engine::LocalReceipt::Sign(productId, transaction)));
+        ASSERT_EQ(reply.values.size(), 1u);
+        revenue.push_back(reply.values[0].totalApproximateRevenue.ToString());
+        EXPECT_EQ(reply.values[0].totalPurchases, static_cast<int>(revenue.size()));
+    }
+    EXPECT_EQ(revenue, (std::vector<std::string>{"0.99", "1.98"}));
 }
 
 TEST_F(ShopTest, ReplayedOrForgedReceiptGrantsNothing)
@@ -260,23 +275,24 @@ TEST_F(ShopTest, StoreFailuresLeaveRealMoneyItemsOutOrReportTheStoreError)
         EXPECT_NE(offer->Product().currencyType, Data::CurrencyType::Real) << *offer->Data().id;
 }
 
-TEST_F(ShopTest, WheelSpinUsesAnAttemptOnlyWhenGranted)
+TEST_F(ShopTest, WheelSpinUsesAnAttemptWhateverTheReply)
 {
     const int attempts = shop.WheelOfLuckAttempts().Value();
     backend->SetFailure("GET", "v1/shop/spin-wheel-of-luck", Ostrik::DevBackend::Failure::BadGateway);
     const auto failed = Run(shop.SpinWheelOfLuck());
     ASSERT_EQ(failed.values.size(), 1u);
     EXPECT_EQ(failed.values[0].user, nullptr);
-    EXPECT_EQ(shop.WheelOfLuckAttempts().Value(), attempts);
+    EXPECT_EQ(shop.WheelOfLuckAttempts().Value(), attempts - 1);
 
     backend->ClearScript();
     const auto spin = Run(shop.SpinWheelOfLuck());
     ASSERT_EQ(spin.values.size(), 1u);
     ASSERT_NE(spin.values[0].user, nullptr);
-    EXPECT_EQ(shop.WheelOfLuckAttempts().Value(), attempts - 1);
+    EXPECT_EQ(shop.WheelOfLuckAttempts().Value(), attempts - 2);
     userService.UpdateUser(*spin.values[0].user, "ad");  // as the wheel does when its spin ends
     EXPECT_EQ(user().SoftCurrency().Value(), Currency("soft"));
     EXPECT_EQ(user().HardCurrency().Value(), Currency("hard"));
+    // The next fetch tells the backend's count again: only the granted spin used one.
     ASSERT_EQ(Run(shop.Init()).values, std::vector<bool>{true});
     EXPECT_EQ(shop.WheelOfLuckAttempts().Value(), attempts - 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/services/games_service.h"
 #include "game/core/api/battle_api.h"
+#include "game/core/api/record_reader.h"
 #include "game/core/api/trials_api.h"
 #include "game/core/api/trophy_road_api.h"
 #include "game/core/api/user_api.h"
@@ -136,6 +137,17 @@ protected:
 
     // The stand-in's record of the signed-in user.
     nlohmann::ordered_json Record() { return backend->User(user().Id()); }
+
+    // Sets up the signed-in user on the stand-in's side through one of its development endpoints and
+    // merges the returned record, as the development tools would; builds without them can still test.
+    void Develop(const std::string& path, const nlohmann::json& body)
+    {
+        const auto reply = backend->Serve("POST", path, user().Id(), body.dump());
+        ASSERT_EQ(reply.status, 200) << path << ": " << reply.body;
+        const auto record = Ostrik::API::ParseReply<Ostrik::API::UserDtoPtr>(reply.body);
+        ASSERT_NE(record, nullptr) << path;
+        userService.UpdateUser(*record, "debug");
+    }
 
     struct NoTutorial : Ostrik::API::ITutorialService
     {

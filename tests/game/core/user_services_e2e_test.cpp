@@ -1,4 +1,3 @@
-#include "game/core/api/debug_api.h"
 
 #include "tests/game/core/stand_in_fixture.h"
 
@@ -80,10 +79,8 @@ TEST_F(UserServicesTest, UpgradeSelectAndPassiveUpgradeRoundTrip)
     EXPECT_EQ(user().Energy().Value(), energy - price);
 
     // A second hero, then selecting it: local at once, the stand-in follows.
-    const API::DebugScripts::DebugAPI debug(environment, users,
-                                            [this]() -> API::ITrophyRoadService& { return trophyRoad; });
     const std::string other = user().Heroes().back()->Id();
-    ASSERT_TRUE(Run(debug.UnlockHero(other)).completed);
+    Develop("v1/debug/unlock-hero", {{"hero", other}});
     ASSERT_TRUE(user().FindHero(other)->IsAvailable().Value());
     user().SelectHero(other);
     EXPECT_EQ(user().SelectedHero().Value()->Id(), other);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,29 @@ TEST(StandInCommandLine, ReadsEveryOption)
     EXPECT_TRUE(Parse({"--help"}).help);
 }
 
+TEST(StandInCommandLine, ScriptsRoutesInTheOrderGiven)
+{
+    using Kind = Ostrik::DevBackend::ScriptedRoute::Kind;
+    EXPECT_TRUE(Parse({}).options.script.empty());
+    const CommandLine line = Parse({"--fail", "v1/game-data/version=502", "--fail", "v1/users/my=0",
+                                    "--reply", "v1/game-data/version=200:seven: or eight", "--delay",
+                                    "v1/game-data/download=1500", "--truncate-download", "4096"});
+    const auto& script = line.options.script;
+    ASSERT_EQ(script.size(), 5u);
+    EXPECT_EQ(script[0].kind, Kind::Reply);
+    EXPECT_EQ(script[0].path, "v1/game-data/version");
+    EXPECT_EQ(script[0].status, 502);
+    EXPECT_EQ(script[1].kind, Kind::Drop);
+    EXPECT_EQ(script[1].path, "v1/users/my");
+    EXPECT_EQ(script[2].kind, Kind::Reply);
+    EXPECT_EQ(script[2].status, 200);
+    EXPECT_EQ(script[2].body, "seven: or eight");
+    EXPECT_EQ(script[3].kind, Kind::Delay);
+    EXPECT_EQ(script[3].delay, std::chrono::milliseconds(1500));
+    EXPECT_EQ(script[4].kind, Kind::Truncate);
+    EXPECT_EQ(script[4].bytes, 4096u);
+}
+
 TEST(StandInCommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<const char*>> bad = {
@@ -50,6 +74,18 @@ TEST(StandInCommandLine, RefusesWhatItCannotUse)
         {"--state"},
         {"--verbose"},
         {"3030"},
+        {"--fail", "v1/game-data/version"},
+        {"--fail", "v1/game-data/version=200"},
+        {"--fail", "v1/game-data/version=600"},
+        {"--fail", "/api/v1/game-data/version=500"},
+        {"--fail", "=500"},
+        {"--reply", "v1/game-data/version=200"},
+        {"--reply", "v1/game-data/version=0:1"},
+        {"--reply", "v1/game-data/version=99:1"},
+        {"--delay", "v1/game-data/download=-5"},
+        {"--delay", "v1/game-data/download=600001"},
+        {"--truncate-download", "half"},
+        {"--truncate-download"},
     };
     for (const auto& args : bad)
     {

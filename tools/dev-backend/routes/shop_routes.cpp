@@ -59,6 +59,14 @@ Reply MarkViewed(Exchange& call)
     return Exchange::Ok(true);
 }
 
+// The revenue as the client reads it, an exact decimal: whole cents over 100 print as just their digits
+// ("1.98"), as the shortest text that reads back to the same double.
+Json Revenue(const Json& standing)
+{
+    const std::int64_t cents = standing.value("revenueCents", std::int64_t{0});
+    return cents % 100 == 0 ? Json(cents / 100) : Json(static_cast<double>(cents) / 100.0);
+}
+
 // A lot or offer by its product id: in-game prices are taken from the balance, real-money ones
 // were paid to the store; a daily lot sells once.
 Reply Purchase(Exchange& call)
@@ -105,7 +113,8 @@ Reply Purchase(Exchange& call)
         }
         standing["receipts"].push_back(transactionId);
         call.Count("purchases", 1);
-        standing["revenue"] = standing["revenue"].get<double>() + static_cast<double>(product.price);
+        standing.emplace("revenueCents", 0);  // absent from users saved before it was kept
+        call.Count("revenueCents", product.cents);
     }
     Json items = Json::array();
     if (lot != catalog.lots.end())
@@ -128,7 +137,7 @@ Reply Purchase(Exchange& call)
                              {"items", items},
                              {"isRestoreRequest", false},
                              {"totalPurchases", standing["purchases"]},
-                             {"totalApproximateRevenue", standing["revenue"]}});
+                             {"totalApproximateRevenue", Revenue(standing)}});
 }
 
 // One prize of the wheel, uniformly; the attempts do not refill over time.

@@ -255,6 +255,8 @@ TEST_F(ApiTest, UserFetchSetsUpTheTutorialUnlessSkipped)
     EXPECT_EQ(preferences->GetString(Config::USER_ID_KEY), "u10");
 }
 
+// Both need the development endpoints, which only development builds compile in.
+#ifdef OSTRIK_DEVELOPMENT
 // Every endpoint against the stand-in's own rules: verb, path, body, and that the reply parses.
 TEST_F(ApiTest, EveryEndpointSendsItsRequestAndTakesItsReply)
 {
@@ -388,6 +390,7 @@ TEST_F(ApiTest, AFailedRatingChangeLeavesTheRatingsAsTheyWere)
     }
     EXPECT_EQ(trophyRoad.ratings, std::vector<int>{600});
 }
+#endif
 
 TEST_F(ApiTest, FailuresPublishTheirKindThenYieldTheDefault)
 {
