@@ -21,6 +21,7 @@ void RegisterUiLayoutTypes()
         RegisterKitLayoutTypes();
         RegisterScreenLayoutTypes();
         RegisterModalLayoutTypes();
+        RegisterBattleLoadingLayoutTypes();
         RegisterHudLayoutTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(
