@@ -426,15 +426,27 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
         .NonLazy();
 }
 
-void BattleServicesInstaller::InstallBindings(Engine::Container& container)
+void BattleServicesInstaller::InstallBindings(Engine::Container& container, const BattleServicesHooks& hooks)
 {
-    container.Bind<ServicesBattleUser>().As<IBattleUser>().FromMethod(
+    container.Bind<ServicesBattleUser>().FromMethod(
         [](Engine::Container& c) {
             return std::make_shared<ServicesBattleUser>(c.Resolve<UserService>(),
                                                         c.Resolve<SettingsService>());
         });
-    container.Bind<BattleApiBackend>().As<IBattleBackend>().FromMethod(
+    container.Bind<IBattleUser>().FromMethod(
+        [hook = hooks.user](Engine::Container& c) -> std::shared_ptr<IBattleUser>
+        {
+            auto user = c.ResolveShared<ServicesBattleUser>();
+            return hook ? std::shared_ptr<IBattleUser>(user, &hook(c, *user)) : user;
+        });
+    container.Bind<BattleApiBackend>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<BattleApiBackend>(c.Resolve<API::BattleAPI>()); });
+    container.Bind<IBattleBackend>().FromMethod(
+        [hook = hooks.backend](Engine::Container& c) -> std::shared_ptr<IBattleBackend>
+        {
+            auto backend = c.ResolveShared<BattleApiBackend>();
+            return hook ? std::shared_ptr<IBattleBackend>(backend, &hook(c, *backend)) : backend;
+        });
     container.Bind<GameLoopBattle>().As<IBattleRoyaleLoop>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<GameLoopBattle>(c.Resolve<IGameLoop>()); });
     container.Bind<ServicesGameData>().As<IGameDataSource>().FromMethod(
