@@ -37,6 +37,7 @@
 #include "game/core/platform/analytics.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
+#include "game/ui/hud/hud_installer.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
             Ostrik::UI::InstallerReferences::Load(Engine::Folders::Content() / "installers.json");
         const auto battleReferences = Ostrik::BattleReferences::Load(
             Engine::Folders::Content() / "installers.json", Engine::Folders::Content());
+        const auto hudReferences =
+            Ostrik::UI::HudReferences::Load(Engine::Folders::Content() / "installers.json");
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
@@ -176,6 +179,9 @@ int main(int argc, char** argv)
             context.AddSceneInstaller(
                 "BattleRoyale", [&battleReferences](Engine::Container& container)
                 { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [&hudReferences](Engine::Container& container)
+                { Ostrik::UI::BattleHudInstaller::InstallBindings(container, hudReferences); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
