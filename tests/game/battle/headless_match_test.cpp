@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/match_run.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -19,7 +20,6 @@
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/bot_names.h"
-#include "game/battle/match/match_run.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/zombie_ai.h"
