@@ -1,5 +1,8 @@
 #include "app/game_assembly.h"
 
+#include <set>
+#include <string>
+
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/di/context.h"
@@ -34,7 +37,8 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     // The pictures and sounds the headless devices stand in for, by address.
     Engine::ContentAssets::Register(content / "Assets.json");
     // The battle's templates first: the battle scene and its installers refer to them by name.
-    RegisterBattleContent(content);
+    RegisterBattleContent(content,
+                          _options.presentation ? std::set<std::string>{} : BattlePresentation::Components());
     auto components = SceneContent::CoreComponents();
     components.merge(BattleSceneComponents(content));
     SceneContent::Register(world.sceneCatalog(), content / "scenes", components);
@@ -43,6 +47,10 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
     _references = UI::InstallerReferences::Load(content / "installers.json");
     _battleReferences = BattleReferences::Load(content / "installers.json", content);
+    if (!_options.presentation)
+        BattlePresentation::LeaveOutMarkers(_battleReferences->playerFactory);
+    if (_options.hud)
+        _hudReferences = UI::HudReferences::Load(content / "installers.json");
     // The project's scene objects (the pause handler) need a scene to be made in.
     world.sceneManager().LoadScene(StartScene);
 
@@ -79,6 +87,9 @@ void GameAssembly::Start()
                                 { BattleInstaller::InstallBindings(container, *_battleReferences); });
     _context->AddSceneInstaller(battle, [this](Engine::Container& container)
                                 { BattleRoyaleInstaller::InstallBindings(container, *_battleReferences); });
+    if (_hudReferences)
+        _context->AddSceneInstaller(battle, [this](Engine::Container& container)
+                                    { UI::BattleHudInstaller::InstallBindings(container, *_hudReferences); });
     _context->Start();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/battle/match/battle_installers.h"
 #include "game/core/loop/headless_devices.h"
+#include "game/ui/hud/hud_installer.h"
 #include "game/ui/ui_installers.h"
 
 namespace Engine
@@ -38,6 +39,10 @@ public:
         BattleServicesHooks battle;
         // No start-up: the loop waits for its first entry (an offline battle, which has no backend).
         bool startUp = true;
+        // The battle's HUD, which plays the user's participant; without it a script does, or nothing.
+        bool hud = true;
+        // False: the units' looks and sounds and the markers are left out of the battle's content.
+        bool presentation = true;
     };
 
     // Registers the content and loads the start scene; nothing is built before `Start`.
@@ -59,6 +64,7 @@ private:
     Devices _devices;
     std::optional<UI::InstallerReferences> _references;
     std::optional<BattleReferences> _battleReferences;
+    std::optional<UI::HudReferences> _hudReferences;
     // Ends before the devices and the world.
     std::unique_ptr<Engine::ProjectContext> _context;
 };

@@ -140,6 +140,9 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     App::GameAssembly::Options assembly;
     assembly.content = options.contentDir;
     assembly.startUp = false;
+    // A headless driver plays the user by script (or not at all), not through the HUD's sticks.
+    assembly.hud = false;
+    assembly.presentation = options.presentation;
     assembly.project = [&s](Engine::Container& c) { c.Bind<BattleUserInput>().FromInstance(s.input); };
     assembly.battle.backend = [&s](Engine::Container&, IBattleBackend&) -> IBattleBackend&
     { return s.backend; };
