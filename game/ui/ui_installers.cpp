@@ -22,6 +22,7 @@
 #include "game/ui/modals/modal_factory.h"
 #include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/ui_screen.h"
 
 namespace Ostrik
@@ -151,6 +152,8 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
             container.Bind<UI::MainMenuScreensService>().FromInstance(*screens);
     container.Bind<UI::ModalsService>().FromTemplate(*references.menuModalsService);
     UI::BindModalFactory(container);
+    container.Bind<ShopLotView::Factory>().FromMethod([](Engine::Container& c)
+                                                      { return std::make_shared<ShopLotView::Factory>(c); });
 }
 
 }  // namespace Ostrik

@@ -11,6 +11,11 @@
 #include "game/core/api/records.h"
 #include "game/ui/screens/ui_screen.h"
 
+namespace Engine
+{
+class MessageBroker;
+}
+
 namespace Ostrik::UI
 {
 
@@ -33,7 +38,9 @@ class MainMenuScreensService final : public Engine::Component,
                                      public Engine::Injectable<MainMenuScreensService>
 {
 public:
-    void Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics);
+    // `broker`: the one the core's services publish their rewards on.
+    void Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics,
+                   Engine::MessageBroker& broker);
 
     const Engine::ReadOnlyReactiveProperty<UIScreen*>& DisplayedScreen() const { return _displayedScreen; }
 
@@ -79,6 +86,7 @@ private:
     IUiShop* _shopService = nullptr;
     IUiGameLoop* _gameLoop = nullptr;
     IUiAnalytics* _analytics = nullptr;
+    Engine::MessageBroker* _broker = nullptr;
     Engine::Disposables _subscriptions;
 };
 
