@@ -297,13 +297,15 @@ PlayerInstantiator InstantiatorOf(Engine::Container& c)
     { InjectParticipant(*container, object, userInput->Get()); };
     instantiator.addInput = [container, userInput](Player& player)
     {
-        // A scene with a HUD is played through it; without one, by a script or standing still, but
-        // the participant is still the user's.
-        IBattleInput* input = container->TryResolve<IBattleInput>();
+        // A given script plays the user's participant; else a scene's HUD does; without either it
+        // stands still, but it is still the user's.
+        const auto* user = container->TryResolve<BattleUserInput>();
+        IBattleInput* input =
+            user != nullptr && user->script ? nullptr : container->TryResolve<IBattleInput>();
         if (input == nullptr)
         {
             auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
-            if (const auto* user = container->TryResolve<BattleUserInput>(); user != nullptr && user->script)
+            if (user != nullptr && user->script)
             {
                 scripted->Play(*user->script);
             }

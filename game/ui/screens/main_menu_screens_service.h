@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 namespace Engine
 {
 class MessageBroker;
+}
+
+namespace Ostrik
+{
+class HeroPassive;
 }
 
 namespace Ostrik::UI
@@ -59,6 +65,7 @@ public:
     void ShowTrophiesRoadScreen() { ShowScreen(UIMenuScreen::TrophiesRoad, true); }
     void ShowSurvey() { ShowScreen(UIMenuScreen::Survey, true); }
     void ShowShopScreen(const std::string& from);
+    void ShowUpgradePassiveScreen(const std::shared_ptr<HeroPassive>& passive);
     // Items that arrive while the reward screen is displayed wait until it has gone.
     void ShowRewardScreen(const std::vector<API::ItemInfoDto>& items);
     void ShowLeagueScreen() {}

@@ -1,5 +1,6 @@
 #include "game/ui/ui_layout_types.h"
 
+#include "game/ui/screens/area_layout_types.h"
 #include "game/ui/screens/base_layout.h"
 #include "game/ui/screens/home/home_types.h"
 #include "game/ui/screens/main_menu_screens_service.h"
@@ -28,6 +29,11 @@ void RegisterScreenLayoutTypes()
                                                          &MainMenuScreensService::Back);
     RegisterHomeScreenTypes();
     RegisterShopScreenTypes();
+    RegisterHeroesScreenTypes();
+    RegisterUpgradeHeroScreenTypes();
+    RegisterUpgradePassiveScreenTypes();
+    RegisterTrophyRoadTypes();
+    RegisterTrialsTypes();
 }
 
 }  // namespace Ostrik::UI
