@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/match_run.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/pointer_driver.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/battle_watch.h"
-#include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/loop/game_loop_states.h"
 #include "game/core/loop/scenes_service.h"
