@@ -23,6 +23,7 @@
 #include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/heroes/heroes_screen.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/trophy_road/trophy_road.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -158,6 +159,8 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
         [](Engine::Container& c) { return std::make_shared<UI::Trophies::TrophyCard::Factory>(c); });
     container.Bind<UI::HeroCard::Factory>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<UI::HeroCard::Factory>(c); });
+    container.Bind<ShopLotView::Factory>().FromMethod([](Engine::Container& c)
+                                                      { return std::make_shared<ShopLotView::Factory>(c); });
 }
 
 }  // namespace Ostrik
