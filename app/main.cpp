@@ -167,6 +167,8 @@ int main(int argc, char** argv)
             context.AddSceneInstaller(
                 "BattleRoyale", [&battleReferences](Engine::Container& container)
                 { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
+            context.AddSceneInstaller("BattleRoyale", [](Engine::Container& container)
+                                      { Ostrik::UI::BattleInterface(container); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
