@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include "game/core/platform/analytics.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
+#include "game/ui/hud/hud_installer.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -100,7 +102,8 @@ int main(int argc, char** argv)
         if (battle && battle->offline)
             return Ostrik::App::RunOfflineBattle(*battle);
 
-        Engine::World world;
+        // A battle's seed seeds the whole run: the battle plays in the application's world.
+        Engine::World world(Engine::WorldOptions{nullptr, battle ? battle->seed : 0u});
         Engine::HttpClient http;
         http.PollEachFrame(world);
         Engine::HeadlessRunner runner(world, FrameSeconds);
@@ -120,6 +123,8 @@ int main(int argc, char** argv)
             Ostrik::UI::InstallerReferences::Load(Engine::Folders::Content() / "installers.json");
         const auto battleReferences = Ostrik::BattleReferences::Load(
             Engine::Folders::Content() / "installers.json", Engine::Folders::Content());
+        const auto hudReferences =
+            Ostrik::UI::HudReferences::Load(Engine::Folders::Content() / "installers.json");
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
@@ -132,6 +137,10 @@ int main(int argc, char** argv)
         api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
         api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
         const Ostrik::Devices devices = local.Bind(world, broker, Engine::Preferences::Shared(), http, api);
+
+        std::optional<Ostrik::App::OnlineBattle> online;
+        if (battle)
+            online.emplace(*battle, broker);
 
         // Every error before the menu is up ends the run: it is what the player would see.
         std::optional<std::string> failure;
@@ -153,11 +162,14 @@ int main(int argc, char** argv)
         {
             Engine::ProjectContext context(world);
             context.AddInstaller(
-                [&devices, &references](Engine::Container& container)
+                [&devices, &references, &online](Engine::Container& container)
                 {
                     Ostrik::GlobalServicesInstaller::InstallBindings(
                         container, devices, references.project, Ostrik::UI::ProjectInterface(references));
-                    Ostrik::BattleServicesInstaller::InstallBindings(container);
+                    Ostrik::BattleServicesInstaller::InstallBindings(
+                        container, online ? online->Hooks() : Ostrik::BattleServicesHooks{});
+                    if (online)
+                        online->Install(container);
                 });
             context.AddSceneInstaller("MainMenu", [&references](Engine::Container& container)
                                       { Ostrik::MainMenuInstaller::InstallBindings(container, references); });
@@ -169,19 +181,41 @@ int main(int argc, char** argv)
                 { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
             context.AddSceneInstaller("BattleRoyale", [](Engine::Container& container)
                                       { Ostrik::UI::BattleInterface(container); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [&hudReferences](Engine::Container& container)
+                { Ostrik::UI::BattleHudInstaller::InstallBindings(container, hudReferences); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
             auto& scenes = context.container().Resolve<Ostrik::ScenesService>();
             Engine::Disposables watch;
             loop.CurrentState()
-                .Subscribe([](Ostrik::IGameLoopBaseState* state)
-                           { std::printf("ostrik: state %s\n", Ostrik::App::StateName(state)); })
+                .Subscribe(
+                    [](Ostrik::IGameLoopBaseState* state)
+                    {
+                        if (state != nullptr)
+                            std::printf("state %s\n", Ostrik::App::StateName(state));
+                    })
                 .AddTo(watch);
-            loop.StateLoaded<Ostrik::MainMenuState>()
-                .Subscribe([&](Ostrik::MainMenuState*)
-                           { menuLoaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); })
-                .AddTo(watch);
+            // Until the menu state has loaded with its scene, then one line of the user's balances.
+            const auto reachMenu = [&](const std::function<bool()>& stop)
+            {
+                bool loaded = false;
+                auto menu = loop.StateLoaded<Ostrik::MainMenuState>().Subscribe(
+                    [&](Ostrik::MainMenuState*) { loaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); });
+                runner.RunUntil([&] { return loaded || stop(); }, maxFrames);
+                // Let the loads started in the last frame finish before going on.
+                runner.RunFrame();
+                if (!loaded)
+                    return false;
+                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
+                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
+                std::printf(
+                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
+                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
+                    user->Energy().Value(), data.GD()->changeNumber);
+                return true;
+            };
 
             if (scenario)
             {
@@ -196,20 +230,16 @@ int main(int argc, char** argv)
                 Ostrik::Analytics::Reset();
                 return status;
             }
-            runner.RunUntil([&] { return menuLoaded || failure.has_value(); }, maxFrames);
-            // Let the loads started in the last frame finish before the context goes.
-            runner.RunFrame();
-
-            if (menuLoaded)
+            menuLoaded = reachMenu([&] { return failure.has_value(); });
+            if (menuLoaded && online)
             {
-                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
-                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
-                std::printf(
-                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
-                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
-                    user->Energy().Value(), data.GD()->changeNumber);
-                if (battle)
-                    battleStatus = Ostrik::App::RunOnlineBattle(*battle, context.container(), runner);
+                battleStatus = online->Run(context, runner);
+                // Back from the battle: the menu fetches the shop, trials and trophy road again.
+                if (battleStatus == 0 && !reachMenu([] { return false; }))
+                {
+                    std::fprintf(stderr, "ostrik: the main menu was not reached again after the battle\n");
+                    battleStatus = 3;
+                }
             }
             world.Quit();
             Ostrik::Analytics::Reset();

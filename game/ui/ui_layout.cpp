@@ -351,6 +351,28 @@ Engine::Color LayoutFields::ColorOf(std::string_view key, Engine::Color fallback
     return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(), a};
 }
 
+Engine::AnimationCurve LayoutFields::Curve(std::string_view key, Engine::AnimationCurve fallback) const
+{
+    const Json* value = Find(key);
+    if (value == nullptr)
+        return fallback;
+    // Straight lines between the keys: each key's tangents point at its neighbours.
+    const auto& keys = *value;
+    std::vector<Engine::Keyframe> frames;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        frames.emplace_back(keys[i][0].get<float>(), keys[i][1].get<float>());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+    {
+        if (i + 1 < frames.size() && frames[i + 1].time > frames[i].time)
+            frames[i].outTangent =
+                (frames[i + 1].value - frames[i].value) / (frames[i + 1].time - frames[i].time);
+        if (i > 0 && frames[i].time > frames[i - 1].time)
+            frames[i].inTangent =
+                (frames[i].value - frames[i - 1].value) / (frames[i].time - frames[i - 1].time);
+    }
+    return Engine::AnimationCurve(std::move(frames));
+}
+
 Engine::GameObject* LayoutFields::Object(std::string_view key) const
 {
     const Json* value = Find(key);
