@@ -179,8 +179,8 @@ int main(int argc, char** argv)
             context.AddSceneInstaller(
                 "BattleRoyale", [&battleReferences](Engine::Container& container)
                 { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
-            context.AddSceneInstaller("BattleRoyale", [](Engine::Container& container)
-                                      { Ostrik::UI::BattleInterface(container); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [](Engine::Container& container) { Ostrik::UI::BattleInterface(container); });
             context.AddSceneInstaller(
                 "BattleRoyale", [&hudReferences](Engine::Container& container)
                 { Ostrik::UI::BattleHudInstaller::InstallBindings(container, hudReferences); });

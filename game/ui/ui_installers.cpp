@@ -60,14 +60,14 @@ void BindModalFactory(Engine::Container& container)
 // Each context's own, like the modal factory: its cards are built through that context.
 void BindRewardCardFactory(Engine::Container& container)
 {
-    container.Bind<RewardCard::Factory>().FromMethod(
-        [](Engine::Container& c) { return std::make_shared<RewardCard::Factory>(c); });
+    container.Bind<RewardCard::Factory>().FromMethod([](Engine::Container& c)
+                                                     { return std::make_shared<RewardCard::Factory>(c); });
 }
 
 void BindRewardPageFactory(Engine::Container& container)
 {
-    container.Bind<RewardPage::Factory>().FromMethod(
-        [](Engine::Container& c) { return std::make_shared<RewardPage::Factory>(c); });
+    container.Bind<RewardPage::Factory>().FromMethod([](Engine::Container& c)
+                                                     { return std::make_shared<RewardPage::Factory>(c); });
 }
 
 void BattleInterface(Engine::Container& container)

@@ -34,7 +34,7 @@ public:
             all.Complete();
         for (const UiTask& task : tasks)
         {
-            const auto settle = [all, left]() mutable
+            auto settle = [all, left]() mutable
             {
                 if (--*left == 0)
                     all.Complete();

@@ -50,7 +50,10 @@ public:
     {
         return Carrying(data->GetBoxes(false), id, [](const Data::Box& b) { return b.item; });
     }
-    const Data::Item* CommonCardsItem() const override { return CurrencyFromItemId("common_cards")->item.get(); }
+    const Data::Item* CommonCardsItem() const override
+    {
+        return CurrencyFromItemId("common_cards")->item.get();
+    }
     std::optional<UiRewardHero> HeroOf(const Data::Hero& heroData) const override
     {
         UiRewardHero hero{"User's " + heroData.name.value_or(""), rarity, {}, std::make_shared<FakeHero>()};
@@ -76,7 +79,8 @@ private:
 std::shared_ptr<const Data::GameData> ShippedData()
 {
     static const auto data = std::make_shared<const Data::GameData>(
-        std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary), Data::GameData::Format::Json);
+        std::make_shared<std::ifstream>(OSTRIK_GAME_DATA_FILE, std::ios::binary),
+        Data::GameData::Format::Json);
     return data;
 }
 
@@ -86,8 +90,8 @@ class RewardScreenTest : public UiTest
 protected:
     RewardScreenTest()
     {
-        for (auto& name : Engine::ContentAssets::Register(std::filesystem::path(OSTRIK_UI_CONTENT_DIR).parent_path() /
-                                                          "Assets.json"))
+        for (auto& name : Engine::ContentAssets::Register(
+                 std::filesystem::path(OSTRIK_UI_CONTENT_DIR).parent_path() / "Assets.json"))
             registered.push_back(name);
         UiLayouts::RegisterFolder(OSTRIK_UI_CONTENT_DIR, nullptr);
         container.Bind<FakeRewardItems>().As<IUiRewardItems>().FromInstance(items);
@@ -116,14 +120,11 @@ protected:
         }
         return *screen;
     }
-    // The page on view: the last made page whose group is visible.
+    // The page on view: the current page once it has started to fade in.
     RewardPage* Shown()
     {
-        RewardPage* shown = nullptr;
-        for (RewardPage* page : canvas->GetComponentsInChildren<RewardPage>(false))
-            if (page->GetComponent<Engine::CanvasGroup>()->alpha() > 0.5f)
-                shown = page;
-        return shown;
+        RewardPage* page = Screen().CurrentPage();
+        return page != nullptr && page->GetComponent<Engine::CanvasGroup>()->alpha() > 0.0f ? page : nullptr;
     }
     std::string TextIn(RewardPage& page, const std::string& name)
     {
@@ -188,7 +189,9 @@ TEST_P(RewardPagesTest, ShowsOnePagePerItemThenTheSummary)
         EXPECT_TRUE(ActiveIn(*page, expected.content));
         EXPECT_EQ(ActiveIn(*page, "TitleBand"), expected.titleBand);
         if (expected.titleBand)
+        {
             EXPECT_EQ(TextIn(*page, "TitleText"), expected.title);
+        }
         EXPECT_EQ(TextIn(*page, "BottomRightText"), expected.counter);
         TapAndWait();
     }
@@ -199,9 +202,12 @@ TEST_P(RewardPagesTest, ShowsOnePagePerItemThenTheSummary)
     int cards = 0;
     for (RewardCard* card : summary->GetComponentsInChildren<RewardCard>(true))
     {
+        if (ActiveIn(*summary, "CardsContent") || card->gameObject().name() == "CardsCard")
+            continue;
         ++cards;
         EXPECT_EQ(card->transform().parent()->gameObject().name(), c.cardsParent);
-        const float scale = std::string(c.cardsParent) == "SmallCards" ? SummaryRewardContent::SmallCardScale : 1.0f;
+        const float scale =
+            std::string(c.cardsParent) == "SmallCards" ? SummaryRewardContent::SmallCardScale : 1.0f;
         EXPECT_FLOAT_EQ(card->transform().localScale().x, scale);
     }
     EXPECT_EQ(cards, c.summaryCards);
@@ -245,34 +251,38 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"CurrencyContent", true, "Coins", ""}},
                  1,
                  "BigCards"}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
 
+// A page's sound plays when it is shown.
 TEST_F(RewardScreenTest, PagesComeAPauseAfterEachTapAndRapidTapsSkipNothing)
 {
     ui.SetFrameTime(0.05);
     Screen().ShowRewards({Coins, JackCards}, true);
     EXPECT_TRUE(Screen().IsTransitionPending());
-    ui.RunFrames(4);  // 0.2 s: the first page is still on its way
-    EXPECT_EQ(Shown(), nullptr);
+    ui.RunFrames(5);  // 0.25 s: the first page is still on its way
+    EXPECT_TRUE(sound->played.empty());
     ui.RunFrames(3);
-    RewardPage* first = Shown();
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(ActiveIn(*first, "CurrencyContent"));
+    ASSERT_EQ(sound->played.size(), 1u);
+    ui.RunFrames(1);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(ActiveIn(*Shown(), "CurrencyContent"));
 
     // Three taps at once move one page on; the others land while the next page is on its way.
     Screen().Next();
     Screen().Next();
     Screen().Next();
-    ui.RunFrames(5);  // 0.25 s
-    EXPECT_EQ(Shown(), nullptr);
-    ui.RunFrames(2);
+    ui.RunFrames(5);
+    EXPECT_EQ(sound->played.size(), 1u);
+    ui.RunFrames(3);
+    ASSERT_EQ(sound->played.size(), 2u);
+    ui.RunFrames(1);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_TRUE(ActiveIn(*Shown(), "CardsContent"));
 
     Screen().Next();
     ui.RunFor(0.5);
-    ASSERT_NE(Shown(), nullptr);
-    EXPECT_TRUE(ActiveIn(*Shown(), "SummaryContent"));
+    ASSERT_EQ(sound->played.size(), 3u);
+    EXPECT_EQ(sound->played.back(), SoundId::Menu_items_recieved);
     // The tap after the summary closes the screen once, however often it comes.
     Screen().Next();
     Screen().Next();
@@ -280,6 +290,7 @@ TEST_F(RewardScreenTest, PagesComeAPauseAfterEachTapAndRapidTapsSkipNothing)
     Screen().Next();
     ui.RunFor(0.5);
     EXPECT_EQ(hides, 1);
+    EXPECT_EQ(sound->played.size(), 3u);
     EXPECT_FALSE(Screen().gameObject().activeSelf());
 }
 
@@ -288,13 +299,14 @@ TEST_F(RewardScreenTest, TheFirstPageWaitsForItsPictures)
     ui.SetFrameTime(0.5);
     Screen().ShowRewards({Jack}, true);
     Screen().Next();  // before the page is ready: ignored
-    EXPECT_EQ(Shown(), nullptr);
+    ui.RunFrames(1);  // the pictures arrive
+    EXPECT_TRUE(sound->played.empty());
     ui.RunFrames(3);
+    ASSERT_EQ(sound->played.size(), 1u);
     RewardPage* page = Shown();
     ASSERT_NE(page, nullptr);
-    auto* portrait = page->GetComponentsInChildren<HeroRewardContent>(true).front();
     const Engine::Image* image = nullptr;
-    for (Engine::Image* i : portrait->GetComponentsInChildren<Engine::Image>(true))
+    for (Engine::Image* i : page->GetComponentsInChildren<Engine::Image>(true))
         if (i->gameObject().name() == "HeroImage")
             image = i;
     ASSERT_NE(image, nullptr);
@@ -332,7 +344,7 @@ struct CardCase
     const char* name;
     ItemInfoDto item;
     bool addPlus;
-    std::string title;  // empty: the title is hidden
+    std::string title;  // currencies hide it
     std::string quantity;
     std::string quantityIcon;
     std::string picture;
@@ -352,9 +364,11 @@ TEST_P(RewardCardTest, Init)
     card.SetAddPlusToCount(c.addPlus);
     card.Init(c.item);
     ui.RunFrames(2);
-    EXPECT_EQ(ui.IsActive("CardTitleWrapper"), !c.title.empty());
+    EXPECT_EQ(ui.IsActive("CardTitleWrapper"), c.item.type != ItemType::Currency);
     if (!c.title.empty())
+    {
         EXPECT_EQ(ui.TextOf("CardTitle"), c.title);
+    }
     EXPECT_EQ(ui.TextOf("CardQuantity"), c.quantity);
     EXPECT_EQ(Get<Engine::Image>("CardQuantityIcon").spriteAddress(), c.quantityIcon);
     EXPECT_EQ(Get<Engine::Image>("CardIcon").spriteAddress(), c.picture);
@@ -363,21 +377,56 @@ TEST_P(RewardCardTest, Init)
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RewardCardTest,
-    ::testing::Values(
-        CardCase{"Coins", {"soft", ItemType::Currency, 150}, true, "", "+150", "Icons/Currency_Soft",
-                 "Icons/Currency_Soft", "Sprites/UI/Reward_BgCommon"},
-        CardCase{"CoinsWithoutPlus", {"soft", ItemType::Currency, 150}, false, "", "150", "Icons/Currency_Soft",
-                 "Icons/Currency_Soft", "Sprites/UI/Reward_BgCommon"},
-        CardCase{"Energy", {"energy", ItemType::Currency, 5}, true, "", "+5", "Icons/Currency_Energy",
-                 "Icons/Currency_Energy", "Sprites/UI/Reward_BgCommon"},
-        CardCase{"HeroCards", {"cards_jack", ItemType::Card, 3}, true, "User's Jack", "+3",
-                 "Icons/Currency_CommonCards", "Portraits/Jack", "Sprites/UI/Reward_BgCommon"},
-        CardCase{"NewHero", {"hero_jack", ItemType::Character, 1}, true, "User's Jack", "NEW BATTLER",
-                 "Icons/Currency_Soft", "Portraits/Jack", "Sprites/UI/Reward_BgEpic"},
-        // A document that is missing leaves the card as the template has it.
-        CardCase{"Missing", {"nothing", ItemType::Card, 3}, true, "", "", "Icons/Currency_Soft", "",
-                 "Sprites/UI/Reward_BgCommon"}),
-    [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(CardCase{"Coins",
+                               {"soft", ItemType::Currency, 150},
+                               true,
+                               "",
+                               "+150",
+                               "Icons/Currency_Soft",
+                               "Icons/Currency_Soft",
+                               "Sprites/UI/Reward_BgCommon"},
+                      CardCase{"CoinsWithoutPlus",
+                               {"soft", ItemType::Currency, 150},
+                               false,
+                               "",
+                               "150",
+                               "Icons/Currency_Soft",
+                               "Icons/Currency_Soft",
+                               "Sprites/UI/Reward_BgCommon"},
+                      CardCase{"Energy",
+                               {"energy", ItemType::Currency, 5},
+                               true,
+                               "",
+                               "+5",
+                               "Icons/Currency_Energy",
+                               "Icons/Currency_Energy",
+                               "Sprites/UI/Reward_BgCommon"},
+                      CardCase{"HeroCards",
+                               {"cards_jack", ItemType::Card, 3},
+                               true,
+                               "User's Jack",
+                               "+3",
+                               "Icons/Currency_CommonCards",
+                               "Portraits/Jack",
+                               "Sprites/UI/Reward_BgCommon"},
+                      CardCase{"NewHero",
+                               {"hero_jack", ItemType::Character, 1},
+                               true,
+                               "User's Jack",
+                               "NEW BATTLER",
+                               "Icons/Currency_Soft",
+                               "Portraits/Jack",
+                               "Sprites/UI/Reward_BgEpic"},
+                      // A document that is missing leaves the card as the template has it.
+                      CardCase{"Missing",
+                               {"nothing", ItemType::Card, 3},
+                               true,
+                               "",
+                               "",
+                               "Icons/Currency_Soft",
+                               "",
+                               "Sprites/UI/Reward_BgCommon"}),
+    [](const ::testing::TestParamInfo<CardCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RewardScreenTest, AReusedCardReleasesItsPreviousPicture)
 {

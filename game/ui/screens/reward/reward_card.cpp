@@ -44,74 +44,74 @@ UiTask RewardCard::Init(const API::ItemInfoDto& itemInfo)
         return UiTask::Done();
     switch (itemInfo.type)
     {
-    case Data::ItemType::Character:
-    {
-        const Data::Hero* heroData = _items->HeroDataFromItemId(id);
-        if (heroData == nullptr)
-            return missing();
-        const std::optional<UiRewardHero> hero = _items->HeroOf(*heroData);
-        if (_title != nullptr)
-            _title->SetText(hero ? hero->name : heroData->name.value_or(""));
-        UiTask picture = ShowPicture(AddressOf(heroData->Portrait()));
-        if (hero)
-            SetBg(hero->rarity);
-        if (_quantityText != nullptr)
-            _quantityText->SetText("NEW BATTLER");
-        if (_quantityIconLayoutEl != nullptr)
-            _quantityIconLayoutEl->SetEnabled(false);
-        return picture;
-    }
-    case Data::ItemType::Currency:
-    {
-        const Data::Currency* currency = _items->CurrencyFromItemId(id);
-        if (currency == nullptr)
-            return missing();
-        const auto show = [this](const Engine::SpritePtr& small, const Engine::SpritePtr& big)
+        case Data::ItemType::Character:
         {
-            if (_quantityIcon != nullptr)
-                _quantityIcon->SetSprite(small);
-            ShowPicture(big);
-        };
-        switch (currency->currencyType)
-        {
-        case Data::CurrencyType::Soft:
-            show(_softCurrencyIconSmall, _softCurrencyIcon);
-            break;
-        case Data::CurrencyType::Hard:
-            show(_hardCurrencyIconSmall, _hardCurrencyIcon);
-            break;
-        case Data::CurrencyType::Energy:
-            show(_energyIconSmall, _energyPackIcon);
-            break;
-        case Data::CurrencyType::CommonCards:
-            show(_commonCardIconSmall, _commonCardIcon);
-            break;
-        default:
-            // Real money is never granted as an item; the card keeps the pictures it has.
-            Engine::Debug::LogError("A reward card cannot show the currency of item '" + id + "'.");
-            break;
+            const Data::Hero* heroData = _items->HeroDataFromItemId(id);
+            if (heroData == nullptr)
+                return missing();
+            const std::optional<UiRewardHero> hero = _items->HeroOf(*heroData);
+            if (_title != nullptr)
+                _title->SetText(hero ? hero->name : heroData->name.value_or(""));
+            UiTask picture = ShowPicture(AddressOf(heroData->Portrait()));
+            if (hero)
+                SetBg(hero->rarity);
+            if (_quantityText != nullptr)
+                _quantityText->SetText("NEW BATTLER");
+            if (_quantityIconLayoutEl != nullptr)
+                _quantityIconLayoutEl->SetEnabled(false);
+            return picture;
         }
-        SetQuantity(itemInfo.quantity);
-        if (_titleWrapper != nullptr)
-            _titleWrapper->SetActive(false);
-        return UiTask::Done();
-    }
-    case Data::ItemType::Card:
-    {
-        const Data::Hero* heroData = _items->HeroDataFromCardItemId(id);
-        if (heroData == nullptr)
-            return missing();
-        const std::optional<UiRewardHero> hero = _items->HeroOf(*heroData);
-        UiTask picture = ShowPicture(AddressOf(heroData->Portrait()));
-        if (_title != nullptr)
-            _title->SetText(hero ? hero->name : heroData->name.value_or(""));
-        if (_quantityIcon != nullptr)
-            _quantityIcon->SetSprite(_commonCardIconSmall);
-        SetQuantity(itemInfo.quantity);
-        return picture;
-    }
-    default:
-        return UiTask::Done();
+        case Data::ItemType::Currency:
+        {
+            const Data::Currency* currency = _items->CurrencyFromItemId(id);
+            if (currency == nullptr)
+                return missing();
+            const auto show = [this](const Engine::SpritePtr& small, const Engine::SpritePtr& big)
+            {
+                if (_quantityIcon != nullptr)
+                    _quantityIcon->SetSprite(small);
+                ShowPicture(big);
+            };
+            switch (currency->currencyType)
+            {
+                case Data::CurrencyType::Soft:
+                    show(_softCurrencyIconSmall, _softCurrencyIcon);
+                    break;
+                case Data::CurrencyType::Hard:
+                    show(_hardCurrencyIconSmall, _hardCurrencyIcon);
+                    break;
+                case Data::CurrencyType::Energy:
+                    show(_energyIconSmall, _energyPackIcon);
+                    break;
+                case Data::CurrencyType::CommonCards:
+                    show(_commonCardIconSmall, _commonCardIcon);
+                    break;
+                default:
+                    // Real money is never granted as an item; the card keeps the pictures it has.
+                    Engine::Debug::LogError("A reward card cannot show the currency of item '" + id + "'.");
+                    break;
+            }
+            SetQuantity(itemInfo.quantity);
+            if (_titleWrapper != nullptr)
+                _titleWrapper->SetActive(false);
+            return UiTask::Done();
+        }
+        case Data::ItemType::Card:
+        {
+            const Data::Hero* heroData = _items->HeroDataFromCardItemId(id);
+            if (heroData == nullptr)
+                return missing();
+            const std::optional<UiRewardHero> hero = _items->HeroOf(*heroData);
+            UiTask picture = ShowPicture(AddressOf(heroData->Portrait()));
+            if (_title != nullptr)
+                _title->SetText(hero ? hero->name : heroData->name.value_or(""));
+            if (_quantityIcon != nullptr)
+                _quantityIcon->SetSprite(_commonCardIconSmall);
+            SetQuantity(itemInfo.quantity);
+            return picture;
+        }
+        default:
+            return UiTask::Done();
     }
 }
 
@@ -121,21 +121,21 @@ void RewardCard::SetBg(Rarity rarity)
         return;
     switch (rarity)
     {
-    case Rarity::Common:
-        _bg->SetSprite(_commonBg);
-        break;
-    case Rarity::Rare:
-        _bg->SetSprite(_rareBg);
-        break;
-    case Rarity::Epic:
-        _bg->SetSprite(_epicBg);
-        break;
-    case Rarity::Legendary:
-        _bg->SetSprite(_legendaryBg);
-        break;
-    case Rarity::Chromatic:
-        _bg->SetSprite(_chromaticBg);
-        break;
+        case Rarity::Common:
+            _bg->SetSprite(_commonBg);
+            break;
+        case Rarity::Rare:
+            _bg->SetSprite(_rareBg);
+            break;
+        case Rarity::Epic:
+            _bg->SetSprite(_epicBg);
+            break;
+        case Rarity::Legendary:
+            _bg->SetSprite(_legendaryBg);
+            break;
+        case Rarity::Chromatic:
+            _bg->SetSprite(_chromaticBg);
+            break;
     }
 }
 

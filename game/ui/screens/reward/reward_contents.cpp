@@ -25,16 +25,16 @@ const char* RarityName(Rarity rarity)
 {
     switch (rarity)
     {
-    case Rarity::Common:
-        return "Common";
-    case Rarity::Rare:
-        return "Rare";
-    case Rarity::Epic:
-        return "Epic";
-    case Rarity::Legendary:
-        return "Legendary";
-    case Rarity::Chromatic:
-        return "Chromatic";
+        case Rarity::Common:
+            return "Common";
+        case Rarity::Rare:
+            return "Rare";
+        case Rarity::Epic:
+            return "Epic";
+        case Rarity::Legendary:
+            return "Legendary";
+        case Rarity::Chromatic:
+            return "Chromatic";
     }
     return "";
 }
@@ -57,17 +57,17 @@ UiTask RewardHeroSkillInfo::Init(const UiRewardPassive& passive)
     if (_layoutGroup != nullptr)
     {
         _layoutGroup->SetEnabled(false);
-        const Engine::Ref<Engine::LayoutGroup> group(_layoutGroup);
-        auto relayout = [](Engine::Ref<Engine::LayoutGroup> target) -> Engine::Routine
-        {
-            co_await Engine::SkipFrame();
-            if (Engine::LayoutGroup* g = target.Get())
-                g->SetEnabled(true);
-        };
-        if (!StartRoutine(relayout(group)))
+        if (!StartRoutine(Relayout()))
             _layoutGroup->SetEnabled(true);
     }
     return icon;
+}
+
+Engine::Routine RewardHeroSkillInfo::Relayout()
+{
+    co_await Engine::SkipFrame();
+    if (_layoutGroup != nullptr)
+        _layoutGroup->SetEnabled(true);
 }
 
 void RewardHeroSkillInfo::Load(const LayoutFields& f)
@@ -98,21 +98,21 @@ UiTask HeroRewardContent::Init(const Data::Hero& heroData)
     {
         switch (hero->rarity)
         {
-        case Rarity::Common:
-            _rarityBg->SetColor(_commonColor);
-            break;
-        case Rarity::Rare:
-            _rarityBg->SetColor(_rareColor);
-            break;
-        case Rarity::Epic:
-            _rarityBg->SetColor(_epicColor);
-            break;
-        case Rarity::Legendary:
-            _rarityBg->SetColor(_legendaryColor);
-            break;
-        case Rarity::Chromatic:
-            _rarityBg->SetSprite(_chromaticBgSprite);
-            break;
+            case Rarity::Common:
+                _rarityBg->SetColor(_commonColor);
+                break;
+            case Rarity::Rare:
+                _rarityBg->SetColor(_rareColor);
+                break;
+            case Rarity::Epic:
+                _rarityBg->SetColor(_epicColor);
+                break;
+            case Rarity::Legendary:
+                _rarityBg->SetColor(_legendaryColor);
+                break;
+            case Rarity::Chromatic:
+                _rarityBg->SetSprite(_chromaticBgSprite);
+                break;
         }
     }
     for (std::size_t i = 0; i < _skills.size() && i < hero->passives.size(); ++i)
@@ -125,11 +125,13 @@ void HeroRewardContent::Show()
 {
     Engine::Sequence sequence = Engine::Tweens::Of(world()).CreateSequence();
     if (_imageTransform != nullptr)
-        sequence.Join(Engine::Tweens::Scale(*_imageTransform, 1.0f, 0.5f)
+        sequence.Join(Engine::Tweens::Scale(_imageTransform->transform(), 1.0f, 0.5f)
                           .From(Engine::Vector3(0.3f, 0.3f, 0.3f))
                           .SetEase(Engine::Ease::OutBack));
     if (_infoBlock != nullptr)
-        sequence.Join(Engine::UiTweens::AnchorPosY(*_infoBlock, 0.0f, 0.5f).From(300.0f).SetEase(Engine::Ease::OutBack));
+        sequence.Join(Engine::UiTweens::AnchorPosY(*_infoBlock, 0.0f, 0.5f)
+                          .From(300.0f)
+                          .SetEase(Engine::Ease::OutBack));
     const float starts[] = {0.3f, 0.5f, 0.7f};
     for (std::size_t i = 0; i < _skillTransforms.size() && i < 3; ++i)
     {
@@ -153,7 +155,8 @@ void HeroRewardContent::Load(const LayoutFields& f)
                f.Ref<RewardHeroSkillInfo>("_skill3")};
     _skillTransforms = {RectOf(f, "_skill1Transform"), RectOf(f, "_skill2Transform"),
                         RectOf(f, "_skill3Transform")};
-    _skillCanvases = {f.Ref<Engine::CanvasGroup>("_skill1TCanvas"), f.Ref<Engine::CanvasGroup>("_skill2TCanvas"),
+    _skillCanvases = {f.Ref<Engine::CanvasGroup>("_skill1TCanvas"),
+                      f.Ref<Engine::CanvasGroup>("_skill2TCanvas"),
                       f.Ref<Engine::CanvasGroup>("_skill3TCanvas")};
     _rarityBg = f.Ref<Engine::Image>("_rarityBg");
     _chromaticBgSprite = f.Sprite("_chromaticBgSprite");
@@ -172,32 +175,32 @@ void CurrencyRewardContent::Init(Data::CurrencyType currency, int quantity)
         return;
     switch (currency)
     {
-    case Data::CurrencyType::Soft:
-        _icon->SetSprite(_softCurrencyIcon);
-        break;
-    case Data::CurrencyType::Hard:
-        _icon->SetSprite(_hardCurrencyIcon);
-        break;
-    case Data::CurrencyType::Energy:
-        _icon->SetSprite(_energyIcon);
-        break;
-    default:
-        Engine::Debug::LogError("A currency reward cannot show the currency type " +
-                                std::to_string(static_cast<int>(currency)) + ".");
-        break;
+        case Data::CurrencyType::Soft:
+            _icon->SetSprite(_softCurrencyIcon);
+            break;
+        case Data::CurrencyType::Hard:
+            _icon->SetSprite(_hardCurrencyIcon);
+            break;
+        case Data::CurrencyType::Energy:
+            _icon->SetSprite(_energyIcon);
+            break;
+        default:
+            Engine::Debug::LogError("A currency reward cannot show the currency type " +
+                                    std::to_string(static_cast<int>(currency)) + ".");
+            break;
     }
 }
 
 void CurrencyRewardContent::Show()
 {
     if (_iconParent != nullptr)
-        Engine::Tweens::Scale(*_iconParent, 1.0f, 0.3f)
+        Engine::Tweens::Scale(_iconParent->transform(), 1.0f, 0.3f)
             .From(Engine::Vector3(0.2f, 0.2f, 0.2f))
             .SetEase(Engine::Ease::OutBack);
     Engine::Sequence sequence = Engine::Tweens::Of(world()).CreateSequence();
     sequence.AppendInterval(0.1f);
     if (_quantityParent != nullptr)
-        sequence.Append(Engine::Tweens::Scale(*_quantityParent, 1.0f, 0.3f)
+        sequence.Append(Engine::Tweens::Scale(_quantityParent->transform(), 1.0f, 0.3f)
                             .From(Engine::Vector3(0.2f, 0.2f, 0.2f))
                             .SetEase(Engine::Ease::OutBack));
     if (_quantity != nullptr)
@@ -249,8 +252,9 @@ void CardsRewardContent::Show()
     if (_cardsBarTransform != nullptr)
     {
         const float y = _cardsBarTransform->anchoredPosition().y;
-        sequence.Append(
-            Engine::UiTweens::AnchorPosY(*_cardsBarTransform, y, 0.3f).From(y - 150.0f).SetEase(Engine::Ease::OutSine));
+        sequence.Append(Engine::UiTweens::AnchorPosY(*_cardsBarTransform, y, 0.3f)
+                            .From(y - 150.0f)
+                            .SetEase(Engine::Ease::OutSine));
     }
     if (_cardsBarCanvas != nullptr)
         sequence.Join(Engine::UiTweens::Fade(*_cardsBarCanvas, 1.0f, 0.3f).From(0.0f));
@@ -294,11 +298,12 @@ void SummaryRewardContent::MakeCard(std::shared_ptr<std::vector<API::ItemInfoDto
         done.Complete();
         return;
     }
-    RewardCard* card = _rewardCardFactory->Create(*_cardTemplate, small ? _smallCardsParent : _bigCardsParent);
+    RewardCard* card =
+        _rewardCardFactory->Create(*_cardTemplate, small ? _smallCardsParent : _bigCardsParent);
     const float scale = small ? SmallCardScale : 1.0f;
     card->transform().SetLocalScale(Engine::Vector3(scale, scale, scale));
     const Engine::Ref<Engine::Component> self(this);
-    const auto next = [this, self, items, index, small, done]() mutable
+    auto next = [this, self, items, index, small, done]() mutable
     {
         if (self.Get() == nullptr)
         {
@@ -307,8 +312,10 @@ void SummaryRewardContent::MakeCard(std::shared_ptr<std::vector<API::ItemInfoDto
         }
         MakeCard(items, index + 1, small, done);
     };
-    card->Init((*items)[index]).AsObservable().Subscribe([next](const Engine::Unit&) mutable { next(); },
-                                                         [next](std::exception_ptr) mutable { next(); });
+    card->Init((*items)[index])
+        .AsObservable()
+        .Subscribe([next](const Engine::Unit&) mutable { next(); },
+                   [next](std::exception_ptr) mutable { next(); });
 }
 
 void SummaryRewardContent::Show()
@@ -318,7 +325,8 @@ void SummaryRewardContent::Show()
     const float y = _wrapper->anchoredPosition().y;
     Engine::Sequence sequence = Engine::Tweens::Of(world()).CreateSequence();
     sequence.Append(Engine::UiTweens::AnchorPosY(*_wrapper, y, 1.0f).From(y - 300.0f));
-    sequence.Join(Engine::Tweens::Scale(*_wrapper, 1.0f, 1.0f).From(Engine::Vector3(0.5f, 0.5f, 0.5f)));
+    sequence.Join(
+        Engine::Tweens::Scale(_wrapper->transform(), 1.0f, 1.0f).From(Engine::Vector3(0.5f, 0.5f, 0.5f)));
     sequence.SetEase(Engine::Ease::OutBack).SetLink(gameObject());
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "engine/core/template.h"
 #include "engine/di/lifecycle.h"
 #include "engine/math/color.h"
@@ -57,6 +58,8 @@ public:
     void Load(const LayoutFields& f);
 
 private:
+    Engine::Routine Relayout();
+
     Engine::Text* _title = nullptr;
     Engine::Text* _description = nullptr;
     AsyncImage* _image = nullptr;

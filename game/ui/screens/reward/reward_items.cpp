@@ -42,7 +42,8 @@ std::optional<UiRewardHero> CoreRewardItems::HeroOf(const Data::Hero& heroData) 
     shown.name = hero->Name();
     shown.rarity = hero->Rarity().Value();
     for (const auto& passive : hero->Passives())
-        shown.passives.push_back({passive->Title(), passive->FormattedDescription(1), passive->IconAddress()});
+        shown.passives.push_back(
+            {passive->Title(), passive->FormattedDescription(1), passive->IconAddress()});
     shown.hero = _user.ViewOf(hero);
     return shown;
 }

@@ -2,8 +2,10 @@
 
 #include "game/ui/screens/reward/reward_card.h"
 #include "game/ui/screens/reward/reward_contents.h"
+#include "game/ui/screens/reward/reward_items.h"
 #include "game/ui/screens/reward/reward_screen.h"
 #include "game/ui/ui_layout.h"
+#include "game/ui/ui_services.h"
 
 namespace Ostrik::UI
 {

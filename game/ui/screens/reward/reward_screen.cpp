@@ -29,16 +29,16 @@ const char* CurrencyTitle(Data::CurrencyType type)
 {
     switch (type)
     {
-    case Data::CurrencyType::Soft:
-        return "Coins";
-    case Data::CurrencyType::Hard:
-        return "Bucks";
-    case Data::CurrencyType::Energy:
-        return "Energy";
-    case Data::CurrencyType::CommonCards:
-        return "Cards";
-    default:
-        return "";
+        case Data::CurrencyType::Soft:
+            return "Coins";
+        case Data::CurrencyType::Hard:
+            return "Bucks";
+        case Data::CurrencyType::Energy:
+            return "Energy";
+        case Data::CurrencyType::CommonCards:
+            return "Cards";
+        default:
+            return "";
     }
 }
 
@@ -56,21 +56,21 @@ std::optional<std::string> RewardPage::Problem(const API::ItemInfoDto& itemInfo,
     bool found = false;
     switch (itemInfo.type)
     {
-    case Data::ItemType::Character:
-        found = items.HeroDataFromItemId(id) != nullptr;
-        break;
-    case Data::ItemType::Currency:
-        found = items.CurrencyFromItemId(id) != nullptr;
-        break;
-    case Data::ItemType::Card:
-        found = items.HeroDataFromCardItemId(id) != nullptr;
-        break;
-    case Data::ItemType::Box:
-        found = items.BoxFromItemId(id) != nullptr;
-        break;
-    default:
-        return "the reward item '" + id + "' is of the unknown type " +
-               std::to_string(static_cast<int>(itemInfo.type));
+        case Data::ItemType::Character:
+            found = items.HeroDataFromItemId(id) != nullptr;
+            break;
+        case Data::ItemType::Currency:
+            found = items.CurrencyFromItemId(id) != nullptr;
+            break;
+        case Data::ItemType::Card:
+            found = items.HeroDataFromCardItemId(id) != nullptr;
+            break;
+        case Data::ItemType::Box:
+            found = items.BoxFromItemId(id) != nullptr;
+            break;
+        default:
+            return "the reward item '" + id + "' is of the unknown type " +
+                   std::to_string(static_cast<int>(itemInfo.type));
     }
     if (found)
         return std::nullopt;
@@ -80,9 +80,9 @@ std::optional<std::string> RewardPage::Problem(const API::ItemInfoDto& itemInfo,
 
 void RewardPage::HideContents()
 {
-    for (Engine::Component* content :
-         std::initializer_list<Engine::Component*>{_heroRewardContent, _currencyRewardContent, _cardsRewardContent,
-                                                   _boxRewardContent, _summaryRewardContent})
+    for (Engine::Component* content : std::initializer_list<Engine::Component*>{
+             _heroRewardContent, _currencyRewardContent, _cardsRewardContent, _boxRewardContent,
+             _summaryRewardContent})
         if (content != nullptr)
             content->gameObject().SetActive(false);
     if (_canvasGroup != nullptr)
@@ -132,57 +132,57 @@ UiTask RewardPage::Init(const API::ItemInfoDto& itemInfo, int left)
     };
     switch (itemInfo.type)
     {
-    case Data::ItemType::Character:
-        _openSound = SoundId::Menu_chest_skip;
-        if (const Data::Hero* heroData = _items->HeroDataFromItemId(id); heroData && _heroRewardContent)
-        {
-            Use(_heroRewardContent);
-            ready = _heroRewardContent->Init(*heroData);
-        }
-        break;
-    case Data::ItemType::Currency:
-        _openSound = SoundId::Menu_chest_skip;
-        if (const Data::Currency* currency = _items->CurrencyFromItemId(id))
-        {
-            setTitle(CurrencyTitle(currency->currencyType));
-            if (currency->currencyType == Data::CurrencyType::CommonCards)
+        case Data::ItemType::Character:
+            _openSound = SoundId::Menu_chest_skip;
+            if (const Data::Hero* heroData = _items->HeroDataFromItemId(id); heroData && _heroRewardContent)
             {
-                _content = _cardsRewardContent;
+                Use(_heroRewardContent);
+                ready = _heroRewardContent->Init(*heroData);
+            }
+            break;
+        case Data::ItemType::Currency:
+            _openSound = SoundId::Menu_chest_skip;
+            if (const Data::Currency* currency = _items->CurrencyFromItemId(id))
+            {
+                setTitle(CurrencyTitle(currency->currencyType));
+                if (currency->currencyType == Data::CurrencyType::CommonCards)
+                {
+                    _content = _cardsRewardContent;
+                    if (_cardsRewardContent != nullptr)
+                        ready = _cardsRewardContent->Init(itemInfo.quantity);
+                }
+                else
+                {
+                    _content = _currencyRewardContent;
+                    if (_currencyRewardContent != nullptr)
+                        _currencyRewardContent->Init(currency->currencyType, itemInfo.quantity);
+                }
+            }
+            break;
+        case Data::ItemType::Card:
+            _openSound = SoundId::Menu_chest_skip;
+            _content = _cardsRewardContent;
+            if (const Data::Hero* heroData = _items->HeroDataFromCardItemId(id))
+            {
+                setTitle(heroData->name.value_or(""));
                 if (_cardsRewardContent != nullptr)
-                    ready = _cardsRewardContent->Init(itemInfo.quantity);
+                    ready = _cardsRewardContent->Init(*heroData, itemInfo.quantity);
             }
-            else
+            break;
+        case Data::ItemType::Box:
+            _openSound = SoundId::Menu_chest;
+            _content = _boxRewardContent;
+            if (const Data::Box* box = _items->BoxFromItemId(id))
             {
-                _content = _currencyRewardContent;
-                if (_currencyRewardContent != nullptr)
-                    _currencyRewardContent->Init(currency->currencyType, itemInfo.quantity);
+                setTitle(box->Title().value_or(""));
+                if (_bottomRightText != nullptr)
+                    _bottomRightText->SetText("");
+                if (_boxRewardContent != nullptr)
+                    ready = _boxRewardContent->Init(*box);
             }
-        }
-        break;
-    case Data::ItemType::Card:
-        _openSound = SoundId::Menu_chest_skip;
-        _content = _cardsRewardContent;
-        if (const Data::Hero* heroData = _items->HeroDataFromCardItemId(id))
-        {
-            setTitle(heroData->name.value_or(""));
-            if (_cardsRewardContent != nullptr)
-                ready = _cardsRewardContent->Init(*heroData, itemInfo.quantity);
-        }
-        break;
-    case Data::ItemType::Box:
-        _openSound = SoundId::Menu_chest;
-        _content = _boxRewardContent;
-        if (const Data::Box* box = _items->BoxFromItemId(id))
-        {
-            setTitle(box->Title().value_or(""));
-            if (_bottomRightText != nullptr)
-                _bottomRightText->SetText("");
-            if (_boxRewardContent != nullptr)
-                ready = _boxRewardContent->Init(*box);
-        }
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     Use(_content);
     return ready;
@@ -208,8 +208,9 @@ RewardPage& RewardPage::Show()
     if (_titleText != nullptr)
         sequence.Insert(TitleTextAnimationDelay, Engine::UiTweens::Fade(*_titleText, 1.0f, 0.1f).From(0.0f));
     if (_titleTransform != nullptr)
-        sequence.Insert(TitleTextAnimationDelay, Engine::Tweens::Scale(*_titleTransform, 1.0f, 0.1f)
-                                                     .From(Engine::Vector3(1.1f, 1.1f, 1.1f)));
+        sequence.Insert(TitleTextAnimationDelay,
+                        Engine::Tweens::Scale(_titleTransform->transform(), 1.0f, 0.1f)
+                            .From(Engine::Vector3(1.1f, 1.1f, 1.1f)));
     sequence.SetLink(gameObject());
     if (_content != nullptr)
         _content->Show();
@@ -222,10 +223,10 @@ void RewardPage::Hide()
     if (_canvasGroup != nullptr)
         sequence.Join(Engine::UiTweens::Fade(*_canvasGroup, 0.0f, HideAnimationDuration));
     if (_contentWrapper != nullptr)
-        sequence.Join(Engine::Tweens::Scale(*_contentWrapper, HideScale, HideAnimationDuration)
+        sequence.Join(Engine::Tweens::Scale(_contentWrapper->transform(), HideScale, HideAnimationDuration)
                           .SetEase(Engine::Ease::InBack));
     if (_bottomTextWrapper != nullptr)
-        sequence.Join(Engine::Tweens::Scale(*_bottomTextWrapper, 1.25f, HideAnimationDuration));
+        sequence.Join(Engine::Tweens::Scale(_bottomTextWrapper->transform(), 1.25f, HideAnimationDuration));
     sequence.AppendInterval(0.0f);
     Engine::GameObject* page = &gameObject();
     sequence.AppendCallback([page] { Engine::Destroy(page); }).SetLink(gameObject());
@@ -275,8 +276,9 @@ void RewardScreen::ShowRewards(const std::vector<API::ItemInfoDto>& items, bool 
     std::vector<API::ItemInfoDto> shown;
     for (const auto& item : items)
     {
-        const auto problem = _items != nullptr ? RewardPage::Problem(item, *_items)
-                                               : std::optional<std::string>("the reward screen has no game data");
+        const auto problem = _items != nullptr
+                                 ? RewardPage::Problem(item, *_items)
+                                 : std::optional<std::string>("the reward screen has no game data");
         if (problem)
             Engine::Debug::LogError("The reward screen leaves out an item: " + *problem + ".");
         else
@@ -365,24 +367,24 @@ void RewardScreen::Next()
     if (_rewardPages.empty() && _rewardsCount > MaxRewardsWithMiddleButton && _middleButton != nullptr)
         _middleButton->SetActive(false);
     _currentPage = next.page;
+    _currentReady = next.ready;
     _transitionPending = true;
-    if (!StartRoutine(ShowWhenReady(next, _run)))
+    if (!StartRoutine(ShowWhenReady(_run)))
     {
         _transitionPending = false;
-        if (RewardPage* page = next.page.Get())
+        if (RewardPage* page = _currentPage.Get())
             page->Show();
     }
 }
 
-Engine::Routine RewardScreen::ShowWhenReady(Prepared prepared, std::uint64_t run)
+Engine::Routine RewardScreen::ShowWhenReady(std::uint64_t run)
 {
     co_await Engine::Wait(PageDelay);
-    const UiTask ready = prepared.ready;
-    co_await Engine::WaitUntil([ready] { return ready.IsDone(); });
+    co_await Engine::WaitUntil([this] { return _currentReady.IsDone(); });
     if (run != _run)
         co_return;
     _transitionPending = false;
-    if (RewardPage* page = prepared.page.Get())
+    if (RewardPage* page = _currentPage.Get())
         page->Show();
 }
 

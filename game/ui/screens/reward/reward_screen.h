@@ -110,6 +110,8 @@ public:
     void Next();
 
     bool IsTransitionPending() const { return _transitionPending; }
+    // The page on view or on its way; null before the first and after the last.
+    RewardPage* CurrentPage() const { return _currentPage.Get(); }
     int RewardsCount() const { return _rewardsCount; }
 
     void OnDestroy() override;
@@ -126,13 +128,14 @@ private:
     RewardPage* CreatePage();
     void DiscardPages();
     void Close();
-    Engine::Routine ShowWhenReady(Prepared prepared, std::uint64_t run);
+    Engine::Routine ShowWhenReady(std::uint64_t run);
 
     std::shared_ptr<const Engine::Template> _pageTemplate;
     Engine::Transform* _pagesParent = nullptr;
     Engine::GameObject* _middleButton = nullptr;
     std::vector<Prepared> _rewardPages;
     Engine::Ref<RewardPage> _currentPage;
+    UiTask _currentReady;
     int _rewardsCount = 0;
     bool _fromGameScene = false;
     bool _transitionPending = false;
