@@ -60,6 +60,10 @@ void Build(Engine::Scene& scene, Engine::Transform* parent, const nlohmann::json
     {
         made = scene.CreateGameObject(object.at("name").get<std::string>(), parent);
     }
+    if (const auto tag = object.find("tag"); tag != object.end())
+    {
+        made->SetTag(tag->get<std::string>());
+    }
     for (const auto& child : object.value("children", nlohmann::json::array()))
     {
         Build(scene, &made->transform(), child, components);
