@@ -10,15 +10,20 @@
 #include "engine/io/files.h"
 #include "engine/rx/unit.h"
 #include "engine/services/links.h"
+#include "engine/services/vibration.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/loop/game_loop_states.h"
+#include "game/core/loop/scenes_service.h"
 #include "game/core/meta/displayed_hero_service.h"
 #include "game/core/meta/game_data_helper.h"
+#include "game/core/meta/rate_request_service.h"
 #include "game/core/meta/shop_service.h"
 #include "game/core/meta/user_service.h"
 #include "game/core/platform/audio_service.h"
 #include "game/core/platform/game_data_service.h"
+#include "game/core/platform/settings_service.h"
+#include "game/ui/battle_result/core_battle_end.h"
 #include "game/ui/core_ports.h"
 #include "game/ui/modals/modal_factory.h"
 #include "game/ui/modals/modals_service.h"
@@ -126,6 +131,14 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
             { return std::make_shared<CoreBattleApi>(c.ResolveShared<API::BattleAPI>()); });
         container.Bind<CoreShop>().As<IUiShop>().FromMethod(
             [](Engine::Container& c) { return std::make_shared<CoreShop>(c.Resolve<ShopService>()); });
+        container.Bind<CoreBattleEnd>().As<IUiBattleEnd>().FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<CoreBattleEnd>(CoreBattleEnd::Services{
+                    &c.Resolve<IGameLoop>(), c.ResolveShared<API::BattleAPI>(), &c.Resolve<UserService>(),
+                    &c.Resolve<Assets::Scripts::Services::RateRequestService>(), &c.Resolve<ScenesService>(),
+                    &c.Resolve<SettingsService>(), &c.Resolve<Engine::IVibration>()});
+            });
         container.Bind<CoreRewardItems>().As<IUiRewardItems>().FromMethod(
             [](Engine::Container& c)
             {

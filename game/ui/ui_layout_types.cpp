@@ -23,6 +23,7 @@ void RegisterUiLayoutTypes()
         RegisterModalLayoutTypes();
         RegisterBattleLoadingLayoutTypes();
         RegisterRewardLayoutTypes();
+        RegisterResultLayoutTypes();
         RegisterHudLayoutTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(
