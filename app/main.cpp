@@ -36,6 +36,7 @@
 #include "game/core/platform/analytics.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
+#include "game/core/shared/content_file.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -109,17 +110,15 @@ int main(int argc, char** argv)
         Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
         // The battle's templates first: the battle scene and its installers refer to them by name.
         Ostrik::RegisterBattleContent(Engine::Folders::Content());
-        auto components = Ostrik::SceneContent::CoreComponents();
-        components.merge(Ostrik::BattleSceneComponents(Engine::Folders::Content()));
-        Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content() / "scenes",
-                                       components);
+        Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content());
         // The interface's templates; the scenes and the installers refer to them by name.
         Ostrik::UI::RegisterUiLayoutTypes();
         Ostrik::UI::UiLayouts::RegisterFolder(Engine::Folders::Content() / "ui", nullptr);
-        const auto references =
-            Ostrik::UI::InstallerReferences::Load(Engine::Folders::Content() / "installers.json");
-        const auto battleReferences = Ostrik::BattleReferences::Load(
-            Engine::Folders::Content() / "installers.json", Engine::Folders::Content());
+        // The installers' references, read once for the interface's and the battle's sets.
+        const auto installers = Ostrik::ContentReader::Open(Engine::Folders::Content() / "installers.json",
+                                                            Engine::Folders::Content());
+        const auto references = Ostrik::UI::InstallerReferences::Load(installers);
+        const auto battleReferences = Ostrik::BattleReferences::Load(installers);
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);

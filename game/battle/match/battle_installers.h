@@ -20,6 +20,8 @@ class Template;
 namespace Ostrik
 {
 
+class ContentReader;
+
 // What the battle scenes' sets are made from, as content/installers.json names them: configured
 // assets (files under the content folder, templates by address) and the scene objects that carry the
 // scene instances.
@@ -38,6 +40,8 @@ struct BattleReferences
     // error that names it.
     static BattleReferences Load(const std::filesystem::path& installersFile,
                                  const std::filesystem::path& contentFolder);
+    // The installers file as read once for the whole game; the files it names are under its folder.
+    static BattleReferences Load(const ContentReader& installers);
 };
 
 // The battle's authored content that scenes and installers name: the collision layers' names and
@@ -77,9 +81,8 @@ public:
     static void InstallBindings(Engine::Container& container);
 };
 
-// The component types of the battle scenes, by the names the scenes use; files they name are read
-// from `contentFolder`.
-std::map<std::string, SceneContent::ComponentReader> BattleSceneComponents(
-    const std::filesystem::path& contentFolder);
+// The component types of the battle scenes (battle_scene_components.cpp), added by
+// RegisterBattleContent.
+void AddBattleSceneComponents();
 
 }  // namespace Ostrik

@@ -257,9 +257,7 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     s.ChooseUser(options);
     s.references = BattleReferences::Load(content / "installers.json", content);
 
-    auto components = SceneContent::CoreComponents();
-    components.merge(BattleSceneComponents(content));
-    SceneContent::Register(s.world.sceneCatalog(), content / "scenes", components);
+    SceneContent::Register(s.world.sceneCatalog(), content);
 
     s.context.emplace(s.world);
     s.context->AddInstaller([&s](Engine::Container& c) { s.InstallProject(c); });

@@ -134,7 +134,8 @@ const std::map<std::string, std::string>& Optional()
         {"units/weapon_controller.cpp WeaponAnimation", "only the minigun's model animates"},
         {"units/vfx_helper.cpp Engine::AudioSource", "an effect without a source logs and stays silent"},
         {"units/range_weapon.cpp Engine::ParticleSystem", "a bullet without a trail hides nothing"},
-        {"match/battle_installers.cpp Spawner", "the spawners are the arena's own children, made with it"},
+        {"match/battle_scene_components.cpp Spawner",
+         "the spawners are the arena's own children, made with it"},
         {"match/battle_installers.cpp T",
          "a scene instance is found on its scene object, a missing one is the scene's configuration error"},
     };
