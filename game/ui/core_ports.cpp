@@ -1,5 +1,6 @@
 #include "game/ui/core_ports.h"
 
+#include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/loop/game_loop.h"
 #include "game/core/loop/game_loop_states.h"
@@ -69,6 +70,24 @@ const Engine::ReadOnlyReactiveProperty<int>& CoreUser::UpgradeCards() const
     return user ? user->UpgradeCards() : _none;
 }
 
+const Engine::ReadOnlyReactiveProperty<int>& CoreUser::SoftCurrency() const
+{
+    const auto& user = _userService.User();
+    return user ? user->SoftCurrency() : _none;
+}
+
+const Engine::ReadOnlyReactiveProperty<int>& CoreUser::HardCurrency() const
+{
+    const auto& user = _userService.User();
+    return user ? user->HardCurrency() : _none;
+}
+
+const Engine::ReadOnlyReactiveProperty<int>& CoreUser::Energy() const
+{
+    const auto& user = _userService.User();
+    return user ? user->Energy() : _none;
+}
+
 std::shared_ptr<IUiHero> CoreUser::ViewOf(const std::shared_ptr<Ostrik::Hero>& hero) const
 {
     auto& view = _views[hero.get()];
@@ -114,6 +133,16 @@ Engine::Observable<Engine::Unit> CoreGameLoop::MainMenuEntered()
 void CoreGameLoop::EnterInitState()
 {
     _gameLoop.Enter<InitState>();
+}
+
+void CoreGameLoop::EnterBattle(const API::BattleConfigDto& configuration)
+{
+    _gameLoop.Enter<BattleRoyaleState>(configuration);
+}
+
+Engine::Observable<API::BattleConfigDtoPtr> CoreBattleApi::CreateBattle()
+{
+    return _battleApi->CreateBattle();
 }
 
 Engine::Observable<API::UserDtoPtr> CoreCardsApi::UseCommonCards(const std::string& heroId)

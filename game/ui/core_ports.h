@@ -17,8 +17,9 @@ class ShopService;
 class UserService;
 namespace API
 {
+class BattleAPI;
 class UserAPI;
-}
+}  // namespace API
 }  // namespace Ostrik
 
 // The application core's services behind the interface's seams; the containers bind these.
@@ -76,6 +77,9 @@ class CoreUser final : public IUiUser
 public:
     explicit CoreUser(UserService& userService) : _userService(userService) {}
     const Engine::ReadOnlyReactiveProperty<int>& UpgradeCards() const override;
+    const Engine::ReadOnlyReactiveProperty<int>& SoftCurrency() const override;
+    const Engine::ReadOnlyReactiveProperty<int>& HardCurrency() const override;
+    const Engine::ReadOnlyReactiveProperty<int>& Energy() const override;
     std::vector<std::shared_ptr<IUiHero>> Heroes() const override;
     const Engine::ReadOnlyReactiveProperty<bool>& IsUserSet() const override;
     std::string UserId() const override;
@@ -96,9 +100,22 @@ public:
     Engine::Observable<Engine::Unit> MainMenuLoaded() override;
     Engine::Observable<Engine::Unit> MainMenuEntered() override;
     void EnterInitState() override;
+    void EnterBattle(const API::BattleConfigDto& configuration) override;
 
 private:
     IGameLoop& _gameLoop;
+};
+
+class CoreBattleApi final : public IUiBattleApi
+{
+public:
+    explicit CoreBattleApi(std::shared_ptr<const API::BattleAPI> battleApi) : _battleApi(std::move(battleApi))
+    {
+    }
+    Engine::Observable<API::BattleConfigDtoPtr> CreateBattle() override;
+
+private:
+    std::shared_ptr<const API::BattleAPI> _battleApi;
 };
 
 class CoreCardsApi final : public IUiCardsApi

@@ -6,6 +6,8 @@
 #include "engine/di/container.h"
 #include "engine/io/asset_catalog.h"
 #include "engine/rx/unit.h"
+#include "engine/services/links.h"
+#include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/loop/game_loop_states.h"
 #include "game/core/meta/displayed_hero_service.h"
@@ -71,8 +73,18 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
         container.Bind<CoreCardsApi>().As<IUiCardsApi>().FromMethod(
             [](Engine::Container& c)
             { return std::make_shared<CoreCardsApi>(c.ResolveShared<API::UserAPI>()); });
+        container.Bind<CoreBattleApi>().As<IUiBattleApi>().FromMethod(
+            [](Engine::Container& c)
+            { return std::make_shared<CoreBattleApi>(c.ResolveShared<API::BattleAPI>()); });
         container.Bind<CoreShop>().As<IUiShop>().FromMethod(
             [](Engine::Container& c) { return std::make_shared<CoreShop>(c.Resolve<ShopService>()); });
+
+        // Headless, the links the interface opens are kept, not handed to a browser.
+        container.Bind<Engine::LinkOpener>().FromMethod(
+            [](Engine::Container&) {
+                return std::make_shared<Engine::LinkOpener>(
+                    std::make_shared<Engine::RecordingProcessLauncher>());
+            });
 
         container.Bind<GlobalUi>().FromTemplate(*references.globalUi).NonLazy();
     };

@@ -21,6 +21,7 @@ void RegisterUiLayoutTypes()
         RegisterKitLayoutTypes();
         RegisterScreenLayoutTypes();
         RegisterModalLayoutTypes();
+        RegisterBattleLoadingLayoutTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(
             "AudioSource", typeid(Engine::AudioSource),

@@ -8,8 +8,9 @@ namespace Ostrik::UI
 void RegisterUiLayoutTypes();
 
 // Each folder's own types and handlers, registered by RegisterUiLayoutTypes from a file beside them.
-void RegisterKitLayoutTypes();     // kit/kit_layout_types.cpp
-void RegisterScreenLayoutTypes();  // screens/screen_layout_types.cpp
-void RegisterModalLayoutTypes();   // modals/modal_layout_types.cpp
+void RegisterKitLayoutTypes();            // kit/kit_layout_types.cpp
+void RegisterScreenLayoutTypes();         // screens/screen_layout_types.cpp
+void RegisterModalLayoutTypes();          // modals/modal_layout_types.cpp
+void RegisterBattleLoadingLayoutTypes();  // battle_loading/battle_loading_layout_types.cpp
 
 }  // namespace Ostrik::UI

@@ -49,6 +49,17 @@ public:
     virtual Engine::Observable<Engine::Unit> MainMenuEntered() = 0;
     // `Enter<InitState>()`: start-up again from the game-data step.
     virtual void EnterInitState() = 0;
+    // `Enter<BattleRoyaleState>(configuration)`: the loop owns the entry, so it runs on after the
+    // menu scene that asked for it has gone.
+    virtual void EnterBattle(const API::BattleConfigDto& configuration) = 0;
+};
+
+// `BattleAPI.CreateBattle`: yields the configuration, or null after a failure (already published).
+class IUiBattleApi
+{
+public:
+    virtual ~IUiBattleApi() = default;
+    virtual Engine::Observable<API::BattleConfigDtoPtr> CreateBattle() = 0;
 };
 
 // A user's hero as the bars follow it.
@@ -72,6 +83,9 @@ public:
     virtual ~IUiUser() = default;
     // The common cards (`User.UpgradeCards`).
     virtual const Engine::ReadOnlyReactiveProperty<int>& UpgradeCards() const = 0;
+    virtual const Engine::ReadOnlyReactiveProperty<int>& SoftCurrency() const = 0;
+    virtual const Engine::ReadOnlyReactiveProperty<int>& HardCurrency() const = 0;
+    virtual const Engine::ReadOnlyReactiveProperty<int>& Energy() const = 0;
     virtual std::vector<std::shared_ptr<IUiHero>> Heroes() const = 0;
     // `UserService.IsUserSet` and the user's id (empty before the user is set).
     virtual const Engine::ReadOnlyReactiveProperty<bool>& IsUserSet() const = 0;
@@ -114,6 +128,8 @@ struct UiSettings
     // The application's id in the platform store, for its store page.
     std::string applicationId = "com.ostrik.battleroyale";
     std::string version = "0.1.0";
+    // The chat server's invite, opened from the home screen.
+    std::string chatInviteLink = "https://discord.gg/ostrik";
 };
 
 }  // namespace Ostrik::UI

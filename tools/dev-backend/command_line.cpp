@@ -114,6 +114,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
             line.options.developmentEndpoints = true;
             continue;
         }
+        if (arg == "--trace")
+        {
+            line.options.traceRequests = true;
+            continue;
+        }
         const bool scripted =
             arg == "--fail" || arg == "--reply" || arg == "--delay" || arg == "--truncate-download";
         const bool known = scripted || arg == "--port" || arg == "--data" || arg == "--state" ||

@@ -16,7 +16,8 @@ struct CommandLine
 
 constexpr const char* Usage =
     "usage: ostrik-dev-backend [--port N] [--data GameData.gdjs] [--state users.json] [--seed N]"
-    " [--data-dir DIR] [--development] [--fail ROUTE=STATUS] [--reply ROUTE=STATUS:BODY] [--delay ROUTE=MS]"
+    " [--data-dir DIR] [--development] [--trace] [--fail ROUTE=STATUS] [--reply ROUTE=STATUS:BODY] [--delay "
+    "ROUTE=MS]"
     " [--truncate-download BYTES]";
 
 // Reads the stand-in's options; an unknown option, a missing value or a value out of its range

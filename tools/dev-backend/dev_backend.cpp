@@ -187,6 +187,20 @@ int Server::Start()
         }
         Handle(request, body, response);
     };
+    if (_options.traceRequests)
+    {
+        _server->set_logger(
+            [](const httplib::Request& request, const httplib::Response& response)
+            {
+                std::string path = request.path;
+                if (StartsWith(path, Prefix))
+                {
+                    path = path.substr(std::string(Prefix).size());
+                }
+                std::fprintf(stderr, "dev-backend: %s %s %d\n", request.method.c_str(), path.c_str(),
+                             response.status);
+            });
+    }
     // One request per connection: a stop never waits on an idle keep-alive client.
     _server->set_keep_alive_max_count(1);
     _server->set_payload_max_length(_options.maxBodyBytes);

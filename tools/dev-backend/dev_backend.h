@@ -70,6 +70,9 @@ struct Options
     std::size_t compactEvery = 1000;
     // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
     bool developmentEndpoints = true;
+    // One stderr line per answered request (method, route, status; never a header or body), so an
+    // end-to-end test can check what the client asked for and in what order.
+    bool traceRequests = false;
     // Applied at start; each one, when it answers, says so on stderr.
     std::vector<ScriptedRoute> script;
 };

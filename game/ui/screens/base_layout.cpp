@@ -7,6 +7,7 @@
 #include "engine/ui/text_format.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/modals/modals_service.h"
+#include "game/ui/screens/home/hero_preview.h"
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_services.h"
@@ -74,6 +75,8 @@ void BaseLayout::Construct(IUiUser& userService, ModalsService& modalsService,
 
 void BaseLayout::Init()
 {
+    if (_heroPreview != nullptr)
+        _heroPreview->Init();
     _screensService->DisplayedScreen()
         .Subscribe([this](UIScreen* screen) { OnScreenChanged(screen); })
         .AddTo(_subscriptions);
@@ -152,6 +155,7 @@ void BaseLayout::Load(const LayoutFields& f)
     _homeIcon = f.Sprite("_homeIcon");
     _settingIcon = f.Sprite("_settingIcon");
     _titleText = f.Ref<Engine::Text>("_titleText");
+    _heroPreview = f.Ref<HeroPreview>("_heroPreview");
 }
 
 }  // namespace Ostrik::UI

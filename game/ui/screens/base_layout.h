@@ -24,6 +24,7 @@ namespace Ostrik::UI
 
 class IUiGameLoop;
 class IUiUser;
+class HeroPreview;
 class LayoutFields;
 class MainMenuScreensService;
 class ModalsService;
@@ -51,6 +52,7 @@ private:
     void OnScreenChanged(UIScreen* screen);
     Engine::Routine SetHomeSoundNextFrame(bool mainMenu);
 
+    HeroPreview* _heroPreview = nullptr;
     BaseButton* _returnNavigation = nullptr;
     BaseButton* _homeNavigation = nullptr;
     Engine::Image* _homeNavigationIconImage = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/ui_layout_types.h"
 
 #include "game/ui/screens/base_layout.h"
+#include "game/ui/screens/home/home_types.h"
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
@@ -24,6 +25,7 @@ void RegisterScreenLayoutTypes()
                                              &BaseLayout::OnBackgroundClick);
     LayoutTypes::RegisterHandler<MainMenuScreensService>("MainMenuScreensService", "Back",
                                                          &MainMenuScreensService::Back);
+    RegisterHomeScreenTypes();
 }
 
 }  // namespace Ostrik::UI

@@ -49,10 +49,12 @@ public:
     Engine::Observable<Engine::Unit> MainMenuLoaded() override { return loaded.AsObservable().First(); }
     Engine::Observable<Engine::Unit> MainMenuEntered() override { return entered.AsObservable().First(); }
     void EnterInitState() override { ++initEntries; }
+    void EnterBattle(const API::BattleConfigDto& configuration) override { battles.push_back(configuration); }
 
     Engine::Subject<Engine::Unit> loaded;
     Engine::Subject<Engine::Unit> entered;
     int initEntries = 0;
+    std::vector<API::BattleConfigDto> battles;
 };
 
 class FakeHero final : public IUiHero
@@ -80,11 +82,17 @@ class FakeUser final : public IUiUser
 {
 public:
     const Engine::ReadOnlyReactiveProperty<int>& UpgradeCards() const override { return upgradeCards; }
+    const Engine::ReadOnlyReactiveProperty<int>& SoftCurrency() const override { return soft; }
+    const Engine::ReadOnlyReactiveProperty<int>& HardCurrency() const override { return hard; }
+    const Engine::ReadOnlyReactiveProperty<int>& Energy() const override { return energy; }
     std::vector<std::shared_ptr<IUiHero>> Heroes() const override { return heroes; }
     const Engine::ReadOnlyReactiveProperty<bool>& IsUserSet() const override { return userSet; }
     std::string UserId() const override { return userSet.Value() ? id : std::string(); }
 
     Engine::ReactiveProperty<int> upgradeCards{5};
+    Engine::ReactiveProperty<int> soft{120};
+    Engine::ReactiveProperty<int> hard{10};
+    Engine::ReactiveProperty<int> energy{20};
     std::vector<std::shared_ptr<IUiHero>> heroes;
     Engine::ReactiveProperty<bool> userSet{false};
     std::string id = "user-1";

@@ -28,6 +28,8 @@ TEST(StandInCommandLine, ReadsEveryOption)
     EXPECT_FALSE(defaults.help);
     EXPECT_FALSE(defaults.options.developmentEndpoints);
     EXPECT_TRUE(Parse({"--development"}).options.developmentEndpoints);
+    EXPECT_FALSE(defaults.options.traceRequests);
+    EXPECT_TRUE(Parse({"--trace"}).options.traceRequests);
 
     const CommandLine line = Parse({"--port", "0", "--data", "d.gdjs", "--state", "users.json", "--seed",
                                     "18446744073709551615", "--data-dir", "dir", "--data-dir=other"});

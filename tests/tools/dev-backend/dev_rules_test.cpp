@@ -446,6 +446,18 @@ TEST_F(StandInRules, UpgradesPayTheHeroSettingsCosts)
     EXPECT_EQ(user["isTutorialPassed"], true);
 }
 
+// The tutorial battle is rewarded once, and never after the tutorial is passed.
+TEST_F(StandInRules, TutorialBattleRewardedOnce)
+{
+    const int soft = Balance("soft");
+    EXPECT_GT(Post("v1/tutorial/end-tutorial-battle")["soft"], 0);
+    EXPECT_EQ(user["isTutorialPassed"], true);
+    const Json rewarded = user;
+    EXPECT_GT(Balance("soft"), soft);
+    EXPECT_EQ(Call("POST", "v1/tutorial/end-tutorial-battle").first, 400);
+    EXPECT_EQ(user, rewarded);
+}
+
 // Each method and path is answered by one route, found as itself; a prefix route passes on the rest.
 TEST(StandInRoutes, EveryRouteIsFoundAsItselfAndOnlyOnce)
 {

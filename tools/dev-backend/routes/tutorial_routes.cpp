@@ -28,7 +28,15 @@ constexpr Route Routes[] = {
     {"POST", "v1/tutorial/set-tutorial-passed", false, true, SetPassed},
     {"POST", "v1/tutorial/end-tutorial-step", false, true, EndStep},
     {"POST", "v1/tutorial/end-tutorial-battle", false, true,
-     [](Exchange& call) { return BattleReward(call, true); }},
+     [](Exchange& call) -> Reply
+     {
+         // Rewarded once: the reward marks the tutorial passed, and a passed one earns nothing more.
+         if (call.User()["isTutorialPassed"] == true)
+         {
+             return {400, "tutorial already passed"};
+         }
+         return BattleReward(call, true);
+     }},
 };
 
 }  // namespace

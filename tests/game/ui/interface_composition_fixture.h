@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/headless_runner.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/di/context.h"
+#include "engine/io/folders.h"
+#include "engine/services/ads.h"
+#include "game/core/loop/game_loop_states.h"
+#include "game/core/loop/scene_content.h"
+#include "game/core/platform/analytics.h"
+#include "game/ui/ui_installers.h"
+#include "game/ui/ui_layout.h"
+#include "game/ui/ui_layout_types.h"
+#include "tests/game/core/composition_fixture.h"
+
+namespace OstrikTest
+{
+
+using namespace Ostrik;
+
+// The executable's composition, with the shipped scenes, layouts and installer references, from
+// start-up to the main menu against the real stand-in.
+class InterfaceCompositionTest : public OstrikTest::CompositionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        const auto content = std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path();
+        Engine::Folders::SetContent(content);
+        Engine::Folders::SetData(folder / "data");
+        http.PollEachFrame(world);
+        runner.WaitOn(&http);
+        UI::RegisterUiLayoutTypes();
+        UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
+        // The menu's composition: the battle scene and its component types are the battle's.
+        SceneContent::Register(world.sceneCatalog(), content,
+                               [](const std::string& scene) { return scene != "BattleRoyale"; });
+        references = UI::InstallerReferences::Load(content / "installers.json");
+        world.sceneManager().LoadScene("GameStarter");
+
+        devices = DevicesFor(world, ads);
+
+        context.emplace(world);
+        context->AddInstaller(
+            [this](Engine::Container& c)
+            {
+                GlobalServicesInstaller::InstallBindings(c, devices, references.project,
+                                                         UI::ProjectInterface(references));
+            });
+        context->AddSceneInstaller(
+            "MainMenu", [this](Engine::Container& c) { MainMenuInstaller::InstallBindings(c, references); });
+        context->Start();
+    }
+
+    void TearDown() override
+    {
+        world.Quit();
+        context.reset();
+        Analytics::Reset();
+        Engine::Folders::Reset();
+        StandInTest::TearDown();
+    }
+
+    Engine::Container& project() { return context->container(); }
+    Engine::Container* menuScene()
+    {
+        for (const auto& scene : world.sceneManager().scenes())
+            if (scene->name() == "MainMenu")
+                return context->SceneContainer(*scene);
+        return nullptr;
+    }
+
+    template <class Pred>
+    void RunUntil(Pred done)
+    {
+        ASSERT_TRUE(runner.RunUntil(done, 60 * 600));
+    }
+
+    void ReachTheMenu()
+    {
+        bool menu = false;
+        project().Resolve<IGameLoop>().StateLoaded<MainMenuState>().Subscribe([&](MainMenuState*)
+                                                                              { menu = true; });
+        RunUntil([&] { return menu; });
+        world.Step();
+    }
+
+    Engine::World world;
+    Engine::HeadlessRunner runner{world};
+    Engine::LocalAdsMediation ads;
+    Devices devices;
+    UI::InstallerReferences references;
+    std::optional<Engine::ProjectContext> context;
+};
+
+}  // namespace OstrikTest
