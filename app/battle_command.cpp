@@ -8,15 +8,20 @@
 #include <string>
 
 #include "engine/core/headless_runner.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/di/container.h"
+#include "engine/di/context.h"
 #include "engine/io/folders.h"
 #include "engine/rx/message_broker.h"
 #include "game/battle/match/battle_services.h"
+#include "game/battle/match/battle_watch.h"
 #include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
-#include "game/core/meta/user_service.h"
-#include "game/core/platform/game_data_service.h"
-#include "game/core/platform/settings_service.h"
+#include "game/core/loop/game_loop_states.h"
+#include "game/core/loop/scenes_service.h"
+#include "game/core/meta/hero.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
 
@@ -27,6 +32,9 @@ namespace
 {
 
 constexpr int ReplyFrames = 60 * 60;
+// The loading screen's cells and countdown take a few seconds; the scene loads alongside.
+constexpr int LoadingFrames = 60 * 60;
+constexpr double MaxBattleSeconds = 3600.0;
 
 MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<const Data::GameData> data)
 {
@@ -39,7 +47,7 @@ MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<con
     return match;
 }
 
-void PrintResult(const MatchRun::Result& result)
+void PrintResult(const BattleResult& result)
 {
     std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64
                 ", damage dealt %d, items collected %d, level %d, grenades thrown %d\n",
@@ -47,12 +55,30 @@ void PrintResult(const MatchRun::Result& result)
                 result.itemsCollected, result.level, result.grenadesThrown);
 }
 
-// The backend with the reward call's failure kept, so the run can end naming it: the battle itself
-// goes on to its result with an empty reward.
-class RewardWatch final : public IBattleBackend
+std::string Describe(const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    catch (...)
+    {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+// The reward call's failure kept, so the run can end naming it: the battle itself goes on to its
+// result with an empty reward.
+class RewardWatch final : public ForwardingBattleBackend
 {
 public:
-    RewardWatch(IBattleBackend& inner, Engine::MessageBroker& broker) : _inner(inner)
+    RewardWatch(IBattleBackend& inner, Engine::MessageBroker& broker) : ForwardingBattleBackend(inner)
     {
         broker.Receive<ErrorMessage>()
             .Subscribe(
@@ -63,16 +89,12 @@ public:
                 })
             .AddTo(_watch);
     }
-    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
-                                         int playersCount) override
-    {
-        return _inner.StartBattle(battleId, averageLevel, playersCount);
-    }
     Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
                                                              int wavesCount, int kills,
                                                              int playersLeft) override
     {
-        const auto call = _inner.GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
+        const auto call =
+            ForwardingBattleBackend::GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
         return Engine::Observable<API::BattleRewardDto>(
             [this, call](Engine::Subscriber<API::BattleRewardDto> down)
             {
@@ -97,30 +119,11 @@ public:
     const std::optional<std::string>& Failure() const { return _failure; }
 
 private:
-    static std::string Describe(const std::exception_ptr& error)
-    {
-        try
-        {
-            std::rethrow_exception(error);
-        }
-        catch (const std::exception& e)
-        {
-            return e.what();
-        }
-        catch (...)
-        {
-            return "unknown error";
-        }
-    }
-
-    IBattleBackend& _inner;
     Engine::Disposables _watch;
     bool _calling = false;
     std::string _published;
     std::optional<std::string> _failure;
 };
-
-}  // namespace
 
 int RunOfflineBattle(const BattleOptions& options)
 {
@@ -140,52 +143,112 @@ int RunOfflineBattle(const BattleOptions& options)
     return 0;
 }
 
-int RunOnlineBattle(const BattleOptions& options, Engine::Container& container,
-                    Engine::HeadlessRunner& runner)
+OnlineBattle::OnlineBattle(const BattleOptions& options, Engine::MessageBroker& broker)
+    : _options(options), _broker(broker)
 {
-    auto& battles = container.Resolve<API::BattleAPI>();
-    auto& gameData = container.Resolve<GameDataService>();
+    if (options.input)
+        _input.script = InputScript::Load(*options.input);
+}
+
+OnlineBattle::~OnlineBattle() = default;
+
+void OnlineBattle::Install(Engine::Container& project)
+{
+    project.Bind<BattleUserInput>().FromInstance(_input);
+}
+
+BattleServicesHooks OnlineBattle::Hooks()
+{
+    BattleServicesHooks hooks;
+    hooks.backend = [this](Engine::Container&, IBattleBackend& backend) -> IBattleBackend&
+    {
+        _rewardWatch = std::make_unique<RewardWatch>(backend, _broker);
+        _requests = std::make_unique<RewardRequests>(*_rewardWatch);
+        return *_requests;
+    };
+    if (_options.hero)
+        hooks.user = [this](Engine::Container& c, IBattleUser& user) -> IBattleUser&
+        {
+            auto hero = c.Resolve<Hero::Factory>().Create(
+                API::HeroDto(HeroDocumentId(*_options.hero), 1, 0, false), nullptr);
+            _user = std::make_unique<UserWithHero>(user, std::move(hero));
+            return *_user;
+        };
+    return hooks;
+}
+
+int OnlineBattle::Run(Engine::ProjectContext& context, Engine::HeadlessRunner& runner)
+{
+    Engine::Container& project = context.container();
+    auto& loop = project.Resolve<IGameLoop>();
+    Engine::World& world = project.Resolve<Engine::World>();
 
     API::BattleConfigDtoPtr config;
-    auto create = battles.CreateBattle().Subscribe([&](const API::BattleConfigDtoPtr& c) { config = c; });
-    if (!runner.RunUntil([&] { return config != nullptr; }, ReplyFrames) || config->id.value_or("").empty())
+    bool answered = false;
+    auto create = project.Resolve<API::BattleAPI>().CreateBattle().Subscribe(
+        [&](const API::BattleConfigDtoPtr& c)
+        {
+            config = c;
+            answered = true;
+        });
+    if (!runner.RunUntil([&] { return answered; }, ReplyFrames) || config == nullptr ||
+        config->id.value_or("").empty())
     {
         std::fprintf(stderr, "ostrik: the backend created no battle\n");
         return 5;
     }
-    BattleApiBackend api(battles);
-    RewardWatch backend(api, container.Resolve<Engine::MessageBroker>());
-    ServicesBattleUser user(container.Resolve<UserService>(), container.Resolve<SettingsService>());
-    MatchRun::Options match = MatchOptions(options, gameData.GD());
-    match.backend = &backend;
-    match.user = &user;
-    match.config = *config;
-    MatchRun run(match);
-    // The application's frames go on beside the battle's, so the backend's replies arrive.
-    for (int frame = 0; run.Frame(); ++frame)
-        if (frame % 30 == 0)
-            runner.RunFrame();
-    if (!run.Finished())
+
+    // As the menu's battle button does: the loading screen and the battle scene come up from the state.
+    loop.Enter<BattleRoyaleState>(*config);
+    std::optional<BattleWatch> watch;
+    Engine::Disposables subscriptions;
+    loop.StateLoaded<BattleRoyaleState>()
+        .Subscribe(
+            [&](BattleRoyaleState*)
+            {
+                Engine::Scene* scene =
+                    world.sceneManager().GetSceneByName(std::string(ScenesService::BattleSceneName));
+                if (Engine::Container* battle = scene != nullptr ? context.SceneContainer(*scene) : nullptr)
+                    watch.emplace(*battle, *_requests, FrameSeconds);
+            })
+        .AddTo(subscriptions);
+    if (!runner.RunUntil([&] { return watch.has_value(); }, LoadingFrames))
+    {
+        std::fprintf(stderr, "ostrik: the battle did not come up\n");
+        return 4;
+    }
+    const int maxFrames = static_cast<int>(MaxBattleSeconds / FrameSeconds);
+    while (!watch->Finished() && watch->Frames() < maxFrames)
+    {
+        runner.RunFrame();
+        watch->Frame();
+    }
+    if (!watch->Finished())
     {
         std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
         return 4;
     }
-    if (!runner.RunUntil([&] { return run.Announced(); }, ReplyFrames))
+    // The summary of the moment the user's end was decided; the reward follows when it comes.
+    BattleResult result = watch->Result();
+    if (!runner.RunUntil([&] { return watch->Announced(); }, ReplyFrames))
     {
         std::fprintf(stderr, "ostrik: the backend granted no reward\n");
         return 6;
     }
-    if (backend.Failure())
+    result.reward = watch->Result().reward;
+    if (_rewardWatch->Failure())
     {
-        std::fprintf(stderr, "ostrik: the battle reward failed: %s\n", backend.Failure()->c_str());
-        PrintResult(run.GetResult());
+        std::fprintf(stderr, "ostrik: the battle reward failed: %s\n", _rewardWatch->Failure()->c_str());
+        PrintResult(result);
         return 6;
     }
-    const MatchRun::Result result = run.GetResult();
     std::printf("ostrik: battle %s, reward requests %d, reward soft %d, hard %d, rating %d\n",
                 config->id->c_str(), result.rewardRequests, result.reward->soft, result.reward->hard,
                 result.reward->rating);
     PrintResult(result);
+    watch.reset();
+    // As the result screen does on leaving.
+    loop.Enter<MainMenuState>();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,7 @@
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/core/shared/content_file.h"
+#include "game/ui/hud/hud_installer.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -101,7 +103,8 @@ int main(int argc, char** argv)
         if (battle && battle->offline)
             return Ostrik::App::RunOfflineBattle(*battle);
 
-        Engine::World world;
+        // A battle's seed seeds the whole run: the battle plays in the application's world.
+        Engine::World world(Engine::WorldOptions{nullptr, battle ? battle->seed : 0u});
         Engine::HttpClient http;
         http.PollEachFrame(world);
         Engine::HeadlessRunner runner(world, FrameSeconds);
@@ -114,11 +117,12 @@ int main(int argc, char** argv)
         // The interface's templates; the scenes and the installers refer to them by name.
         Ostrik::UI::RegisterUiLayoutTypes();
         Ostrik::UI::UiLayouts::RegisterFolder(Engine::Folders::Content() / "ui", nullptr);
-        // The installers' references, read once for the interface's and the battle's sets.
+        // The installers' references, read once for the interface's, the battle's and the HUD's sets.
         const auto installers = Ostrik::ContentReader::Open(Engine::Folders::Content() / "installers.json",
                                                             Engine::Folders::Content());
         const auto references = Ostrik::UI::InstallerReferences::Load(installers);
         const auto battleReferences = Ostrik::BattleReferences::Load(installers);
+        const auto hudReferences = Ostrik::UI::HudReferences::Load(installers);
         world.sceneManager().LoadScene(StartScene);
 
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
@@ -131,6 +135,10 @@ int main(int argc, char** argv)
         api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
         api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
         const Ostrik::Devices devices = local.Bind(world, broker, Engine::Preferences::Shared(), http, api);
+
+        std::optional<Ostrik::App::OnlineBattle> online;
+        if (battle)
+            online.emplace(*battle, broker);
 
         // Every error before the menu is up ends the run: it is what the player would see.
         std::optional<std::string> failure;
@@ -152,11 +160,14 @@ int main(int argc, char** argv)
         {
             Engine::ProjectContext context(world);
             context.AddInstaller(
-                [&devices, &references](Engine::Container& container)
+                [&devices, &references, &online](Engine::Container& container)
                 {
                     Ostrik::GlobalServicesInstaller::InstallBindings(
                         container, devices, references.project, Ostrik::UI::ProjectInterface(references));
-                    Ostrik::BattleServicesInstaller::InstallBindings(container);
+                    Ostrik::BattleServicesInstaller::InstallBindings(
+                        container, online ? online->Hooks() : Ostrik::BattleServicesHooks{});
+                    if (online)
+                        online->Install(container);
                 });
             context.AddSceneInstaller("MainMenu", [&references](Engine::Container& container)
                                       { Ostrik::MainMenuInstaller::InstallBindings(container, references); });
@@ -166,19 +177,41 @@ int main(int argc, char** argv)
             context.AddSceneInstaller(
                 "BattleRoyale", [&battleReferences](Engine::Container& container)
                 { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
+            context.AddSceneInstaller(
+                "BattleRoyale", [&hudReferences](Engine::Container& container)
+                { Ostrik::UI::BattleHudInstaller::InstallBindings(container, hudReferences); });
             context.Start();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
             auto& scenes = context.container().Resolve<Ostrik::ScenesService>();
             Engine::Disposables watch;
             loop.CurrentState()
-                .Subscribe([](Ostrik::IGameLoopBaseState* state)
-                           { std::printf("ostrik: state %s\n", Ostrik::App::StateName(state)); })
+                .Subscribe(
+                    [](Ostrik::IGameLoopBaseState* state)
+                    {
+                        if (state != nullptr)
+                            std::printf("state %s\n", Ostrik::App::StateName(state));
+                    })
                 .AddTo(watch);
-            loop.StateLoaded<Ostrik::MainMenuState>()
-                .Subscribe([&](Ostrik::MainMenuState*)
-                           { menuLoaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); })
-                .AddTo(watch);
+            // Until the menu state has loaded with its scene, then one line of the user's balances.
+            const auto reachMenu = [&](const std::function<bool()>& stop)
+            {
+                bool loaded = false;
+                auto menu = loop.StateLoaded<Ostrik::MainMenuState>().Subscribe(
+                    [&](Ostrik::MainMenuState*) { loaded = scenes.IsSceneLoaded(Ostrik::Scenes::MainMenu); });
+                runner.RunUntil([&] { return loaded || stop(); }, maxFrames);
+                // Let the loads started in the last frame finish before going on.
+                runner.RunFrame();
+                if (!loaded)
+                    return false;
+                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
+                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
+                std::printf(
+                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
+                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
+                    user->Energy().Value(), data.GD()->changeNumber);
+                return true;
+            };
 
             if (scenario)
             {
@@ -193,20 +226,16 @@ int main(int argc, char** argv)
                 Ostrik::Analytics::Reset();
                 return status;
             }
-            runner.RunUntil([&] { return menuLoaded || failure.has_value(); }, maxFrames);
-            // Let the loads started in the last frame finish before the context goes.
-            runner.RunFrame();
-
-            if (menuLoaded)
+            menuLoaded = reachMenu([&] { return failure.has_value(); });
+            if (menuLoaded && online)
             {
-                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
-                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
-                std::printf(
-                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
-                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
-                    user->Energy().Value(), data.GD()->changeNumber);
-                if (battle)
-                    battleStatus = Ostrik::App::RunOnlineBattle(*battle, context.container(), runner);
+                battleStatus = online->Run(context, runner);
+                // Back from the battle: the menu fetches the shop, trials and trophy road again.
+                if (battleStatus == 0 && !reachMenu([] { return false; }))
+                {
+                    std::fprintf(stderr, "ostrik: the main menu was not reached again after the battle\n");
+                    battleStatus = 3;
+                }
             }
             world.Quit();
             Ostrik::Analytics::Reset();

@@ -272,6 +272,25 @@ const LayoutTypes::Type* LayoutTypes::Lookup(std::string_view name)
 
 // --- LayoutFields ---
 
+Engine::AnimationCurve LayoutFields::Curve(std::string_view key, Engine::AnimationCurve fallback) const
+{
+    if (!Has(key))
+        return fallback;
+    // Straight lines between the keys: each key's tangents point at its neighbours.
+    std::vector<Engine::Keyframe> frames;
+    Points(key, [&](Engine::Vector2 point) { frames.emplace_back(point.x, point.y); });
+    for (std::size_t i = 0; i < frames.size(); ++i)
+    {
+        if (i + 1 < frames.size() && frames[i + 1].time > frames[i].time)
+            frames[i].outTangent =
+                (frames[i + 1].value - frames[i].value) / (frames[i + 1].time - frames[i].time);
+        if (i > 0 && frames[i].time > frames[i - 1].time)
+            frames[i].inTangent =
+                (frames[i].value - frames[i - 1].value) / (frames[i].time - frames[i - 1].time);
+    }
+    return Engine::AnimationCurve(std::move(frames));
+}
+
 Engine::GameObject* LayoutFields::Object(std::string_view key) const
 {
     const std::string text = String(key);

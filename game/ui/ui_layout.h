@@ -14,6 +14,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/render/sprite.h"
@@ -49,6 +50,8 @@ public:
     {
         return Pair(key, fallback);
     }
+    // [[time, value], ...]: a curve through the keys, straight between them.
+    Engine::AnimationCurve Curve(std::string_view key, Engine::AnimationCurve fallback) const;
     template <class E>
     E Enum(std::string_view key, E fallback) const
     {

@@ -22,6 +22,7 @@ void RegisterUiLayoutTypes()
         RegisterScreenLayoutTypes();
         RegisterModalLayoutTypes();
         RegisterBattleLoadingLayoutTypes();
+        RegisterHudLayoutTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(
             "AudioSource", typeid(Engine::AudioSource),

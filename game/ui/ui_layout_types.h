@@ -12,5 +12,6 @@ void RegisterKitLayoutTypes();            // kit/kit_layout_types.cpp
 void RegisterScreenLayoutTypes();         // screens/screen_layout_types.cpp
 void RegisterModalLayoutTypes();          // modals/modal_layout_types.cpp
 void RegisterBattleLoadingLayoutTypes();  // battle_loading/battle_loading_layout_types.cpp
+void RegisterHudLayoutTypes();            // hud/hud_layout_types.cpp
 
 }  // namespace Ostrik::UI

@@ -132,7 +132,7 @@ void InjectParticipant(Engine::Container& c, Engine::GameObject& object)
     auto* grid = &c.Resolve<MapGridService>();
     auto* end = c.TryResolve<IEndBattleObserver>();
     auto* statistics = &c.Resolve<BattleStatisticsService>();
-    player->Construct(gameData, nullptr, end);
+    player->Construct(gameData, c.TryResolve<IUnitInfoHud>(), end);
     player->Construct(grid);
     player->SetLayers(layers);
     player->WeaponController()->Construct(nullptr);
@@ -179,14 +179,20 @@ PlayerInstantiator InstantiatorOf(Engine::Container& c)
     instantiator.inject = [container](Engine::GameObject& object) { InjectParticipant(*container, object); };
     instantiator.addInput = [container](Player& player)
     {
-        // Without a script the user's participant stands still, but it is still the user's.
-        auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
-        if (const auto* input = container->TryResolve<BattleUserInput>(); input != nullptr && input->script)
+        // A scene with a HUD is played through it; without one, by a script or standing still, but
+        // the participant is still the user's.
+        IBattleInput* input = container->TryResolve<IBattleInput>();
+        if (input == nullptr)
         {
-            scripted->Play(*input->script);
+            auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
+            if (const auto* user = container->TryResolve<BattleUserInput>(); user != nullptr && user->script)
+            {
+                scripted->Play(*user->script);
+            }
+            input = scripted;
         }
         player.gameObject().AddComponent<PlayerInputController>()->Construct(
-            scripted, nullptr, container->TryResolve<IEndBattleObserver>());
+            input, nullptr, container->TryResolve<IEndBattleObserver>());
     };
     instantiator.addAi = [container](Player& bot)
     {
@@ -338,7 +344,8 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
                     auto* unit = object.GetComponent<Zombie>();
                     auto* grid = &scene->Resolve<MapGridService>();
                     const auto* end = scene->TryResolve<IEndBattleObserver>();
-                    unit->Construct(scene->ResolveShared<IGameDataSource>(), nullptr, end, grid,
+                    unit->Construct(scene->ResolveShared<IGameDataSource>(),
+                                    scene->TryResolve<IUnitInfoHud>(), end, grid,
                                     &scene->Resolve<RangeWeapon::Factory>(), &scene->Resolve<Layers>());
                     unit->WeaponController()->Construct(nullptr);
                     unit->TargetController()->Construct(grid, scene->Resolve<Layers>());
@@ -360,15 +367,27 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
         .NonLazy();
 }
 
-void BattleServicesInstaller::InstallBindings(Engine::Container& container)
+void BattleServicesInstaller::InstallBindings(Engine::Container& container, const BattleServicesHooks& hooks)
 {
-    container.Bind<ServicesBattleUser>().As<IBattleUser>().FromMethod(
+    container.Bind<ServicesBattleUser>().FromMethod(
         [](Engine::Container& c) {
             return std::make_shared<ServicesBattleUser>(c.Resolve<UserService>(),
                                                         c.Resolve<SettingsService>());
         });
-    container.Bind<BattleApiBackend>().As<IBattleBackend>().FromMethod(
+    container.Bind<IBattleUser>().FromMethod(
+        [hook = hooks.user](Engine::Container& c) -> std::shared_ptr<IBattleUser>
+        {
+            auto user = c.ResolveShared<ServicesBattleUser>();
+            return hook ? std::shared_ptr<IBattleUser>(user, &hook(c, *user)) : user;
+        });
+    container.Bind<BattleApiBackend>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<BattleApiBackend>(c.Resolve<API::BattleAPI>()); });
+    container.Bind<IBattleBackend>().FromMethod(
+        [hook = hooks.backend](Engine::Container& c) -> std::shared_ptr<IBattleBackend>
+        {
+            auto backend = c.ResolveShared<BattleApiBackend>();
+            return hook ? std::shared_ptr<IBattleBackend>(backend, &hook(c, *backend)) : backend;
+        });
     container.Bind<GameLoopBattle>().As<IBattleRoyaleLoop>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<GameLoopBattle>(c.Resolve<IGameLoop>()); });
     container.Bind<ServicesGameData>().As<IGameDataSource>().FromMethod(

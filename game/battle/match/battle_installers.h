@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ namespace Ostrik
 {
 
 class ContentReader;
+class IBattleBackend;
+class IBattleUser;
 
 // What the battle scenes' sets are made from, as content/installers.json names them: configured
 // assets (files under the content folder, templates by address) and the scene objects that carry the
@@ -73,12 +76,21 @@ public:
     static void InstallBindings(Engine::Container& container, const BattleReferences& references);
 };
 
+// What a driver puts between the battle and the game's services (watches over the backend's calls,
+// another hero for the user): each is handed the project's container and the view it stands before,
+// once, and returns what the battle uses instead.
+struct BattleServicesHooks
+{
+    std::function<IBattleBackend&(Engine::Container&, IBattleBackend&)> backend;
+    std::function<IBattleUser&(Engine::Container&, IBattleUser&)> user;
+};
+
 // The project-wide views the battle takes of the game's services (the user, the backend's battle
 // calls, the battle state, the game data, the audio), over the real services.
 class BattleServicesInstaller
 {
 public:
-    static void InstallBindings(Engine::Container& container);
+    static void InstallBindings(Engine::Container& container, const BattleServicesHooks& hooks = {});
 };
 
 // The component types of the battle scenes (battle_scene_components.cpp), added by

@@ -5,6 +5,7 @@
 #include "game/core/loop/game_loop_states.h"
 #include "game/core/meta/user.h"
 #include "game/core/meta/user_service.h"
+#include "game/data/id_enums.h"
 
 namespace Ostrik
 {
@@ -38,6 +39,14 @@ Engine::Observable<API::BattleRewardDto> BattleApiBackend::GetBattleReward(const
                                                                            int kills, int playersLeft)
 {
     return _api->GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
+}
+
+std::string HeroDocumentId(const std::string& hero)
+{
+    for (const auto& member : Data::EnumMembers<HeroId>::Members())
+        if (member.name == hero)
+            return EnumExtensions::GameDataId(member.value);
+    return hero;
 }
 
 std::string ServicesBattleUser::Name() const

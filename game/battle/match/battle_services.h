@@ -50,6 +50,27 @@ public:
                                                                      int playersLeft) = 0;
 };
 
+// A backend that hands each call on to another; watches over some of the calls derive from it.
+class ForwardingBattleBackend : public IBattleBackend
+{
+public:
+    explicit ForwardingBattleBackend(IBattleBackend& inner) : _inner(inner) {}
+    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
+                                         int playersCount) override
+    {
+        return _inner.StartBattle(battleId, averageLevel, playersCount);
+    }
+    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
+                                                             int wavesCount, int kills,
+                                                             int playersLeft) override
+    {
+        return _inner.GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
+    }
+
+private:
+    IBattleBackend& _inner;
+};
+
 // The signed-in user as the battle reads it.
 class IBattleUser
 {
@@ -101,6 +122,24 @@ public:
 private:
     const API::BattleAPI* _api;
 };
+
+// The user with another hero chosen for a run.
+class UserWithHero final : public IBattleUser
+{
+public:
+    UserWithHero(IBattleUser& user, std::shared_ptr<Hero> hero) : _user(user), _hero(std::move(hero)) {}
+    std::string Name() const override { return _user.Name(); }
+    std::shared_ptr<Hero> SelectedHero() const override { return _hero; }
+    int BattlesPlayed() const override { return _user.BattlesPlayed(); }
+    GraphicType Graphics() const override { return _user.Graphics(); }
+
+private:
+    IBattleUser& _user;
+    std::shared_ptr<Hero> _hero;
+};
+
+// A HeroId member's name as its hero document's id; anything else is taken for a document's id.
+std::string HeroDocumentId(const std::string& hero);
 
 class ServicesBattleUser final : public IBattleUser
 {

@@ -85,41 +85,6 @@ public:
     }
 };
 
-// Counts the reward requests: the first one means the battle is over for the user.
-class WatchedBackend final : public IBattleBackend
-{
-public:
-    explicit WatchedBackend(IBattleBackend& inner) : _inner(inner) {}
-    Engine::Observable<bool> StartBattle(const std::string& battleId, float averageLevel,
-                                         int playersCount) override
-    {
-        return _inner.StartBattle(battleId, averageLevel, playersCount);
-    }
-    Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
-                                                             int wavesCount, int kills,
-                                                             int playersLeft) override
-    {
-        ++requests;
-        if (!request)
-            request = Request{isWin, wavesCount, kills, playersLeft};
-        return _inner.GetBattleReward(battleId, isWin, wavesCount, kills, playersLeft);
-    }
-
-    struct Request
-    {
-        bool isWin;
-        int wavesCount;
-        int kills;
-        // The others alive when the user's end was decided.
-        int playersLeft;
-    };
-    std::optional<Request> request;
-    int requests = 0;
-
-private:
-    IBattleBackend& _inner;
-};
-
 // A user without the backend: the hero chosen for the run, no battles played.
 class LocalUser final : public IBattleUser
 {
@@ -133,30 +98,6 @@ public:
 private:
     std::shared_ptr<Hero> _hero;
 };
-
-// The user's hero with another hero chosen for the run.
-class UserWithHero final : public IBattleUser
-{
-public:
-    UserWithHero(IBattleUser& user, std::shared_ptr<Hero> hero) : _user(user), _hero(std::move(hero)) {}
-    std::string Name() const override { return _user.Name(); }
-    std::shared_ptr<Hero> SelectedHero() const override { return _hero; }
-    int BattlesPlayed() const override { return _user.BattlesPlayed(); }
-    GraphicType Graphics() const override { return _user.Graphics(); }
-
-private:
-    IBattleUser& _user;
-    std::shared_ptr<Hero> _hero;
-};
-
-// A HeroId member's name, or else a hero document's id.
-std::string HeroDocumentId(const std::string& hero)
-{
-    for (const auto& member : Data::EnumMembers<HeroId>::Members())
-        if (member.name == hero)
-            return EnumExtensions::GameDataId(member.value);
-    return hero;
-}
 
 }  // namespace
 
@@ -181,7 +122,7 @@ struct MatchRun::State
     Hero::Factory heroes;
     RunLoop loop;
     LocalBackend localBackend;
-    WatchedBackend backend;
+    RewardRequests backend;
     std::unique_ptr<IBattleUser> localUser;
     IBattleUser* user = nullptr;
     SilentBattleAudio audio;
@@ -190,14 +131,9 @@ struct MatchRun::State
     // Ends before the world, disposing the battle scene's context first.
     std::optional<Engine::ProjectContext> context;
     Engine::Container* battle = nullptr;
-    Engine::Disposables subscriptions;
-    std::optional<GameFinishForPlayerData> result;
+    std::optional<BattleWatch> watch;
     double maxSeconds;
     bool playToEnd;
-    bool battleOver = false;
-    // The user's level, kept while its participant is in the battle.
-    int ourLevel = 0;
-    int frames = 0;
     bool called = false;
 
     std::shared_ptr<Hero> MakeHero(const std::string& id) const
@@ -272,21 +208,13 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     if (s.battle == nullptr)
         throw Engine::InvalidOperationException("The battle scene did not come up");
 
-    s.battle->Resolve<IEndBattleObserver>()
-        .OnGameFinishForPlayer()
-        .Subscribe([&s](const GameFinishForPlayerData& data) { s.result = data; })
-        .AddTo(s.subscriptions);
-    s.battle->Resolve<IEndBattleObserver>()
-        .OnBattleFinish()
-        .Subscribe([&s](Engine::Unit) { s.battleOver = true; })
-        .AddTo(s.subscriptions);
-
     // The battle state's moments, a frame apart: the scene is up, the drop point (the user at once, the
     // bots a frame later), then the end of loading (the start call, and a frame later the battle runs).
     s.runner.RunFrame(StepSeconds);
     s.loop.prepare.OnNext(IBattleRoyaleLoop::Prepare{s.loop.config, Engine::Vector2(0.0f, 0.0f)});
     s.runner.RunFrame(StepSeconds);
     s.loop.loaded.OnNext(Engine::Unit{});
+    s.watch.emplace(*s.battle, s.backend, StepSeconds);
     s.runner.RunFrame(StepSeconds);
 }
 
@@ -295,68 +223,37 @@ MatchRun::~MatchRun() = default;
 bool MatchRun::Frame()
 {
     State& s = *_state;
-    const auto over = [&s, this] { return s.playToEnd ? s.battleOver : Finished(); };
+    const auto over = [&s, this] { return s.playToEnd ? s.watch->BattleOver() : Finished(); };
     if (over() || s.called)
         return false;
     s.runner.RunFrame(StepSeconds);
-    ++s.frames;
-    if (const Player* our = s.battle->Resolve<BattlePlayers>().OurPlayer();
-        our != nullptr && our->LevelController != nullptr)
-        s.ourLevel = our->LevelController->Level().Value();
+    s.watch->Frame();
     // The user's end is decided once the reward is asked for: what the result will say is known now.
     if (over())
         return false;
-    if (static_cast<double>(s.frames) * StepSeconds >= s.maxSeconds)
+    if (static_cast<double>(s.watch->Frames()) * StepSeconds >= s.maxSeconds)
         s.called = true;
     return !s.called;
 }
 
 bool MatchRun::Finished() const
 {
-    return _state->backend.request.has_value();
+    return _state->watch->Finished();
 }
 
 bool MatchRun::BattleOver() const
 {
-    return _state->battleOver;
+    return _state->watch->BattleOver();
 }
 
 bool MatchRun::Announced() const
 {
-    return _state->result.has_value();
+    return _state->watch->Announced();
 }
 
 MatchRun::Result MatchRun::GetResult() const
 {
-    const State& s = *_state;
-    const auto& request = s.backend.request;
-    Result result;
-    result.finished = request.has_value();
-    result.win = result.finished && request->isWin;
-    result.kills = result.finished ? request->kills : 0;
-    result.seconds = static_cast<double>(s.frames) * StepSeconds;
-    result.waves =
-        result.finished ? request->wavesCount : s.battle->Resolve<BattleStatisticsService>().WavesCount();
-    result.playersLeft = result.finished ? request->playersLeft
-                                         : static_cast<int>(s.battle->Resolve<BattlePlayers>().Bots().size());
-    if (result.finished)
-        result.place = result.win ? 1 : result.playersLeft + 1;
-    result.rewardRequests = s.backend.requests;
-    if (s.result)
-        result.reward = s.result->Reward();
-    const auto& statistics = s.battle->Resolve<BattleStatisticsService>();
-    result.damageDealt = statistics.TotalGameDamage();
-    result.itemsCollected = statistics.CollectedItemsCount();
-    result.level = s.ourLevel;
-    result.grenadesThrown = statistics.UsedGrenadesCount();
-    result.battleOver = s.battleOver;
-    BattleStateHash hash;
-    hash.Add(static_cast<std::uint64_t>(s.frames));
-    hash.Add(static_cast<std::uint64_t>(result.kills));
-    hash.Add(static_cast<std::uint64_t>(result.place));
-    hash.AddBattle(s.battle->Resolve<MapGridService>());
-    result.hash = hash.Value();
-    return result;
+    return _state->watch->Result();
 }
 
 Engine::World& MatchRun::World()
@@ -366,7 +263,7 @@ Engine::World& MatchRun::World()
 
 int MatchRun::Frames() const
 {
-    return _state->frames;
+    return _state->watch->Frames();
 }
 
 }  // namespace Ostrik

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/battle/match/battle_watch.h"
 #include "game/core/api/records.h"
 
 namespace Engine
@@ -53,30 +54,7 @@ public:
         bool playToEnd = false;
     };
 
-    struct Result
-    {
-        // The battle is over for the user: it died or it is the last one left.
-        bool finished = false;
-        bool win = false;
-        // 1 on a win; on a loss the players still alive plus one.
-        int place = 0;
-        int kills = 0;
-        double seconds = 0.0;
-        // The last zone wave started, and the participants other than the user still alive.
-        int waves = 0;
-        int playersLeft = 0;
-        std::uint64_t hash = 0;
-        // Reward requests sent, and the reward once the result has been announced.
-        int rewardRequests = 0;
-        std::optional<API::BattleRewardDto> reward;
-        // The user's battle: damage dealt, pickups taken, the in-battle level reached, grenades thrown.
-        int damageDealt = 0;
-        int itemsCollected = 0;
-        int level = 0;
-        int grenadesThrown = 0;
-        // The battle is over for everyone: one participant is left.
-        bool battleOver = false;
-    };
+    using Result = BattleResult;
 
     explicit MatchRun(const Options& options);
     ~MatchRun();
