@@ -101,10 +101,22 @@ void Preferences::Save()
     Write();
 }
 
-void Preferences::SaveEachFrame(World& world)
+void Preferences::SaveEachFrame(World& world, double interval)
 {
-    for (const FramePhase phase :
-         {FramePhase::EndOfFrame, FramePhase::ApplicationPause, FramePhase::ApplicationQuit})
+    _lastWrite = world.time().realtimeSinceStartupAsDouble();
+    world.AddSystem(FramePhase::EndOfFrame,
+                    [self = _self, &world, interval]
+                    {
+                        Preferences* prefs = *self;
+                        if (prefs == nullptr || !prefs->_changed)
+                            return;
+                        const double now = world.time().realtimeSinceStartupAsDouble();
+                        if (now - prefs->_lastWrite < interval)
+                            return;
+                        prefs->_lastWrite = now;
+                        prefs->Save();
+                    });
+    for (const FramePhase phase : {FramePhase::ApplicationPause, FramePhase::ApplicationQuit})
         world.AddSystem(phase,
                         [self = _self]
                         {

@@ -14,8 +14,9 @@ class World;
 
 // A persistent key-value store of integers, floats and strings, kept as one file. Changes are kept
 // in memory and written together by Save through Files::WriteAtomic, so a crash never leaves a torn
-// file: bound to a world, at the end of each frame that changed something, when the application is
-// paused and when it quits; otherwise when the store goes away. A file that cannot be read as
+// file: bound to a world, at the end of a frame that changed something (at most once per interval of
+// real time, as each durable write costs two disk flushes), when the application is paused and when it
+// quits; otherwise when the store goes away. A file that cannot be read as
 // preferences is reported once in the log and read as empty; the next save replaces it. An entry
 // that cannot be read costs only itself, reported in the same way.
 // A key holds one kind of value: reading it as another kind gives the default, setting it as
@@ -48,8 +49,10 @@ public:
     // Writes the file when anything changed since it was last written; a failed write is logged
     // and leaves the values in memory, for this run.
     void Save();
-    // Saves at the end of every frame of `world`, at its pause and at its quit, while both live.
-    void SaveEachFrame(World& world);
+    // Saves at the end of a frame of `world` once `interval` seconds of its real time have passed
+    // since the last write or, before the first, since this call (start-up sets many values in a
+    // row), and at once at its pause and at its quit, while both live.
+    void SaveEachFrame(World& world, double interval = 1.0);
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -65,6 +68,8 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _changed = false;
+    // The bound world's real time of the last write through it, or of the binding.
+    double _lastWrite = 0.0;
     // What the worlds' savers hold: this store while it lives, null after.
     std::shared_ptr<Preferences*> _self;
 };

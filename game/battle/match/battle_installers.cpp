@@ -19,6 +19,8 @@
 #include "game/battle/match/battle_statistics_service.h"
 #include "game/battle/match/battle_templates.h"
 #include "game/battle/match/bot_controls.h"
+#include "game/battle/match/character_audio_controller.h"
+#include "game/battle/match/character_vfx_controller.h"
 #include "game/battle/match/collectable_factory.h"
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/death_loot_spawner.h"
@@ -33,10 +35,12 @@
 #include "game/battle/match/zombie_spawner.h"
 #include "game/battle/units/battle_audio.h"
 #include "game/battle/units/camera_controller.h"
+#include "game/battle/units/damage_blink_vfx.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
 #include "game/battle/units/level_controller.h"
+#include "game/battle/units/move_direction_point.h"
 #include "game/battle/units/player_input_controller.h"
 #include "game/battle/units/range_renderer.h"
 #include "game/battle/units/range_weapon.h"
@@ -65,6 +69,42 @@ class NoWeaponLabels final : public IWeaponInfoHud
 {
 public:
     void AddWeaponInfo(WeaponCollectable&) override {}
+};
+
+// The scene's parents as weapons and unit effects spawn under them; it lives beside them.
+class SceneParents final : public Engine::Component, public IBattleParents
+{
+public:
+    Engine::Transform& Bullets() const override { return *parents->Bullets(); }
+    Engine::Transform& Vfx() const override { return *parents->Vfx(); }
+
+    const ParentsService* parents = nullptr;
+};
+
+const IBattleParents& BattleParentsOf(Engine::Container& c)
+{
+    ParentsService& parents = c.Resolve<ParentsService>();
+    auto* view = parents.GetComponent<SceneParents>();
+    if (view == nullptr)
+    {
+        view = parents.gameObject().AddComponent<SceneParents>();
+        view->parents = &parents;
+    }
+    return *view;
+}
+
+// The weapons' clips from the game's audio service; none without one.
+class ServiceWeaponAudio final : public IWeaponAudio
+{
+public:
+    explicit ServiceWeaponAudio(const AudioService* service) : _service(service) {}
+    Engine::AudioClipPtr GetClip(const Data::Sound& sound) const override
+    {
+        return _service != nullptr ? _service->GetClip(sound) : nullptr;
+    }
+
+private:
+    const AudioService* _service;
 };
 
 class TemplateZombies final : public IZombieFactory
@@ -111,8 +151,27 @@ T& SceneInstance(Engine::Container& container, const std::string& objectName)
                                             "' with its component");
 }
 
-// What the battle's context gives a participant's components.
-void InjectParticipant(Engine::Container& c, Engine::GameObject& object)
+// What a unit shows and sounds like: nothing the match reads, the same in every match.
+void InjectPresentation(Engine::Container& c, Engine::GameObject& object)
+{
+    const BattleDebug* debug = &c.Resolve<BattleDebug>();
+    if (auto* effects = object.GetComponent<CharacterVfxController>())
+    {
+        effects->Construct(&BattleParentsOf(c), debug);
+    }
+    if (auto* flash = object.GetComponent<DamageBlinkVfx>())
+    {
+        flash->Construct(debug);
+    }
+    if (auto* sounds = object.GetComponent<CharacterAudioController>())
+    {
+        sounds->Cosntruct(&c.Resolve<IBattleAudio>());
+    }
+}
+
+// What the battle's context gives a participant's components; `userInput` is the user's input
+// when the context binds no battle screen.
+void InjectParticipant(Engine::Container& c, Engine::GameObject& object, IBattleInput* userInput)
 {
     const Layers& layers = c.Resolve<Layers>();
     auto* player = object.GetComponent<Player>();
@@ -126,8 +185,15 @@ void InjectParticipant(Engine::Container& c, Engine::GameObject& object)
         {
             aim->Construct(layers);
         }
+        if (auto* marker = object.GetComponent<MoveDirectionPoint>())
+        {
+            IBattleInput* screen = c.TryResolve<IBattleInput>();
+            marker->Construct(screen != nullptr ? screen : userInput, &c.Resolve<CameraController>(),
+                              c.TryResolve<IEndBattleObserver>());
+        }
         return;
     }
+    InjectPresentation(c, object);
     const auto gameData = c.ResolveShared<IGameDataSource>();
     auto* grid = &c.Resolve<MapGridService>();
     auto* end = c.TryResolve<IEndBattleObserver>();
@@ -135,7 +201,7 @@ void InjectParticipant(Engine::Container& c, Engine::GameObject& object)
     player->Construct(gameData, c.TryResolve<IUnitInfoHud>(), end);
     player->Construct(grid);
     player->SetLayers(layers);
-    player->WeaponController()->Construct(nullptr);
+    player->WeaponController()->Construct(c.TryResolve<IWeaponAudio>());
     player->TargetController()->Construct(grid, layers);
     if (auto* level = object.GetComponent<LevelController>())
     {
@@ -174,25 +240,32 @@ std::shared_ptr<const Engine::Template> FindTemplate(const std::string& name)
 PlayerInstantiator InstantiatorOf(Engine::Container& c)
 {
     Engine::Container* container = &c;
+    // The user's input goes with its participant; the markers made after it hold it weakly.
+    auto userInput = std::make_shared<Engine::Ref<ScriptedInput>>();
     PlayerInstantiator instantiator;
     instantiator.findTemplate = FindTemplate;
-    instantiator.inject = [container](Engine::GameObject& object) { InjectParticipant(*container, object); };
-    instantiator.addInput = [container](Player& player)
+    instantiator.inject = [container, userInput](Engine::GameObject& object)
+    { InjectParticipant(*container, object, userInput->Get()); };
+    instantiator.addInput = [container, userInput](Player& player)
     {
-        // A scene with a HUD is played through it; without one, by a script or standing still, but
-        // the participant is still the user's.
-        IBattleInput* input = container->TryResolve<IBattleInput>();
+        // A given script plays the user's participant; else a scene's HUD does; without either it
+        // stands still, but it is still the user's.
+        const auto* user = container->TryResolve<BattleUserInput>();
+        IBattleInput* input =
+            user != nullptr && user->script ? nullptr : container->TryResolve<IBattleInput>();
         if (input == nullptr)
         {
             auto* scripted = player.gameObject().AddComponent<ScriptedInput>();
-            if (const auto* user = container->TryResolve<BattleUserInput>(); user != nullptr && user->script)
+            if (user != nullptr && user->script)
             {
                 scripted->Play(*user->script);
             }
             input = scripted;
+            *userInput = scripted;
         }
+        // The camera follows the user's participant in every match: what it sees is on screen.
         player.gameObject().AddComponent<PlayerInputController>()->Construct(
-            input, nullptr, container->TryResolve<IEndBattleObserver>());
+            input, &container->Resolve<CameraController>(), container->TryResolve<IEndBattleObserver>());
     };
     instantiator.addAi = [container](Player& bot)
     {
@@ -210,6 +283,8 @@ PlayerInstantiator InstantiatorOf(Engine::Container& c)
 WeaponServices WeaponServicesOf(Engine::Container& c)
 {
     WeaponServices services;
+    services.audio = c.TryResolve<IWeaponAudio>();
+    services.parents = &BattleParentsOf(c);
     services.layers = c.Resolve<Layers>();
     services.battleDebug = &c.Resolve<BattleDebug>();
     return services;
@@ -217,13 +292,28 @@ WeaponServices WeaponServicesOf(Engine::Container& c)
 
 }  // namespace
 
-void RegisterBattleContent(const std::filesystem::path& contentFolder)
+std::set<std::string> BattlePresentation::Components()
+{
+    return {"CharacterAudioController", "CharacterVfxController", "CharacterRimVfx", "DamageBlinkVfx",
+            "WeaponBlinkVfx",           "MinigunAnimaiton",       "Footstepper"};
+}
+
+void BattlePresentation::LeaveOutMarkers(PlayerFactorySettings& settings)
+{
+    // The reach, grenade path, move and reload markers.
+    settings.rangeRenderer.clear();
+    settings.grenadesAimingRenderer.clear();
+    settings.moveDirectionPoint.clear();
+    settings.weaponReloadingRenderer.clear();
+}
+
+void RegisterBattleContent(const std::filesystem::path& contentFolder, const std::set<std::string>& leftOut)
 {
     static const bool sceneTypes = (AddBattleSceneComponents(), true);
     (void)sceneTypes;
     // The templates name their layers.
     (void)Layers::Load((contentFolder / "battle" / "Layers.json").string());
-    BattleTemplates::Load((contentFolder / "battle" / "Templates.json").string()).Register();
+    BattleTemplates::Load((contentFolder / "battle" / "Templates.json").string(), leftOut).Register();
 }
 
 BattleReferences BattleReferences::Load(const std::filesystem::path& installersFile,
@@ -347,8 +437,9 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
                     unit->Construct(scene->ResolveShared<IGameDataSource>(),
                                     scene->TryResolve<IUnitInfoHud>(), end, grid,
                                     &scene->Resolve<RangeWeapon::Factory>(), &scene->Resolve<Layers>());
-                    unit->WeaponController()->Construct(nullptr);
+                    unit->WeaponController()->Construct(scene->TryResolve<IWeaponAudio>());
                     unit->TargetController()->Construct(grid, scene->Resolve<Layers>());
+                    InjectPresentation(*scene, object);
                     if (unit->AI() != nullptr)
                     {
                         unit->AI()->Construct(grid, end);
@@ -393,6 +484,9 @@ void BattleServicesInstaller::InstallBindings(Engine::Container& container, cons
     container.Bind<ServicesGameData>().As<IGameDataSource>().FromMethod(
         [](Engine::Container& c)
         { return std::make_shared<ServicesGameData>(c.ResolveShared<GameDataService>()); });
+    container.Bind<ServiceWeaponAudio>().As<IWeaponAudio>().FromMethod(
+        [](Engine::Container& c)
+        { return std::make_shared<ServiceWeaponAudio>(c.TryResolve<AudioService>()); });
     container.Bind<IBattleAudio>().FromMethod(
         [](Engine::Container& c) -> std::shared_ptr<IBattleAudio>
         {

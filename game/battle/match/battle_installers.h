@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/battle/match/player_factory.h"
@@ -47,9 +48,21 @@ struct BattleReferences
     static BattleReferences Load(const ContentReader& installers);
 };
 
+// What a battle shows and sounds like and nothing it plays by: the template components of the units'
+// looks and sounds and the player factory's markers around the participants.
+struct BattlePresentation
+{
+    // The component types of the templates.
+    static std::set<std::string> Components();
+    // The factory's marker templates are left out.
+    static void LeaveOutMarkers(PlayerFactorySettings& settings);
+};
+
 // The battle's authored content that scenes and installers name: the collision layers' names and
-// the battle templates in the asset catalog. Before the first battle scene loads.
-void RegisterBattleContent(const std::filesystem::path& contentFolder);
+// the battle templates in the asset catalog, without the component types of `leftOut`. Before the
+// first battle scene loads.
+void RegisterBattleContent(const std::filesystem::path& contentFolder,
+                           const std::set<std::string>& leftOut = {});
 
 // The user's participant's input without a battle screen: an input script, or standing still.
 struct BattleUserInput

@@ -2,6 +2,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/di/container.h"
+#include "engine/render/camera.h"
 #include "engine/rx/unit.h"
 #include "game/battle/match/arena.h"
 #include "game/battle/match/battle_installers.h"

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -76,7 +77,8 @@ struct ObjectSpec
     std::vector<ObjectSpec> children;
 };
 
-ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where)
+ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const std::string& where,
+                      const std::set<std::string>& leftOut)
 {
     ObjectSpec spec;
     spec.name = file.Text(file.Member(json, "Name", where), ContentReader::Path(where, "Name"));
@@ -102,7 +104,8 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
         const std::string at = ContentReader::Path(where, "Children");
         file.Array(*children, at);
         for (std::size_t i = 0; i < children->Size(); ++i)
-            spec.children.push_back(ReadObject(file, children->Items()[i], ContentReader::Index(at, i)));
+            spec.children.push_back(
+                ReadObject(file, children->Items()[i], ContentReader::Index(at, i), leftOut));
     }
     if (const auto* components = file.Optional(json, "Components", where))
     {
@@ -113,7 +116,9 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
             const Values values(file, components->Items()[i], ContentReader::Index(at, i));
             const ContentComponentType& type =
                 ContentComponents::Named(ContentComponents::Kind::BattleTemplate, values, "Type");
-            spec.components.push_back(type.read(values));
+            Apply apply = type.read(values);
+            if (leftOut.count(values.RequiredText("Type")) == 0)
+                spec.components.push_back(std::move(apply));
         }
     }
     return spec;
@@ -185,7 +190,7 @@ void WireUnit(Engine::GameObject& root)
 }
 }  // namespace
 
-BattleTemplates BattleTemplates::Load(const std::string& path)
+BattleTemplates BattleTemplates::Load(const std::string& path, const std::set<std::string>& leftOut)
 {
     // Each folder's component types, registered once before the first file is read.
     static const bool registered = (AddUnitTemplateComponents(), AddMatchTemplateComponents(), true);
@@ -202,7 +207,7 @@ BattleTemplates BattleTemplates::Load(const std::string& path)
         if (templates._templates.count(address) != 0)
             file.Fail(ContentReader::Path(where, "Address"), "is used twice: '" + address + "'");
         auto spec = std::make_shared<const ObjectSpec>(
-            ReadObject(file, file.Member(entry, "Root", where), ContentReader::Path(where, "Root")));
+            ReadObject(file, file.Member(entry, "Root", where), ContentReader::Path(where, "Root"), leftOut));
         templates._templates[address] = std::make_shared<Engine::Template>(spec->name,
                                                                            [spec](Engine::GameObject& root)
                                                                            {

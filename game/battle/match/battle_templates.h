@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/template.h"
@@ -15,7 +16,8 @@ namespace Ostrik
 class BattleTemplates
 {
 public:
-    static BattleTemplates Load(const std::string& path);
+    // Components of the types in `leftOut` are read and checked but not built.
+    static BattleTemplates Load(const std::string& path, const std::set<std::string>& leftOut = {});
 
     // Adds every template to the engine's asset catalog (a second registration replaces the first).
     void Register() const;

@@ -74,19 +74,16 @@ void EndBattleObserver::EndGame(bool isWin)
     const std::string battleId = config.has_value() ? config->id.value_or("") : std::string();
     const int wavesCount = _statisticsService != nullptr ? _statisticsService->WavesCount() : 0;
     const int playersLeft = static_cast<int>(_battlePlayers.Bots().size());
-    // The killer hears of a kill only after the victim's death is handled, so the last bot's death
-    // ends the battle before the user's kill is counted: the kills are read a frame later.
-    Engine::Rx::NextFrame(_world)
-        .Subscribe([this, battleId, isWin, place, wavesCount, playersLeft]
-                   { RequestReward(battleId, isWin, place, wavesCount, playersLeft); })
-        .AddTo(_pending);
+    // The kills so far: the killer hears of a kill only after the victim's death listeners, so a
+    // last bot the user kills itself is not yet among them.
+    const int kills =
+        _statisticsService != nullptr ? _statisticsService->OurPlayerBotKillsCount().Value() : 0;
+    RequestReward(battleId, isWin, place, wavesCount, kills, playersLeft);
 }
 
 void EndBattleObserver::RequestReward(const std::string& battleId, bool isWin, int place, int wavesCount,
-                                      int playersLeft)
+                                      int kills, int playersLeft)
 {
-    const int kills =
-        _statisticsService != nullptr ? _statisticsService->OurPlayerBotKillsCount().Value() : 0;
     // The result is announced once, with an empty reward when the call fails or ends without one.
     auto answered = std::make_shared<bool>(false);
     auto fail = [this, answered, isWin, place](const std::string& why)

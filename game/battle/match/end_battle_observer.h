@@ -71,7 +71,8 @@ private:
     void Subscribe();
     void LastPlayerLeft();
     void EndGame(bool isWin);
-    void RequestReward(const std::string& battleId, bool isWin, int place, int wavesCount, int playersLeft);
+    void RequestReward(const std::string& battleId, bool isWin, int place, int wavesCount, int kills,
+                       int playersLeft);
     void Announce(bool isWin, int place, const API::BattleRewardDto& reward);
 
     Engine::ReactiveCommand<> _onBattleFinish;

@@ -1,6 +1,8 @@
 #include "game/battle/match/match_run.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/core/exceptions.h"
 #include "engine/core/headless_runner.h"
@@ -179,7 +181,8 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
     if (s.data == nullptr)
         throw Engine::ArgumentNullException("data");
     const std::filesystem::path content = options.contentDir;
-    RegisterBattleContent(content);
+    RegisterBattleContent(content,
+                          options.presentation ? std::set<std::string>{} : BattlePresentation::Components());
     // The headless game draws nothing: every icon address loads a blank sprite.
     for (const auto& icon : s.data->GetIcons(true))
     {
@@ -192,6 +195,8 @@ MatchRun::MatchRun(const Options& options) : _state(std::make_unique<State>(opti
         s.input.script = InputScript::Load(*options.input);
     s.ChooseUser(options);
     s.references = BattleReferences::Load(content / "installers.json", content);
+    if (!options.presentation)
+        BattlePresentation::LeaveOutMarkers(s.references->playerFactory);
 
     SceneContent::Register(s.world.sceneCatalog(), content);
 

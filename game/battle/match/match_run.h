@@ -52,6 +52,9 @@ public:
         std::optional<API::BattleConfigDto> config;
         // Plays on after the user's end, as the bots fight on, until the battle is over for everyone.
         bool playToEnd = false;
+        // False: the units' looks and sounds and the markers are left out of the battle's content. The
+        // match plays the same either way.
+        bool presentation = true;
     };
 
     using Result = BattleResult;

@@ -112,9 +112,7 @@ void GrenadesController::ThrowAt(Engine::Vector3 position)
     Character* player = _player.Get();
     if (_count.Value() == 0 || _selectedGrenade == nullptr || player == nullptr)
         return;
-    // A grenade that cannot leave the hand (not loaded yet, effects switched off) is kept.
-    if (!_selectedGrenade->CanLaunch())
-        return;
+    // Spent even when it cannot leave the hand (not loaded yet, effects switched off).
     _count.SetValue(_count.Value() - 1);
     _selectedGrenade->Throw(*player, position);
     OnThrow.Invoke();

@@ -14,16 +14,24 @@ void MoveDirectionPoint::Construct(IBattleInput* gameUI, CameraController* camer
                                    const IEndBattleObserver* endBattleObserver)
 {
     _gameUI = gameUI;
+    _gameUILife = dynamic_cast<Engine::Object*>(gameUI);
     _cameraController = cameraController;
     _endBattleObserver = endBattleObserver;
+}
+
+IBattleInput* MoveDirectionPoint::Input() const
+{
+    if (_gameUI == nullptr || (_gameUILife.Identity() != nullptr && !_gameUILife))
+        return nullptr;
+    return _gameUI;
 }
 
 void MoveDirectionPoint::Init(Participant& player)
 {
     _targetTransform = &player.transform();
-    if (_gameUI != nullptr)
+    if (IBattleInput* input = Input())
         _moveInput =
-            _gameUI->LeftStickDirectionChanged().Add([this](Engine::Vector2 input) { OnMoveInput(input); });
+            input->LeftStickDirectionChanged().Add([this](Engine::Vector2 move) { OnMoveInput(move); });
     if (_moveDirectionPoint != nullptr)
         SetSpriteAlpha(*_moveDirectionPoint, 0.0f);
     if (_endBattleObserver != nullptr)
@@ -35,7 +43,8 @@ void MoveDirectionPoint::Init(Participant& player)
 
 void MoveDirectionPoint::OnMoveInput(Engine::Vector2 input)
 {
-    const float yaw = _cameraController != nullptr ? _cameraController->Rotation() : 0.0f;
+    const CameraController* camera = _cameraController.Get();
+    const float yaw = camera != nullptr ? camera->Rotation() : 0.0f;
     const Engine::Vector3 v = VectorExtensions::ToVector3(VectorExtensions::Rotate(input, -yaw));
     if (v.IsZero())
     {
@@ -69,8 +78,8 @@ void MoveDirectionPoint::LateUpdate()
 
 void MoveDirectionPoint::OnDestroy()
 {
-    if (_gameUI != nullptr && _moveInput != 0)
-        _gameUI->LeftStickDirectionChanged().Remove(_moveInput);
+    if (IBattleInput* input = Input(); input != nullptr && _moveInput != 0)
+        input->LeftStickDirectionChanged().Remove(_moveInput);
     _moveInput = 0;
     _disposables.Dispose();
 }

@@ -35,7 +35,8 @@ public:
     float _maxDistanceFromTarget = 1.0f;
     float _hideTime = 0.5f;
 
-    // The camera and the battle end may be null (tests, a battle without an end).
+    // The camera and the battle end may be null (tests, a battle without an end). An input that is
+    // a scene object may go before the marker (the user's own input goes with its participant).
     void Construct(IBattleInput* gameUI, CameraController* cameraController,
                    const IEndBattleObserver* endBattleObserver);
     void Init(Participant& player);
@@ -55,8 +56,12 @@ private:
     Engine::Vector3 _lastMoveDir;
     Engine::Vector3 _offset;
     bool _isMoving = false;
+    IBattleInput* Input() const;
+
     IBattleInput* _gameUI = nullptr;
-    CameraController* _cameraController = nullptr;
+    // Set when the input is a scene object: it reads null once that object is gone.
+    Engine::Ref<Engine::Object> _gameUILife;
+    Engine::Ref<CameraController> _cameraController;
     const IEndBattleObserver* _endBattleObserver = nullptr;
     Engine::EventConnection _moveInput = 0;
     Engine::Disposables _disposables;

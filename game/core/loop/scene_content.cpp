@@ -22,6 +22,7 @@ constexpr std::string_view Suffix = ".scene.json";
 struct SceneObject
 {
     std::string name;
+    std::string tag;
     // The asset catalog's template the object copies, when there is one.
     std::string templateName;
     ContentPlace templatePlace;
@@ -33,6 +34,7 @@ SceneObject ReadObject(const ContentValues& values)
 {
     SceneObject object;
     object.name = values.RequiredText("name");
+    object.tag = values.String("tag");
     object.templateName = values.String("template");
     object.templatePlace = values.Place("template");
     values.Each("children",
@@ -63,6 +65,8 @@ void Build(Engine::Scene& scene, Engine::Transform* parent, const SceneObject& o
     {
         made = scene.CreateGameObject(object.name, parent);
     }
+    if (!object.tag.empty())
+        made->SetTag(object.tag);
     for (const SceneObject& child : object.children)
         Build(scene, &made->transform(), child);
     for (const ContentApply& apply : object.components)

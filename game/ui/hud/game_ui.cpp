@@ -18,6 +18,10 @@
 #include "game/battle/units/weapon_controller.h"
 #include "game/data/documents.h"
 #include "game/ui/hud/aim_button.h"
+#include "game/ui/hud/hud_camera.h"
+#include "game/ui/hud/level_up.h"
+#include "game/ui/hud/unit_bars.h"
+#include "game/ui/hud/unit_panels.h"
 #include "game/ui/ui_layout.h"
 
 namespace Ostrik::UI
@@ -186,6 +190,13 @@ void GameUI::Init(Participant& player)
         _endBattleObserver->OnGameFinishForPlayer()
             .Subscribe([this](const GameFinishForPlayerData&) { OnGameFinished(); })
             .AddTo(_subscriptions);
+
+    if (_levelUpUi != nullptr)
+        _levelUpUi->Init(player);
+    if (_levelBar != nullptr)
+        _levelBar->Init(player);
+    if (_minimap != nullptr)
+        _minimap->SetPlayer(&player.transform());
 }
 
 void GameUI::UpdateAmmo()
@@ -220,9 +231,32 @@ void GameUI::Play(SoundId sound)
         _audioService->Play(sound, nullptr);
 }
 
-void GameUI::AddUnitInfo(Character&) {}
+void GameUI::AddUnitInfo(Character& character)
+{
+    const bool player = dynamic_cast<Participant*>(&character) != nullptr;
+    const auto& panelTemplate = player ? _playerInfo : _zombieInfo;
+    if (panelTemplate == nullptr || _worldUiParent == nullptr)
+        return;
+    Engine::GameObject* made = panelTemplate->Build(gameObject().scene(), _worldUiParent);
+    CharacterInfo* panel = player ? static_cast<CharacterInfo*>(made->GetComponent<PlayerInfo>())
+                                  : static_cast<CharacterInfo*>(made->GetComponent<ZombieInfo>());
+    if (panel == nullptr)
+        return;
+    panel->SetCamera(_camera);
+    panel->Init(character);
+}
 
-void GameUI::AddWeaponInfo(WeaponCollectable&) {}
+void GameUI::AddWeaponInfo(WeaponCollectable& weaponCollectable)
+{
+    if (_weaponInfo == nullptr || _worldUiParent == nullptr)
+        return;
+    Engine::GameObject* made = _weaponInfo->Build(gameObject().scene(), _worldUiParent);
+    if (auto* label = made->GetComponent<WeaponInfo>())
+    {
+        label->SetCamera(_camera);
+        label->Init(weaponCollectable);
+    }
+}
 
 void GameUI::OnDestroy()
 {
@@ -252,6 +286,9 @@ void GameUI::Load(const LayoutFields& f)
     _defaultRangeIcon = f.Sprite("_defaultRangeIcon");
     _defaultGrenadeIcon = f.Sprite("_defaultGrenadeIcon");
     _gameScreen = f.Object("_gameScreen");
+    _levelUpUi = f.Ref<LevelUpUi>("_levelUpUi");
+    _levelBar = f.Ref<LevelBar>("_levelBar");
+    _minimap = f.Ref<Minimap>("_minimap");
     if (_moveStick != nullptr)
         _moveDir =
             _moveStick->OnDirChanged().Add([this](Engine::Vector2 push) { _moveStickDirection = push; });

@@ -33,7 +33,11 @@ namespace Ostrik::UI
 
 class AimButton;
 class AimChangeButton;
+class IHudCamera;
 class LayoutFields;
+class LevelBar;
+class LevelUpUi;
+class Minimap;
 
 // The root of the battle HUD: the on-screen controls and the movement direction they and the keys
 // make, the indicators of the user's player's weapons, grenades and dash, the panels over units and
@@ -45,11 +49,13 @@ class GameUI final : public Engine::Component,
                      public IWeaponInfoHud
 {
 public:
-    // Either may be null: a HUD without sounds, a battle without an end.
-    void Construct(IBattleAudio* audioService, IEndBattleObserver* endBattleObserver)
+    // Any may be null: a HUD without sounds, a battle without an end, a scene without a camera.
+    void Construct(IBattleAudio* audioService, IEndBattleObserver* endBattleObserver,
+                   const IHudCamera* camera)
     {
         _audioService = audioService;
         _endBattleObserver = endBattleObserver;
+        _camera = camera;
     }
 
     // The movement direction in screen axes, set after LeftStickDirectionChanged is raised.
@@ -99,6 +105,9 @@ private:
     Engine::SpritePtr _defaultRangeIcon;
     Engine::SpritePtr _defaultGrenadeIcon;
     Engine::GameObject* _gameScreen = nullptr;
+    LevelUpUi* _levelUpUi = nullptr;
+    LevelBar* _levelBar = nullptr;
+    Minimap* _minimap = nullptr;
 
     Engine::ReactiveProperty<Engine::Vector2> _leftStickDir{Engine::Vector2::zero()};
     Engine::Event<Engine::Vector2> _leftStickChanged;
@@ -109,6 +118,7 @@ private:
 
     IBattleAudio* _audioService = nullptr;
     IEndBattleObserver* _endBattleObserver = nullptr;
+    const IHudCamera* _camera = nullptr;
     Engine::Ref<Participant> _player;
     Engine::Disposables _subscriptions;
     // Handlers on the player's controllers, removed while their owner is still there.

@@ -1,5 +1,8 @@
 #include "game/ui/hud/aim_button.h"
 #include "game/ui/hud/game_ui.h"
+#include "game/ui/hud/level_up.h"
+#include "game/ui/hud/unit_bars.h"
+#include "game/ui/hud/unit_panels.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 
@@ -12,6 +15,19 @@ void RegisterHudLayoutTypes()
     LayoutTypes::Register<GameUI>("GameUI");
     LayoutTypes::Register<AimButton>("AimButton");
     LayoutTypes::Register<AimChangeButton>("AimChangeButton");
+    LayoutTypes::Register<PlayerInfo>("PlayerInfo");
+    LayoutTypes::Register<ZombieInfo>("ZombieInfo");
+    LayoutTypes::Register<PlayerInfoReloadBar>("PlayerInfoReloadBar");
+    LayoutTypes::Register<Minimap>("Minimap");
+    LayoutTypes::Register<BattleRoyaleTimer>("BattleRoyaleTimer");
+    LayoutTypes::Register<HealthBar>("HealthBar");
+    LayoutTypes::Register<ArmorBar>("ArmorBar");
+    LayoutTypes::Register<DamageNumbers>("DamageNumbers");
+    LayoutTypes::Register<DamageNumber>("DamageNumber");
+    LayoutTypes::Register<WeaponInfo>("WeaponInfo");
+    LayoutTypes::Register<LevelUpUi>("LevelUpUi");
+    LayoutTypes::Register<BonusCard>("BonusCard");
+    LayoutTypes::Register<LevelBar>("LevelBar");
 }
 
 }  // namespace Ostrik::UI

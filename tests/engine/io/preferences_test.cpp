@@ -145,7 +145,7 @@ TEST_F(PreferencesTest, BoundToAWorldChangesAreWrittenOnceAFrameAndAtPauseAndQui
         world.Step();
     };
     Engine::Preferences prefs(_file);
-    prefs.SaveEachFrame(world);
+    prefs.SaveEachFrame(world, 0.0);
     prefs.SetInt("setting_music", 0);
     prefs.SetInt("setting_sound", 1);
     prefs.SetString("userid", "abc");
@@ -173,6 +173,43 @@ TEST_F(PreferencesTest, BoundToAWorldChangesAreWrittenOnceAFrameAndAtPauseAndQui
     world.Quit();
     EXPECT_NE(Written(_file), paused);
     EXPECT_FALSE(Engine::Preferences(_file).HasKey("userid"));
+}
+
+// Each durable write costs two disk flushes: changes made soon after a write wait for the interval.
+TEST_F(PreferencesTest, BoundToAWorldWritesAtMostOncePerInterval)
+{
+    Engine::World world;
+    const auto frame = [&world](double seconds)
+    {
+        world.virtualClock()->Advance(seconds);
+        world.Step();
+    };
+    Engine::Preferences prefs(_file);
+    prefs.SaveEachFrame(world, 1.0);
+    prefs.SetString("server_type", "1");
+    frame(0.5);
+    EXPECT_FALSE(std::filesystem::exists(_file)) << "written within the first interval";
+    frame(0.6);
+    const ino_t first = Written(_file);
+    ASSERT_NE(first, 0u);
+
+    prefs.SetString("userid", "abc");
+    frame(0.4);
+    frame(0.4);
+    EXPECT_EQ(Written(_file), first) << "written again within the interval";
+    EXPECT_FALSE(Engine::Preferences(_file).HasKey("userid"));
+    frame(0.3);
+    const ino_t second = Written(_file);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Engine::Preferences(_file).GetString("userid"), "abc");
+
+    // A pause does not wait.
+    prefs.SetInt("setting_music", 1);
+    frame(0.1);
+    EXPECT_EQ(Written(_file), second);
+    world.SetApplicationPaused(true);
+    EXPECT_EQ(Engine::Preferences(_file).GetInt("setting_music"), 1);
+    world.Quit();
 }
 
 TEST_F(PreferencesTest, AStoreGoneBeforeItsWorldIsSavedOnItsWayOut)

@@ -287,17 +287,18 @@ TEST_F(BattleEndTest, TheThreeEndOrdersDecidePlaceAndRequestTheRewardOnce)
          {"finish"},
          {"battle-7", false, 0, 0, 1},
          {"finish", "loss 2 soft 40"}},
+        // Its own kill of the last bot is not yet counted when the request goes out.
         {"the user kills the last bot",
          2,
          {{1, 0}, {2, 0}},
          {"finish"},
-         {"battle-7", true, 0, 2, 0},
+         {"battle-7", true, 0, 1, 0},
          {"finish", "win 1 soft 40"}},
-        {"a bot kills the last other bot",
+        {"a bot kills the last other bot, the user that bot",
          2,
          {{1, 2}, {2, 0}},
          {"finish"},
-         {"battle-7", true, 0, 1, 0},
+         {"battle-7", true, 0, 0, 0},
          {"finish", "win 1 soft 40"}},
         // One zone tick takes both: the first death decides, the second changes nothing.
         {"the last bot, then the user",
@@ -351,7 +352,7 @@ TEST_F(BattleEndTest, ABattleWithoutBotsIsWonOneFrameAfterTheStateLoaded)
     EXPECT_EQ(log, (std::vector<std::string>{"finish", "win 1 soft 5"}));
 }
 
-TEST_F(BattleEndTest, TheFinalKillIsInTheRequestAndTheEndReport)
+TEST_F(BattleEndTest, TheRequestGoesInsideTheFinalDeathWithoutTheFinalKillWhichTheEndReportCounts)
 {
     MakePlayers(2);
     zone->OnNextWaveStarted.Invoke(2);
@@ -359,9 +360,9 @@ TEST_F(BattleEndTest, TheFinalKillIsInTheRequestAndTheEndReport)
     zone->OnNextWaveStarted.Invoke(3);
     Kill(*bots[0], user);
     Kill(*bots[1], user);
-    runner.RunFrames(1);
     ASSERT_EQ(backend.calls.size(), 1u);
-    EXPECT_EQ(backend.calls[0], (RewardCall{"battle-7", true, 3, 2, 0}));
+    EXPECT_EQ(backend.calls[0], (RewardCall{"battle-7", true, 3, 1, 0}));
+    runner.RunFrames(1);
     backend.Answer(1);
     const auto finish = Sent("level_finish");
     ASSERT_EQ(finish.size(), 1u);

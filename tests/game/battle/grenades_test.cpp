@@ -190,25 +190,33 @@ TEST_F(GrenadesTest, ABlastHitsEveryOtherUnitInItsColumnOnce)
     EXPECT_EQ(Lost(far), 0);
 }
 
-TEST_F(GrenadesTest, AThrowThatCannotLaunchKeepsTheGrenade)
+TEST_F(GrenadesTest, AThrowThatCannotLaunchStillSpendsTheGrenade)
 {
     Player& player = Mover("Thrower", {0, 0, 0});
     GrenadesController& grenades = *player.GetComponent<GrenadesController>();
     grenades.Construct(&grenadeFactory);
     grenades.Init(player);
-    grenades.AddGrenades(GrenadeId::GRENADE, 2);
+    grenades.AddGrenades(GrenadeId::GRENADE, 3);
     int thrown = 0;
     grenades.OnThrow.Add([&] { ++thrown; });
+    const auto flying = [&] { return scene.FindObjectsOfType<GrenadeObject>().size(); };
     grenades.ThrowPosition({0, 0, 10});
-    EXPECT_EQ(grenades.Count().Value(), 2) << "its template has not loaded yet";
+    EXPECT_EQ(grenades.Count().Value(), 2) << "its template has not loaded yet, the throw spends it";
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(flying(), 0u);
     ASSERT_TRUE(runner.RunUntil([&] { return grenades.SelectedGrenade()->CanLaunch(); }, 20));
     debug.IsNsfcDisabled = true;
     grenades.ThrowPosition({0, 0, 10});
-    EXPECT_EQ(grenades.Count().Value(), 2) << "the debug switch holds grenades back";
+    EXPECT_EQ(grenades.Count().Value(), 1) << "the debug switch launches nothing, the throw spends it";
+    EXPECT_EQ(thrown, 2);
+    EXPECT_EQ(flying(), 0u);
     debug.IsNsfcDisabled = false;
     grenades.ThrowPosition({0, 0, 10});
-    EXPECT_EQ(grenades.Count().Value(), 1);
-    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(grenades.Count().Value(), 0);
+    EXPECT_EQ(thrown, 3);
+    EXPECT_EQ(flying(), 1u);
+    grenades.ThrowPosition({0, 0, 10});
+    EXPECT_EQ(thrown, 3) << "none left";
 }
 
 TEST_F(GrenadesTest, TheWallWalkReflectsOffWallsAndEndsInAClosedBox)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,17 +16,23 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "engine/rx/subject.h"
+#include "game/battle/match/battle_installers.h"
 #include "game/battle/match/battle_royale_zone.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/bot_names.h"
+#include "game/battle/match/character_vfx_controller.h"
 #include "game/battle/match/match_run.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/zombie_ai.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/grenade.h"
+#include "game/battle/units/move_direction_point.h"
+#include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/battle/units/zombie.h"
+#include "game/core/shared/parents_service.h"
 #include "game/data/registry/game_data.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -259,6 +266,143 @@ TEST(HeadlessMatchTest, OneOfTwentySeedsSeesAGrenadeHurtAUnit)
                     };
     }
     EXPECT_GT(hurtBy, 0);
+}
+
+const Player* User(MatchRun& run)
+{
+    for (Player* player : Living<Player>(run))
+        if (player->IsControlled().Value())
+            return player;
+    return nullptr;
+}
+
+TEST(HeadlessMatchTest, TheSceneCameraFollowsTheUserAndWhatItSeesDecidesTheBotsOffCameraDamage)
+{
+    BotNames::Reset();
+    MatchRun run(Options(1, nullptr));
+    const auto rigs = Living<CameraController>(run);
+    ASSERT_EQ(rigs.size(), 1u);
+    ASSERT_NE(Engine::Camera::main(run.World()), nullptr) << "the rig's camera is the main camera";
+    const Player* user = User(run);
+    ASSERT_NE(user, nullptr);
+
+    // A bot beside the user is on screen, one far away is not; the AI weighs what the camera sees
+    // once a second, so a bot that has stayed on screen, or off it, for longer than that has been
+    // judged so.
+    constexpr double Settled = 1.3;
+    constexpr float Near = 6.0f;
+    constexpr float Far = 80.0f;
+    struct Stay
+    {
+        double seenFor = 0.0;
+        double unseenFor = 0.0;
+    };
+    std::map<const AI::PlayerAi*, Stay> stays;
+    int near = 0, far = 0, judgedSeen = 0, judgedUnseen = 0, followed = 0, frames = 0;
+    while (run.Frame() && !user->IsDied())
+    {
+        ++frames;
+        const Engine::Vector3 at = user->transform().position();
+        const Engine::Vector3 rig = rigs[0]->transform().position();
+        followed += Engine::Vector3::Distance({rig.x, 0, rig.z}, {at.x, 0, at.z}) < 3.0f ? 1 : 0;
+        for (AI::PlayerAi* ai : Living<AI::PlayerAi>(run))
+        {
+            const auto* bot = ai->GetComponent<Player>();
+            if (bot == nullptr || bot->IsDied() || !ai->Initialized())
+                continue;
+            const float distance = Engine::Vector3::Distance(bot->transform().position(), at);
+            const bool seen = bot->IsVisible();
+            if (distance < Near)
+            {
+                ++near;
+                EXPECT_TRUE(seen) << bot->name() << " at " << distance;
+            }
+            if (distance > Far)
+            {
+                ++far;
+                EXPECT_FALSE(seen) << bot->name() << " at " << distance;
+            }
+            Stay& stay = stays[ai];
+            stay.seenFor = seen ? stay.seenFor + 0.02 : 0.0;
+            stay.unseenFor = seen ? 0.0 : stay.unseenFor + 0.02;
+            if (stay.seenFor > Settled)
+            {
+                ++judgedSeen;
+                EXPECT_FALSE(ai->HasOutsideCameraMod()) << bot->name() << " at " << distance;
+            }
+            if (stay.unseenFor > Settled)
+            {
+                ++judgedUnseen;
+                EXPECT_TRUE(ai->HasOutsideCameraMod()) << bot->name() << " at " << distance;
+            }
+        }
+    }
+    EXPECT_GT(near, 0);
+    EXPECT_GT(far, 0);
+    EXPECT_GT(judgedSeen, 0);
+    EXPECT_GT(judgedUnseen, 0);
+    EXPECT_GT(followed, frames * 9 / 10);
+}
+
+TEST(HeadlessMatchTest, TheUsersMoveMarkerAndTheUnitsEffectsHaveTheirServices)
+{
+    BotNames::Reset();
+    MatchRun run(Options(2, nullptr));
+    const auto markers = Living<MoveDirectionPoint>(run);
+    ASSERT_EQ(markers.size(), 1u);
+    const auto parents = Living<ParentsService>(run);
+    ASSERT_EQ(parents.size(), 1u);
+    // The scripted user moves: the marker leads it along the input.
+    bool moved = false;
+    std::size_t effects = 0, bullets = 0;
+    while (run.Frame())
+    {
+        moved = moved || markers[0]->IsMoving();
+        effects = std::max<std::size_t>(effects, parents[0]->Vfx()->childCount());
+        bullets = std::max<std::size_t>(bullets, parents[0]->Bullets()->childCount());
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_GT(effects, 0u) << "the units' and weapons' effects spawn under the scene's effects parent";
+    EXPECT_GT(bullets, 0u) << "bullets fly under the scene's bullets parent";
+}
+
+TEST(HeadlessMatchTest, TheMatchPlaysTheSameWithoutItsPresentation)
+{
+    for (const std::uint32_t seed : {1u, 4u})
+    {
+        SCOPED_TRACE(seed);
+        std::optional<MatchRun::Result> shown;
+        for (const bool presentation : {true, false})
+        {
+            BotNames::Reset();
+            MatchRun::Options options = Options(seed, nullptr);
+            options.presentation = presentation;
+            options.playToEnd = true;
+            MatchRun run(options);
+            if (!presentation)
+            {
+                EXPECT_TRUE(Living<CharacterVfxController>(run).empty());
+                EXPECT_TRUE(Living<WeaponReloadingRenderer>(run).empty());
+            }
+            while (run.Frame())
+            {
+            }
+            const MatchRun::Result result = run.GetResult();
+            ASSERT_TRUE(result.battleOver);
+            if (!shown)
+            {
+                shown = result;
+                continue;
+            }
+            EXPECT_EQ(result.hash, shown->hash);
+            EXPECT_EQ(result.seconds, shown->seconds);
+            EXPECT_EQ(result.place, shown->place);
+            EXPECT_EQ(result.kills, shown->kills);
+            EXPECT_EQ(result.damageDealt, shown->damageDealt);
+        }
+    }
+    // Later matches of this program build the shipped templates whole again.
+    RegisterBattleContent(OSTRIK_CONTENT_DIR);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/debug.h"
 #include "engine/math/mathf.h"
 #include "engine/render/renderer.h"
+#include "game/battle/match/scripted_input.h"
 #include "game/battle/units/battle_input.h"
 #include "game/battle/units/camera_controller.h"
 #include "game/battle/units/grenade.h"
@@ -266,6 +267,24 @@ TEST_F(IndicatorsTest, TheMoveMarkerLeadsAlongTheTurnedInputAndFadesOutWhereItLa
     player.transform().SetPosition({8, 0, 8});
     runner.RunFrames(2);
     EXPECT_EQ(object->transform().position(), left);
+}
+
+TEST_F(IndicatorsTest, TheMoveMarkerOutlivesAnInputThatGoesWithItsParticipant)
+{
+    Player& player = Spawn("User", {0, 0, 0});
+    auto* input = player.gameObject().AddComponent<ScriptedInput>();
+    auto* object = scene.CreateGameObject("Marker", &other);
+    auto* marker = object->AddComponent<MoveDirectionPoint>();
+    marker->Construct(input, nullptr, nullptr);
+    marker->Init(player);
+    input->LeftStickDirectionChanged().Invoke({1, 0});
+    EXPECT_TRUE(marker->IsMoving());
+    Engine::Destroy(&player.gameObject());
+    runner.RunFrames(2);
+    // The input is gone with its participant: the marker's leaving must not reach it.
+    Engine::Destroy(object);
+    runner.RunFrames(1);
+    EXPECT_TRUE(scene.FindObjectsOfType<MoveDirectionPoint>().empty());
 }
 
 TEST_F(IndicatorsTest, TheShippedIndicatorTemplatesComeWithTheirParts)

@@ -22,11 +22,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game/battle/match/battle_royale_zone.h"
+#include "game/battle/match/character_audio_controller.h"
+#include "game/battle/match/character_vfx_controller.h"
 #include "game/battle/match/collectables_controller.h"
 #include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/death_loot_spawner.h"
 #include "game/battle/match/player_factory.h"
 #include "game/battle/match/weapon_collectable.h"
+#include "game/battle/units/damage_blink_vfx.h"
 #include "game/battle/units/grenade.h"
 #include "game/battle/units/grenades_aiming_renderer.h"
 #include "game/battle/units/grenades_controller.h"
@@ -136,6 +139,8 @@ const std::map<std::string, std::string>& Optional()
         {"units/range_weapon.cpp Engine::ParticleSystem", "a bullet without a trail hides nothing"},
         {"match/battle_scene_components.cpp Spawner",
          "the spawners are the arena's own children, made with it"},
+        {"match/battle_installers.cpp SceneParents",
+         "the weapons' and effects' view of the scene's parents is made beside them on first use"},
         {"match/battle_installers.cpp T",
          "a scene instance is found on its scene object, a missing one is the scene's configuration error"},
     };
@@ -237,6 +242,16 @@ std::vector<Lookup> Table()
          {"Prefabs/GrenadesAimingRenderer"},
          OnRoot<GrenadesAimingRenderer>()},
         {"match/battle_installers.cpp", "Zombie", T::Named, {kZombie}, OnRoot<Zombie>()},
+        {"match/battle_installers.cpp", "CharacterVfxController", T::Named, units,
+         OnRoot<CharacterVfxController>()},
+        {"match/battle_installers.cpp", "DamageBlinkVfx", T::Named, units, OnRoot<DamageBlinkVfx>()},
+        {"match/battle_installers.cpp", "CharacterAudioController", T::Named, units,
+         OnRoot<CharacterAudioController>()},
+        {"match/battle_installers.cpp",
+         "MoveDirectionPoint",
+         T::Named,
+         {"Prefabs/MoveDirectionPoint"},
+         OnRoot<MoveDirectionPoint>()},
         // The indicators the player factory adds by their kind.
         {"match/player_factory.cpp",
          "Indicator",
