@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/match_run.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -15,15 +16,18 @@
 #include "engine/di/context.h"
 #include "engine/io/folders.h"
 #include "engine/rx/message_broker.h"
+#include "engine/ui/pointer_driver.h"
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/battle_watch.h"
-#include "game/battle/match/match_run.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/loop/game_loop_states.h"
 #include "game/core/loop/scenes_service.h"
 #include "game/core/meta/hero.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
+#include "game/ui/hud/game_ui.h"
+#include "game/ui/hud/hud_camera.h"
+#include "game/ui/hud/hud_input_player.h"
 
 namespace Ostrik::App
 {
@@ -147,7 +151,7 @@ OnlineBattle::OnlineBattle(const BattleOptions& options, Engine::MessageBroker& 
     : _options(options), _broker(broker)
 {
     if (options.input)
-        _input.script = InputScript::Load(*options.input);
+        _script = InputScript::Load(*options.input);
 }
 
 OnlineBattle::~OnlineBattle() = default;
@@ -217,12 +221,35 @@ int OnlineBattle::Run(Engine::ProjectContext& context, Engine::HeadlessRunner& r
         std::fprintf(stderr, "ostrik: the battle did not come up\n");
         return 4;
     }
+    // The script's fingers on the battle's HUD: the user is played by what its controls make of them.
+    Engine::PointerDriver pointers(world, runner);
+    std::optional<UI::HudInputPlayer> fingers;
+    if (_script)
+    {
+        Engine::Scene* scene =
+            world.sceneManager().GetSceneByName(std::string(ScenesService::BattleSceneName));
+        Engine::Container* battle = scene != nullptr ? context.SceneContainer(*scene) : nullptr;
+        UI::GameUI* hud = battle != nullptr ? battle->TryResolve<UI::GameUI>() : nullptr;
+        if (hud == nullptr)
+        {
+            std::fprintf(stderr, "ostrik: the battle has no HUD to play its input on\n");
+            return 4;
+        }
+        fingers.emplace(pointers, *hud, battle->TryResolve<UI::IHudCamera>(), *_script);
+    }
     const int maxFrames = static_cast<int>(MaxBattleSeconds / FrameSeconds);
     while (!watch->Finished() && watch->Frames() < maxFrames)
     {
+        const int before = world.time().frameCount();
+        if (fingers)
+            fingers->Step();
         runner.RunFrame();
-        watch->Frame();
+        // Every press and drag runs a frame of its own.
+        for (int frame = before; frame < world.time().frameCount(); ++frame)
+            watch->Frame();
     }
+    if (fingers)
+        std::printf("ostrik: played on the HUD, level-up cards picked %d\n", fingers->CardsPicked());
     if (!watch->Finished())
     {
         std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");

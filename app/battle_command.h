@@ -53,6 +53,8 @@ private:
     BattleOptions _options;
     Engine::MessageBroker& _broker;
     BattleUserInput _input;
+    // Played on the battle HUD by pointers, once the battle is up.
+    std::optional<InputScript> _script;
     std::unique_ptr<RewardWatch> _rewardWatch;
     std::unique_ptr<RewardRequests> _requests;
     std::unique_ptr<IBattleUser> _user;

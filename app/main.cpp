@@ -12,6 +12,7 @@
 
 #include "app/battle_command.h"
 #include "app/battle_options.h"
+#include "app/game_assembly.h"
 #include "app/game_names.h"
 #include "app/play_command.h"
 #include "engine/core/debug.h"
@@ -37,8 +38,6 @@
 #include "game/core/platform/analytics.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
-#include "game/core/shared/content_file.h"
-#include "game/ui/hud/hud_installer.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -46,7 +45,6 @@
 namespace
 {
 
-constexpr const char* StartScene = "GameStarter";
 constexpr int DefaultMaxFrames = 60 * 600;
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -109,33 +107,7 @@ int main(int argc, char** argv)
         http.PollEachFrame(world);
         Engine::HeadlessRunner runner(world, FrameSeconds);
         runner.WaitOn(&http);
-        // The pictures and sounds the headless devices stand in for, by address.
-        Engine::ContentAssets::Register(Engine::Folders::Content() / "Assets.json");
-        // The battle's templates first: the battle scene and its installers refer to them by name.
-        Ostrik::RegisterBattleContent(Engine::Folders::Content());
-        Ostrik::SceneContent::Register(world.sceneCatalog(), Engine::Folders::Content());
-        // The interface's templates; the scenes and the installers refer to them by name.
-        Ostrik::UI::RegisterUiLayoutTypes();
-        Ostrik::UI::UiLayouts::RegisterFolder(Engine::Folders::Content() / "ui", nullptr);
-        // The installers' references, read once for the interface's, the battle's and the HUD's sets.
-        const auto installers = Ostrik::ContentReader::Open(Engine::Folders::Content() / "installers.json",
-                                                            Engine::Folders::Content());
-        const auto references = Ostrik::UI::InstallerReferences::Load(installers);
-        const auto battleReferences = Ostrik::BattleReferences::Load(installers);
-        const auto hudReferences = Ostrik::UI::HudReferences::Load(installers);
-        world.sceneManager().LoadScene(StartScene);
-
         Engine::MessageBroker& broker = Engine::MessageBroker::Of(world);
-        Ostrik::HeadlessDevices local;
-        auto api = std::make_shared<Ostrik::API::ApiEnvironment>();
-        api->http = &http;
-        api->preferences = &Engine::Preferences::Shared();
-        api->broker = &broker;
-        api->baseUrl = [] { return Ostrik::Config::BaseUrl(); };
-        api->apiKey = [] { return Ostrik::Config::API_KEY_VALUE(); };
-        api->developmentBuild = Ostrik::Config::IsDevelopmentBuild();
-        const Ostrik::Devices devices = local.Bind(world, broker, Engine::Preferences::Shared(), http, api);
-
         std::optional<Ostrik::App::OnlineBattle> online;
         if (battle)
             online.emplace(*battle, broker);
@@ -158,29 +130,17 @@ int main(int argc, char** argv)
         bool menuLoaded = false;
         int battleStatus = 0;
         {
-            Engine::ProjectContext context(world);
-            context.AddInstaller(
-                [&devices, &references, &online](Engine::Container& container)
-                {
-                    Ostrik::GlobalServicesInstaller::InstallBindings(
-                        container, devices, references.project, Ostrik::UI::ProjectInterface(references));
-                    Ostrik::BattleServicesInstaller::InstallBindings(
-                        container, online ? online->Hooks() : Ostrik::BattleServicesHooks{});
-                    if (online)
-                        online->Install(container);
-                });
-            context.AddSceneInstaller("MainMenu", [&references](Engine::Container& container)
-                                      { Ostrik::MainMenuInstaller::InstallBindings(container, references); });
-            context.AddSceneInstaller(
-                "BattleRoyale", [&battleReferences](Engine::Container& container)
-                { Ostrik::BattleInstaller::InstallBindings(container, battleReferences); });
-            context.AddSceneInstaller(
-                "BattleRoyale", [&battleReferences](Engine::Container& container)
-                { Ostrik::BattleRoyaleInstaller::InstallBindings(container, battleReferences); });
-            context.AddSceneInstaller(
-                "BattleRoyale", [&hudReferences](Engine::Container& container)
-                { Ostrik::UI::BattleHudInstaller::InstallBindings(container, hudReferences); });
-            context.Start();
+            Ostrik::App::GameAssembly::Options options;
+            options.content = Engine::Folders::Content();
+            if (online)
+            {
+                options.battle = online->Hooks();
+                options.project = [&online](Engine::Container& container) { online->Install(container); };
+            }
+            Ostrik::App::GameAssembly assembly(world, http, Engine::Preferences::Shared(),
+                                               std::move(options));
+            assembly.Start();
+            Engine::ProjectContext& context = assembly.Context();
 
             auto& loop = context.container().Resolve<Ostrik::IGameLoop>();
             auto& scenes = context.container().Resolve<Ostrik::ScenesService>();

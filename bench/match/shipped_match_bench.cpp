@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/match_run.h"
 #include "bench/game_data/heap_counter.h"
-#include "game/battle/match/match_run.h"
 #include "game/data/registry/game_data.h"
 
 namespace

@@ -19,7 +19,9 @@
 #include "game/ui/core_ports.h"
 #include "game/ui/modals/modal_factory.h"
 #include "game/ui/modals/modals_service.h"
+#include "game/ui/screens/heroes/heroes_screen.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/trophy_road/trophy_road.h"
 #include "game/ui/screens/ui_screen.h"
 
 namespace Ostrik
@@ -128,6 +130,11 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
             container.Bind<UI::MainMenuScreensService>().FromInstance(*screens);
     container.Bind<UI::ModalsService>().FromTemplate(*references.menuModalsService);
     UI::BindModalFactory(container);
+    // The menu's view factories: each makes its view from a template through this context.
+    container.Bind<UI::Trophies::TrophyCard::Factory>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<UI::Trophies::TrophyCard::Factory>(c); });
+    container.Bind<UI::HeroCard::Factory>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<UI::HeroCard::Factory>(c); });
 }
 
 }  // namespace Ostrik

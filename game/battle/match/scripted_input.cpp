@@ -158,9 +158,18 @@ AimButton& ScriptedInput::StickOf(InputScriptEvent::Stick stick)
     return _input.DashButton();
 }
 
+void InputScript::ApplyKeys(const InputScriptEvent& event, Engine::Input& input)
+{
+    if (event.kind == Kind::Axis)
+        input.SetAxisValue(event.axis, event.dir.x);
+    else if (event.kind == Kind::KeyDown)
+        input.PressKey(event.key);
+    else if (event.kind == Kind::KeyUp)
+        input.ReleaseKey(event.key);
+}
+
 void ScriptedInput::Apply(const InputScriptEvent& event)
 {
-    Engine::Input& input = Engine::Input::Of(world());
     switch (event.kind)
     {
         case Kind::Move:
@@ -176,13 +185,9 @@ void ScriptedInput::Apply(const InputScriptEvent& event)
             StickOf(event.stick).Release();
             break;
         case Kind::Axis:
-            input.SetAxisValue(event.axis, event.dir.x);
-            break;
         case Kind::KeyDown:
-            input.PressKey(event.key);
-            break;
         case Kind::KeyUp:
-            input.ReleaseKey(event.key);
+            InputScript::ApplyKeys(event, Engine::Input::Of(world()));
             break;
     }
 }

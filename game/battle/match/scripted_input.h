@@ -8,6 +8,11 @@
 #include "engine/math/vector2.h"
 #include "game/battle/units/battle_input.h"
 
+namespace Engine
+{
+class Input;
+}
+
 namespace Ostrik
 {
 
@@ -59,6 +64,8 @@ public:
     static InputScript Read(const ContentReader& file);
 
     std::vector<InputScriptEvent> Events;
+    // An axis or key event to the engine's input, as a keyboard or gamepad would; others do nothing.
+    static void ApplyKeys(const InputScriptEvent& event, Engine::Input& input);
     // The time of the last event.
     double Length() const { return Events.empty() ? 0.0 : Events.back().at; }
 };

@@ -221,11 +221,11 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
     container.Bind<GameLoop>()
         .As<GameLoop, IGameLoop>()
         .FromMethod(
-            [](Engine::Container& c)
+            [startUp = devices.startUp](Engine::Container& c)
             {
                 return std::make_shared<GameLoop>(c.Resolve<GameLoopStatesFactory>(),
                                                   c.Resolve<Engine::DisplaySettings>(),
-                                                  Engine::Tweens::Of(c.Resolve<Engine::World>()));
+                                                  Engine::Tweens::Of(c.Resolve<Engine::World>()), startUp);
             })
         .NonLazy();
     container.Bind<AdsService>()

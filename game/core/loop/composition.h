@@ -44,6 +44,9 @@ struct Devices
     Engine::IStore* store = nullptr;
     Engine::IAdsMediation* ads = nullptr;
     std::shared_ptr<const API::ApiEnvironment> api;
+    // False for a run without start-up (an offline battle, which has no backend): the game loop's
+    // start enters no state and the run makes the first entry itself.
+    bool startUp = true;
 };
 
 // What the interface adds to the project-wide set, each at its place in the binding order; the

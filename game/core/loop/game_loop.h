@@ -117,14 +117,16 @@ public:
     static constexpr int TweensCapacity = 1000;
     static constexpr int SequencesCapacity = 250;
 
-    // The four states, each made once; the screen stays awake for the whole run.
-    GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens);
+    // The four states, each made once; the screen stays awake for the whole run. Without `startUp`
+    // the start enters nothing (a run without a backend makes the first entry itself).
+    GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens,
+             bool startUp = true);
     // States made elsewhere (tests).
     using StateMaker =
         std::function<std::map<std::type_index, std::shared_ptr<IGameLoopBaseState>>(IGameLoop&)>;
     explicit GameLoop(const StateMaker& makeStates);
 
-    // Enters InitState.
+    // Enters InitState, when there is a start-up.
     void Initialize() override;
 
     const Engine::ReadOnlyReactiveProperty<IGameLoopBaseState*>& CurrentState() const override
@@ -141,6 +143,7 @@ private:
     Engine::ReactiveProperty<IGameLoopBaseState*> _currentState{nullptr};
     std::map<std::type_index, std::shared_ptr<IGameLoopBaseState>> _states;
     Engine::Disposables _subscriptions;
+    bool _startUp = true;
 };
 
 }  // namespace Ostrik

@@ -140,7 +140,8 @@ std::shared_ptr<T> GameLoopStatesFactory::Create(IGameLoop& stateMachine)
     return _container.Instantiate<T>(stateMachine);
 }
 
-GameLoop::GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens)
+GameLoop::GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& display, Engine::Tweens& tweens,
+                   bool startUp)
     : GameLoop(
           [&factory](IGameLoop& loop)
           {
@@ -152,13 +153,15 @@ GameLoop::GameLoop(GameLoopStatesFactory& factory, Engine::DisplaySettings& disp
               };
           })
 {
+    _startUp = startUp;
     display.SetKeepScreenAwake(true);
     tweens.SetCapacity(TweensCapacity, SequencesCapacity);
 }
 
 void GameLoop::Initialize()
 {
-    Enter<InitState>();
+    if (_startUp)
+        Enter<InitState>();
 }
 
 // --- InitState ---

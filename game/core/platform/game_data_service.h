@@ -54,6 +54,8 @@ public:
                     Paths paths = Paths::FromFolders());
 
     const GameDataPtr& GD() const { return _gd.Value(); }
+    // A data set read by the run itself (an offline battle, which has no backend to load one from).
+    void Use(GameDataPtr data) { _gd.SetValue(std::move(data)); }
     const Engine::ReadOnlyReactiveProperty<GameDataPtr>& GameDataStream() const { return _gd; }
     int Version() const noexcept { return _version; }
 

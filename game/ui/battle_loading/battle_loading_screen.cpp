@@ -17,6 +17,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/battle/units/presentation_random.h"
@@ -336,6 +337,14 @@ void BattleLoadingScreen::Start()
         if (auto* cell = made != nullptr ? made->GetComponent<BattleLoadingCell>() : nullptr)
             _battleLoadingCells.push_back(cell);
     }
+    // The row is laid out once: its cells never change size, and a live layout would be measured
+    // again every frame while the ready marks move.
+    if (_cellsParent != nullptr)
+        if (auto* row = _cellsParent->gameObject().GetComponent<Engine::LayoutGroup>())
+        {
+            Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*_cellsParent);
+            row->SetEnabled(false);
+        }
     _sceneConnection = world().sceneManager().sceneLoaded.Add(
         [this](Engine::Scene& scene, Engine::LoadSceneMode)
         {

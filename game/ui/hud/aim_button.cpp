@@ -86,6 +86,16 @@ void AimButton::SetReloadProgress(float progress)
         _circleReloading->SetFillAmount(progress);
 }
 
+float AimButton::PixelsForFullPush() const
+{
+    const float reference = _canvasScaler != nullptr ? _canvasScaler->referenceResolution().x : 0.0f;
+    const float display = _canvas != nullptr ? _canvas->renderingDisplaySize().x : 0.0f;
+    const float radius = _circleRect != nullptr ? _circleRect->rect().width * 0.5f : 0.0f;
+    if (_canvasScaler == nullptr)
+        return radius;
+    return reference > 0.0f ? radius * display / reference : 0.0f;
+}
+
 void AimButton::OnPointerDown(const Engine::PointerEventData& eventData)
 {
     if ((_useGlobalAim && _globalAimEnabled) || !_enabled || _aimEnabled)

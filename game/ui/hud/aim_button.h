@@ -71,6 +71,9 @@ public:
     // A held stick stays held.
     void SetEnabled(bool enabled);
     bool IsHeld() const { return _aimEnabled; }
+    // Screen pixels from the ring's centre at which a pull pushes the stick fully; 0 before the
+    // control has started.
+    float PixelsForFullPush() const;
     static bool GlobalAimEnabled() { return _globalAimEnabled; }
 
     void SetCount(const std::string& text);

@@ -75,6 +75,7 @@ public:
     AimButton* MoveStick() const { return _moveStick; }
     AimButton* GrenadeButton() const { return _grenadeStick; }
     AimButton* Dash() const { return _dashButton; }
+    LevelUpUi* LevelUp() const { return _levelUpUi; }
     Participant* Player() const { return _player.Get(); }
 
     // Also before Init: the keys move the player from the first frame on.

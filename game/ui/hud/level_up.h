@@ -110,6 +110,8 @@ public:
     }
     void Init(Participant& player);
     bool IsCardsShown() const { return _isCardsShown; }
+    // The set shown has come in and waits for a pick.
+    bool IsPickable() const { return _pickable; }
     const std::vector<BonusCard*>& Cards() const { return _cards; }
     Engine::AudioSource* SlotSound() const { return _audioSource.Get(); }
 

@@ -3,6 +3,7 @@
 #include "engine/di/container.h"
 #include "engine/rx/message_broker.h"
 #include "game/core/shared/broker_messages.h"
+#include "game/ui/screens/passive_upgrade/upgrade_passive_screen.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_services.h"
 
@@ -95,6 +96,12 @@ void MainMenuScreensService::ShowShopScreen(const std::string& from)
     if (_shopService != nullptr)
         _shopService->SetShopOpenSource(from);
     ShowScreen(UIMenuScreen::Shop, true);
+}
+
+void MainMenuScreensService::ShowUpgradePassiveScreen(const std::shared_ptr<HeroPassive>& passive)
+{
+    if (auto* screen = ShowScreen<UpgradePassives::UpgradePassiveScreen>(UIMenuScreen::UpgradePassive, true))
+        screen->Init(passive);
 }
 
 void MainMenuScreensService::ShowRewardScreen(const std::vector<API::ItemInfoDto>& items)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "engine/rx/reactive_property.h"
 #include "game/core/api/records.h"
 #include "game/ui/screens/ui_screen.h"
+
+namespace Ostrik
+{
+class HeroPassive;
+}
 
 namespace Ostrik::UI
 {
@@ -52,6 +58,7 @@ public:
     void ShowTrophiesRoadScreen() { ShowScreen(UIMenuScreen::TrophiesRoad, true); }
     void ShowSurvey() { ShowScreen(UIMenuScreen::Survey, true); }
     void ShowShopScreen(const std::string& from);
+    void ShowUpgradePassiveScreen(const std::shared_ptr<HeroPassive>& passive);
     // Items that arrive while the reward screen is displayed wait until it has gone.
     void ShowRewardScreen(const std::vector<API::ItemInfoDto>& items);
     void ShowLeagueScreen() {}

@@ -1,5 +1,6 @@
 #include "game/ui/ui_layout_types.h"
 
+#include "game/ui/screens/area_layout_types.h"
 #include "game/ui/screens/base_layout.h"
 #include "game/ui/screens/home/home_types.h"
 #include "game/ui/screens/main_menu_screens_service.h"
@@ -26,6 +27,11 @@ void RegisterScreenLayoutTypes()
     LayoutTypes::RegisterHandler<MainMenuScreensService>("MainMenuScreensService", "Back",
                                                          &MainMenuScreensService::Back);
     RegisterHomeScreenTypes();
+    RegisterHeroesScreenTypes();
+    RegisterUpgradeHeroScreenTypes();
+    RegisterUpgradePassiveScreenTypes();
+    RegisterTrophyRoadTypes();
+    RegisterTrialsTypes();
 }
 
 }  // namespace Ostrik::UI

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/match_run.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -23,7 +24,6 @@
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/bot_names.h"
 #include "game/battle/match/character_vfx_controller.h"
-#include "game/battle/match/match_run.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/player_ai.h"
 #include "game/battle/match/zombie_ai.h"
@@ -166,7 +166,10 @@ TEST(HeadlessMatchTest, KeptTriggerAnswersGiveTheEventsOfAFullTestEveryStep)
     for (int round = 0; round < 2; ++round)
     {
         BotNames::Reset();
-        MatchRun run(Options(5, nullptr));
+        // Played to the end: the user's own end may come early, the bots' fights give the events.
+        MatchRun::Options options = Options(5, nullptr);
+        options.playToEnd = true;
+        MatchRun run(options);
         Engine::PhysicsWorld& physics = Engine::Physics::Of(run.World()).world();
         physics.SetKeepRestingAnswers(round == 0);
         std::vector<Event>& seen = events[round];

@@ -10,6 +10,7 @@
 #include "game/ui/hud/aim_button.h"
 #include "game/ui/hud/game_ui.h"
 #include "game/ui/hud/hud_camera.h"
+#include "game/ui/hud/hud_input_player.h"
 #include "tests/game/ui/ui_test_support.h"
 
 namespace UiTesting
@@ -268,6 +269,56 @@ TEST_F(HudSticksTest, SticksWorkWhileTimeStands)
     pointers.Hold("Range", 2);
     pointers.DragBy(2, {300, 0});
     ExpectNear(gameUi->RangeAimingStick().Dir().Value(), {1, 0}, "an aiming stick at time scale 0");
+}
+
+TEST_F(HudSticksTest, AScriptPlayedByFingersReachesTheBattleAsItsOwnDirections)
+{
+    camera.yaw = 90.0f;
+    InputScript script;
+    const auto event =
+        [](double at, InputScriptEvent::Kind kind, InputScriptEvent::Stick stick, Engine::Vector2 dir)
+    {
+        InputScriptEvent e;
+        e.at = at;
+        e.kind = kind;
+        e.stick = stick;
+        e.dir = dir;
+        return e;
+    };
+    using Kind = InputScriptEvent::Kind;
+    using Stick = InputScriptEvent::Stick;
+    script.Events = {
+        event(0.0, Kind::Move, Stick::Range, {0, 1}),       event(0.0, Kind::Press, Stick::Range, {}),
+        event(0.1, Kind::Drag, Stick::Range, {0.6f, 0.8f}), event(0.2, Kind::Release, Stick::Range, {}),
+        event(0.3, Kind::Press, Stick::Dash, {}),           event(0.3, Kind::Release, Stick::Dash, {}),
+        event(0.4, Kind::Move, Stick::Range, {0, 0})};
+    UI::HudInputPlayer fingers(ui.pointers(), *gameUi, &camera, script);
+    while (!fingers.Finished())
+    {
+        fingers.Step();
+        ui.runner().RunFrame();
+    }
+    const std::vector<std::string> expected = {"range down",    "range dir 60,80", "range up 60,80",
+                                               "range dir 0,0", "dash down",       "dash up 0,0",
+                                               "dash dir 0,0"};
+    EXPECT_EQ(log, expected) << "the ground direction comes back through the camera's turn";
+    ASSERT_GE(moves.size(), 2u);
+    ExpectNear(moves.front(), {0, 1}, "the move stick in screen axes");
+    ExpectNear(moves.back(), {0, 0}, "and let go");
+}
+
+TEST(HudInputPlayerTest, PullPointsFromTheCentre)
+{
+    struct Case
+    {
+        Engine::Vector2 push;
+        float full;
+        Engine::Vector2 point;
+    };
+    const Case cases[] = {
+        {{1, 0}, 100, {1100, 500}}, {{0, -0.5f}, 80, {1000, 460}}, {{0, 0}, 100, {1000, 500}}};
+    for (const Case& c : cases)
+        ExpectNear(UI::HudInputPlayer::PullPoint({1000, 500}, c.push, c.full), c.point, "pull point");
 }
 
 }  // namespace

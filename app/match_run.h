@@ -24,11 +24,12 @@ class GameData;
 class IBattleBackend;
 class IBattleUser;
 
-// One battle-royale match run headless on the shipped arena: the user's participant (driven by an
-// input script, or standing still), the bots of the data set with their AI, the zone and the zombies,
-// on real physics and navigation and the world's virtual clock. It is started, watched and ended by
-// the battle's own services; it runs until the battle is over for the user. The same options give the
-// same match.
+// One battle-royale battle run headless in the game's own assembly, without a backend: the game loop
+// enters its battle state with a configuration, which shows the battle loading screen (no press: its
+// countdown reports a drawn drop point) and loads the battle scene; the user's participant (driven by
+// an input script, or standing still), the bots with their AI, the zone and the zombies play on real
+// physics and navigation and the world's virtual clock, started, watched and ended by the battle's own
+// services, until the battle is over for the user. The same options give the same battle.
 class MatchRun
 {
 public:
@@ -59,6 +60,7 @@ public:
 
     using Result = BattleResult;
 
+    // Up to the battle state's load: the loading screen has ended and the battle has started.
     explicit MatchRun(const Options& options);
     ~MatchRun();
     MatchRun(const MatchRun&) = delete;
