@@ -27,6 +27,7 @@
 #include "game/ui/hud/unit_panels.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
+#include "game/ui/ui_services.h"
 #include "tests/game/battle/match_fixture.h"
 #include "tests/support/ui_scene.h"
 
@@ -52,7 +53,14 @@ public:
     Engine::Vector3 rig;
 };
 
-// The shipped HUD over units made from the shipped templates.
+class HeardSounds final : public UI::IUiSound
+{
+public:
+    void Play(SoundId id) override { played.push_back(id); }
+    std::vector<SoundId> played;
+};
+
+// The shipped HUD over units made from the shipped templates, with a zone whose reports a test makes.
 class HudPanelsTest : public MatchFixture
 {
 protected:
@@ -66,6 +74,8 @@ protected:
         gameUi = hud->Build(scene)->GetComponent<GameUI>();
         gameUi->Construct(nullptr, &endBattle, &camera);
         worldUi = &ui.Get("WorldUi").transform();
+        zone = scene.CreateGameObject("Zone")->AddComponent<BattleRoyaleZone>();
+        ui.Get<UI::BattleRoyaleTimer>("ZoneTimer").Construct(&sounds, zone, &camera);
         runner.RunFrames(1);
     }
     ~HudPanelsTest() override
@@ -91,6 +101,8 @@ protected:
     }
 
     GroundCamera camera;
+    HeardSounds sounds;
+    BattleRoyaleZone* zone = nullptr;
     OstrikTest::UiScene ui{world, 0.02};
     GameUI* gameUi = nullptr;
     Engine::Transform* worldUi = nullptr;
@@ -333,6 +345,46 @@ TEST_F(HudPanelsTest, TheRangeStickCountsClipAndReserveAndTheGrenadeStickItsGren
     EXPECT_FALSE(gameUi->GrenadeButton()->Enabled()) << "no grenades";
     EXPECT_FALSE(ui.Get("GrenadeStickCount").activeSelf());
     EXPECT_TRUE(gameUi->MoveStick()->Enabled());
+}
+
+TEST_F(HudPanelsTest, TheZoneTimerCountsDownPulsesThroughAShrinkAndStopsWhenNoPulseFits)
+{
+    auto& timer = ui.Get<UI::BattleRoyaleTimer>("ZoneTimer");
+    const auto& disc = ui.Get<Engine::Image>("ZoneDisc");
+    const Engine::Color idle = disc.color();
+    EXPECT_FALSE(ui.Get("ZonePulse").activeSelf());
+    EXPECT_FALSE(ui.Get("ZoneArrow").activeSelf()) << "idle: no arrow";
+
+    camera.rig = zone->TargetCenter() + Engine::Vector3(zone->TargetRadius() + 50.0f, 0.0f, 0.0f);
+    zone->OnTimerUpdate.Invoke(5, false);
+    Seconds(0.3);
+    EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::BattleUI_Countdown});
+    EXPECT_EQ(ui.Get<Engine::Text>("ZoneTime").text(), "5");
+    EXPECT_FALSE(disc.color() == idle) << "the countdown's colour";
+    EXPECT_TRUE(ui.Get("ZoneArrow").activeSelf()) << "the rig is outside the next circle";
+
+    zone->OnTimerUpdate.Invoke(4, true);
+    EXPECT_EQ(sounds.played.back(), SoundId::BattleUI_ShrikStart);
+    EXPECT_TRUE(ui.Get("ZonePulse").activeSelf());
+    Seconds(0.5);
+    EXPECT_FALSE(timer.IsPulsing()) << "the pulse starts a second after the shrink";
+    Seconds(0.7);
+    EXPECT_TRUE(timer.IsPulsing());
+    zone->OnTimerUpdate.Invoke(3, true);
+    EXPECT_EQ(sounds.played.size(), 2u) << "a shrink's later reports are silent";
+    zone->OnTimerUpdate.Invoke(0, true);
+    Seconds(1.1);
+    EXPECT_FALSE(timer.IsPulsing()) << "fewer seconds left than one pulse lasts";
+    EXPECT_EQ(ui.Get<Engine::Text>("ZoneTime").text(), "0");
+
+    camera.rig = zone->TargetCenter();
+    runner.RunFrames(1);
+    EXPECT_FALSE(ui.Get("ZoneArrow").activeSelf()) << "inside the next circle: no arrow";
+    camera.rig = zone->TargetCenter() + Engine::Vector3(zone->TargetRadius() + 50.0f, 0.0f, 0.0f);
+    zone->OnTimerDisable.Invoke();
+    Seconds(0.3);
+    EXPECT_EQ(ui.Get<Engine::Text>("ZoneTime").text(), "");
+    EXPECT_FALSE(ui.Get("ZoneArrow").activeSelf()) << "between waves: no arrow";
 }
 
 TEST(WeaponInfoColorsTest, AMissingRarityFallsBackToTheFirstEntry)
