@@ -81,6 +81,25 @@ void AddBattleSceneComponents()
                               spawners.gameObject().AddComponent<SpawnersInjection>();
                           };
                       });
+    SceneContent::Add("Camera",
+                      [](const ContentValues& v) -> ContentApply
+                      {
+                          // Absent values keep the camera's own.
+                          const bool fov = v.Has("fieldOfView"), nearPlane = v.Has("near"),
+                                     farPlane = v.Has("far");
+                          const float fieldOfView = v.Float("fieldOfView", 0.0f),
+                                      nearClip = v.Float("near", 0.0f), farClip = v.Float("far", 0.0f);
+                          return [=](Engine::GameObject& object)
+                          {
+                              auto* camera = object.AddComponent<Engine::Camera>();
+                              if (fov)
+                                  camera->SetFieldOfView(fieldOfView);
+                              if (nearPlane)
+                                  camera->SetNearClipPlane(nearClip);
+                              if (farPlane)
+                                  camera->SetFarClipPlane(farClip);
+                          };
+                      });
     SceneContent::Add(
         "CameraController",
         [](const ContentValues& v) -> ContentApply
