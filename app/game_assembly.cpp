@@ -88,6 +88,7 @@ void GameAssembly::Start()
                                 { BattleInstaller::InstallBindings(container, *_battleReferences); });
     _context->AddSceneInstaller(battle, [this](Engine::Container& container)
                                 { BattleRoyaleInstaller::InstallBindings(container, *_battleReferences); });
+    _context->AddSceneInstaller(battle, [](Engine::Container& container) { UI::BattleInterface(container); });
     if (_hudReferences)
         _context->AddSceneInstaller(battle, [this](Engine::Container& container)
                                     { UI::BattleHudInstaller::InstallBindings(container, *_hudReferences); });

@@ -7,20 +7,30 @@
 #include "engine/io/asset_catalog.h"
 #include "engine/rx/unit.h"
 #include "engine/services/links.h"
+#include "engine/services/vibration.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/loop/game_loop_states.h"
+#include "game/core/loop/scenes_service.h"
 #include "game/core/meta/displayed_hero_service.h"
+#include "game/core/meta/game_data_helper.h"
+#include "game/core/meta/rate_request_service.h"
 #include "game/core/meta/shop_service.h"
 #include "game/core/meta/user_service.h"
 #include "game/core/platform/audio_service.h"
 #include "game/core/platform/game_data_service.h"
+#include "game/core/platform/settings_service.h"
 #include "game/core/shared/content_file.h"
+#include "game/ui/battle_result/core_battle_end.h"
 #include "game/ui/core_ports.h"
 #include "game/ui/modals/modal_factory.h"
 #include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/heroes/heroes_screen.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/reward/reward_card.h"
+#include "game/ui/screens/reward/reward_items.h"
+#include "game/ui/screens/reward/reward_screen.h"
+#include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/trophy_road/trophy_road.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -35,6 +45,25 @@ void BindModalFactory(Engine::Container& container)
 {
     container.Bind<ModalFactory>().As<IModalFactory>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<ModalFactory>(c); });
+}
+
+// Each context's own, like the modal factory: its cards are built through that context.
+void BindRewardCardFactory(Engine::Container& container)
+{
+    container.Bind<RewardCard::Factory>().FromMethod([](Engine::Container& c)
+                                                     { return std::make_shared<RewardCard::Factory>(c); });
+}
+
+void BindRewardPageFactory(Engine::Container& container)
+{
+    container.Bind<RewardPage::Factory>().FromMethod([](Engine::Container& c)
+                                                     { return std::make_shared<RewardPage::Factory>(c); });
+}
+
+void BattleInterface(Engine::Container& container)
+{
+    BindRewardPageFactory(container);
+    BindRewardCardFactory(container);
 }
 
 InstallerReferences InstallerReferences::Load(const std::filesystem::path& file)
@@ -80,6 +109,20 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
             { return std::make_shared<CoreBattleApi>(c.ResolveShared<API::BattleAPI>()); });
         container.Bind<CoreShop>().As<IUiShop>().FromMethod(
             [](Engine::Container& c) { return std::make_shared<CoreShop>(c.Resolve<ShopService>()); });
+        container.Bind<CoreBattleEnd>().As<IUiBattleEnd>().FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<CoreBattleEnd>(CoreBattleEnd::Services{
+                    &c.Resolve<IGameLoop>(), c.ResolveShared<API::BattleAPI>(), &c.Resolve<UserService>(),
+                    &c.Resolve<Assets::Scripts::Services::RateRequestService>(), &c.Resolve<ScenesService>(),
+                    &c.Resolve<SettingsService>(), &c.Resolve<Engine::IVibration>()});
+            });
+        container.Bind<CoreRewardItems>().As<IUiRewardItems>().FromMethod(
+            [](Engine::Container& c)
+            {
+                return std::make_shared<CoreRewardItems>(c.ResolveShared<GameDataHelper>(),
+                                                         dynamic_cast<const CoreUser&>(c.Resolve<IUiUser>()));
+            });
 
         // Headless, the links the interface opens are kept, not handed to a browser.
         container.Bind<Engine::LinkOpener>().FromMethod(
@@ -92,7 +135,11 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
     };
     bindings.modals = [references](Engine::Container& container)
     { container.Bind<ModalsService>().FromTemplate(*references.modalsService).NonLazy(); };
-    bindings.factories = BindModalFactory;
+    bindings.factories = [](Engine::Container& container)
+    {
+        BindRewardCardFactory(container);
+        BindModalFactory(container);
+    };
     bindings.showRateModal = [](Engine::Container& c)
     { c.Resolve<ModalsService>().ShowRateModal().Subscribe(); };
     return bindings;
@@ -135,6 +182,10 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
         [](Engine::Container& c) { return std::make_shared<UI::Trophies::TrophyCard::Factory>(c); });
     container.Bind<UI::HeroCard::Factory>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<UI::HeroCard::Factory>(c); });
+    container.Bind<ShopLotView::Factory>().FromMethod([](Engine::Container& c)
+                                                      { return std::make_shared<ShopLotView::Factory>(c); });
+    UI::BindRewardPageFactory(container);
+    UI::BindRewardCardFactory(container);
 }
 
 }  // namespace Ostrik

@@ -41,6 +41,12 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
 
 // `ModalFactory` as `IModalFactory`, building through the container it is bound in.
 void BindModalFactory(Engine::Container& container);
+// `RewardCard.Factory` and `RewardPage.Factory`, likewise.
+void BindRewardCardFactory(Engine::Container& container);
+void BindRewardPageFactory(Engine::Container& container);
+
+// The interface's part of every battle scene's set: the reward-page and reward-card factories.
+void BattleInterface(Engine::Container& container);
 
 }  // namespace UI
 

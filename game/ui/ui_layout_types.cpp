@@ -22,6 +22,8 @@ void RegisterUiLayoutTypes()
         RegisterScreenLayoutTypes();
         RegisterModalLayoutTypes();
         RegisterBattleLoadingLayoutTypes();
+        RegisterRewardLayoutTypes();
+        RegisterResultLayoutTypes();
         RegisterHudLayoutTypes();
         // The project-wide audio service's template: its two sources and the game's mixer.
         LayoutTypes::RegisterType(

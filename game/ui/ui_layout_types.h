@@ -12,6 +12,8 @@ void RegisterKitLayoutTypes();            // kit/kit_layout_types.cpp
 void RegisterScreenLayoutTypes();         // screens/screen_layout_types.cpp
 void RegisterModalLayoutTypes();          // modals/modal_layout_types.cpp
 void RegisterBattleLoadingLayoutTypes();  // battle_loading/battle_loading_layout_types.cpp
+void RegisterRewardLayoutTypes();         // screens/reward/reward_layout_types.cpp
+void RegisterResultLayoutTypes();         // battle_result/result_layout_types.cpp
 void RegisterHudLayoutTypes();            // hud/hud_layout_types.cpp
 
 }  // namespace Ostrik::UI

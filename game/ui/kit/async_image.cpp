@@ -46,6 +46,13 @@ UiTask AsyncImage::SetImage(const std::string& address)
         AssetLoader::Release(world(), _imageAddress);
     }
     _imageAddress = address;
+    // No address, no picture: nothing to load.
+    if (address.empty())
+    {
+        ++_generation;
+        _load.Clear();
+        return UiTask::Done();
+    }
     // Only the newest load may show its picture.
     const std::uint64_t generation = ++_generation;
     _load.Clear();

@@ -23,8 +23,8 @@ class AsyncImage final : public Engine::Component
 {
 public:
     void SetImage(Engine::SpritePtr sprite);
-    // Completes when the picture is shown, at once when the address is the one held; a load that a
-    // newer address has overtaken is dropped when it arrives.
+    // Completes when the picture is shown, at once when the address is the one held or empty (which
+    // shows no picture); a load that a newer address has overtaken is dropped when it arrives.
     UiTask SetImage(const std::string& address);
     const std::string& ImageAddress() const { return _imageAddress; }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/screens/shop/price_block.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_services.h"
 
@@ -234,6 +235,20 @@ void OstrikButton::Load(const UI::LayoutFields& f)
             _variantSprites[v][layer] = f.Sprite(names[v][layer]);
     // What the editor shows after each edit.
     RefreshLook();
+}
+
+// --- PriceButton ---
+
+void PriceButton::SetPrice(const ShopItem& shopItem)
+{
+    if (_priceBlock != nullptr)
+        _priceBlock->Init(shopItem);
+}
+
+void PriceButton::Load(const UI::LayoutFields& f)
+{
+    OstrikButton::Load(f);
+    _priceBlock = f.Ref<PriceBlock>("_priceBlock");
 }
 
 }  // namespace Ostrik

@@ -21,6 +21,9 @@ class Text;
 namespace Ostrik
 {
 
+class PriceBlock;
+class ShopItem;
+
 namespace UI
 {
 class IUiSound;
@@ -135,6 +138,18 @@ private:
     ButtonVariant _variant = ButtonVariant::Green;
     // A background and a gradient per variant, in variant order.
     Engine::SpritePtr _variantSprites[5][2];
+};
+
+// A button that carries a price.
+class PriceButton final : public OstrikButton
+{
+public:
+    void SetPrice(const ShopItem& shopItem);
+
+    void Load(const UI::LayoutFields& f);
+
+private:
+    PriceBlock* _priceBlock = nullptr;
 };
 
 }  // namespace Ostrik

@@ -20,6 +20,7 @@ void RegisterKitLayoutTypes()
 {
     LayoutTypes::Register<BaseButton>("BaseButton");
     LayoutTypes::Register<OstrikButton>("OstrikButton");
+    LayoutTypes::Register<PriceButton>("PriceButton");
     LayoutTypes::Register<Switcher>("Switcher");
     LayoutTypes::Register<SettingTab>("SettingTab");
     LayoutTypes::Register<Tooltip>("Tooltip");

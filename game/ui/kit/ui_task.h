@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "engine/rx/observable.h"
 #include "engine/rx/subject.h"
@@ -22,6 +23,26 @@ public:
         UiTask task;
         task.Complete();
         return task;
+    }
+
+    // Completes once every task is done, whether it completed or failed.
+    static UiTask AllSettled(const std::vector<UiTask>& tasks)
+    {
+        UiTask all;
+        auto left = std::make_shared<std::size_t>(tasks.size());
+        if (*left == 0)
+            all.Complete();
+        for (const UiTask& task : tasks)
+        {
+            auto settle = [all, left]() mutable
+            {
+                if (--*left == 0)
+                    all.Complete();
+            };
+            task.AsObservable().Subscribe([settle](const Engine::Unit&) mutable { settle(); },
+                                          [settle](std::exception_ptr) mutable { settle(); });
+        }
+        return all;
     }
 
     bool IsCompleted() const { return _state->done && !_state->error; }

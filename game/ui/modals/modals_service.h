@@ -17,6 +17,7 @@ namespace Ostrik
 class GlobalUi;
 class IModalFactory;
 class ErrorMessage;
+class Lot;
 }  // namespace Ostrik
 
 namespace Ostrik::UI
@@ -52,6 +53,8 @@ public:
     Engine::Observable<bool> ShowTermsModal() { return ShowByName("TermsModal"); }
     Engine::Observable<bool> ShowSurvey() { return ShowByName("SurveyModal"); }
     Engine::Observable<bool> ShowByName(const std::string& typeName);
+    // Made with the shop's confirmation, which shows and fills itself.
+    void ShowLotConfirmationModal(std::shared_ptr<Lot> lot);
     // Every child of the modals root goes at the end of the frame.
     void DestroyAllModals();
 

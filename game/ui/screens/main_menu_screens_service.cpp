@@ -10,8 +10,10 @@
 namespace Ostrik::UI
 {
 
-void MainMenuScreensService::Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics)
+void MainMenuScreensService::Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics,
+                                       Engine::MessageBroker& broker)
 {
+    _broker = &broker;
     _shopService = &shopService;
     _gameLoop = &gameLoop;
     _analytics = &analytics;
@@ -37,8 +39,9 @@ void MainMenuScreensService::OnDestroy()
 void MainMenuScreensService::Init()
 {
     ShowScreen(UIMenuScreen::MainMenu, true);
-    Engine::MessageBroker::Of(world())
-        .Receive<RewardItemsMessage>()
+    if (_broker == nullptr)
+        return;
+    _broker->Receive<RewardItemsMessage>()
         .Subscribe([this](const RewardItemsMessage& message) { ShowRewardScreen(message.Items()); })
         .AddTo(_subscriptions);
 }

@@ -12,6 +12,11 @@
 #include "game/core/api/records.h"
 #include "game/ui/screens/ui_screen.h"
 
+namespace Engine
+{
+class MessageBroker;
+}
+
 namespace Ostrik
 {
 class HeroPassive;
@@ -39,7 +44,9 @@ class MainMenuScreensService final : public Engine::Component,
                                      public Engine::Injectable<MainMenuScreensService>
 {
 public:
-    void Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics);
+    // `broker`: the one the core's services publish their rewards on.
+    void Construct(IUiShop& shopService, IUiGameLoop& gameLoop, IUiAnalytics& analytics,
+                   Engine::MessageBroker& broker);
 
     const Engine::ReadOnlyReactiveProperty<UIScreen*>& DisplayedScreen() const { return _displayedScreen; }
 
@@ -86,6 +93,7 @@ private:
     IUiShop* _shopService = nullptr;
     IUiGameLoop* _gameLoop = nullptr;
     IUiAnalytics* _analytics = nullptr;
+    Engine::MessageBroker* _broker = nullptr;
     Engine::Disposables _subscriptions;
 };
 

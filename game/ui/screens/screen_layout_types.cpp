@@ -4,6 +4,7 @@
 #include "game/ui/screens/base_layout.h"
 #include "game/ui/screens/home/home_types.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/shop/shop_types.h"
 #include "game/ui/screens/ui_screen.h"
 #include "game/ui/ui_layout.h"
 
@@ -27,6 +28,7 @@ void RegisterScreenLayoutTypes()
     LayoutTypes::RegisterHandler<MainMenuScreensService>("MainMenuScreensService", "Back",
                                                          &MainMenuScreensService::Back);
     RegisterHomeScreenTypes();
+    RegisterShopScreenTypes();
     RegisterHeroesScreenTypes();
     RegisterUpgradeHeroScreenTypes();
     RegisterUpgradePassiveScreenTypes();

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/rx/message_broker.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "game/ui/kit/buttons.h"
@@ -93,7 +94,7 @@ TEST_F(ContentLayoutsTest, MainMenuHasAScreenOfEveryRequestedType)
     FakeShop shop;
     FakeGameLoop loop;
     FakeAnalytics analytics;
-    service->Construct(shop, loop, analytics);
+    service->Construct(shop, loop, analytics, Engine::MessageBroker::Of(world));
     ui.RunFrames(1);
     loop.loaded.OnNext(Engine::Unit{});
     for (UIMenuScreen type :

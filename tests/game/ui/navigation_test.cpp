@@ -98,7 +98,7 @@ protected:
         modals = &Get<ModalsService>("Modals");
         modals->Construct(factory, Get<GlobalUi>("Modals"));
         service = &Get<MainMenuScreensService>("Screens");
-        service->Construct(shop, loop, analytics);
+        service->Construct(shop, loop, analytics, Engine::MessageBroker::Of(world));
         Get<BaseLayout>("Frame").Construct(user, *modals, *service, loop);
         for (const char* button : {"Back", "Home"})
             Get<BaseButton>(button).Construct(sound);
