@@ -9,15 +9,15 @@ namespace Ostrik
 
 // The main menu's screen types in wire order (analytics receives their names): the one list both the
 // enumeration and its names come from.
-#define OSTRIK_MENU_SCREENS(X)                                                                             \
-    X(MainMenu)                                                                                            \
-    X(UpgradeHero)                                                                                         \
-    X(Heroes)                                                                                              \
-    X(Download)                                                                                            \
-    X(TrophiesRoad)                                                                                        \
-    X(Shop)                                                                                                \
-    X(Reward)                                                                                              \
-    X(UpgradePassive)                                                                                      \
+#define OSTRIK_MENU_SCREENS(X) \
+    X(MainMenu)                \
+    X(UpgradeHero)             \
+    X(Heroes)                  \
+    X(Download)                \
+    X(TrophiesRoad)            \
+    X(Shop)                    \
+    X(Reward)                  \
+    X(UpgradePassive)          \
     X(Survey)
 
 enum class UIMenuScreen : int

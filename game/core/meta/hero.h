@@ -60,7 +60,10 @@ public:
 
     const Engine::ReadOnlyReactiveProperty<int>& Level() const noexcept override { return _level; }
     const Engine::ReadOnlyReactiveProperty<int>& Cards() const noexcept { return _cards; }
-    const Engine::ReadOnlyReactiveProperty<Ostrik::Rarity>& Rarity() const noexcept override { return _rarity; }
+    const Engine::ReadOnlyReactiveProperty<Ostrik::Rarity>& Rarity() const noexcept override
+    {
+        return _rarity;
+    }
     const Engine::ReadOnlyReactiveProperty<bool>& IsAvailable() const noexcept { return _isAvailable; }
     const Engine::ReadOnlyReactiveProperty<bool>& IsViewed() const noexcept { return _isViewed; }
     const Engine::ReadOnlyReactiveProperty<int>& BattlesPlayed() const noexcept { return _battlesPlayed; }
