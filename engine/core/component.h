@@ -87,6 +87,8 @@ public:
     // Fed by physics, to every component of an active object (enabled or not).
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // After the object or one above it got another parent; an object hears it before its children.
+    virtual void OnTransformParentChanged() {}
 
 protected:
     Component() = default;

@@ -64,6 +64,18 @@ bool Lifecycle::IsAwake(const Component& component)
     return component._awoken && component._gameObject->_activeInHierarchy;
 }
 
+void Lifecycle::ParentChanged(GameObject& object)
+{
+    // By index: a callback may add components or children.
+    for (std::size_t i = 0; i < object._components.size(); ++i)
+    {
+        Component& component = *object._components[i];
+        Guard([&] { component.OnTransformParentChanged(); });
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        ParentChanged(*object._children[i]);
+}
+
 void Lifecycle::DestroyNow(GameObject& object)
 {
     std::vector<GameObject*> subtree;

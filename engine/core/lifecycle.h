@@ -45,6 +45,8 @@ struct Lifecycle
     static bool CanStart(const Component& component);
     static bool IsAwake(const Component& component);
 
+    // OnTransformParentChanged for the subtree, each object before its children.
+    static void ParentChanged(GameObject& object);
     // OnDisable / OnDestroy for the subtree, then removal from the scene.
     static void DestroyNow(GameObject& object);
     static void DestroyNow(Component& component);

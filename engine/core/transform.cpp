@@ -4,6 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/exceptions.h"
+#include "engine/core/lifecycle.h"
 #include "engine/core/scene.h"
 
 namespace Engine
@@ -169,6 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     Touch();
     self.RefreshActive(self._parent == nullptr || self._parent->_activeInHierarchy);
+    detail::Lifecycle::ParentChanged(self);
 }
 
 Transform& Transform::root()

@@ -127,10 +127,57 @@ Vector2 Canvas::WorldToScreen(Vector3 worldPoint) const
     return CanvasToScreen({local.x, local.y});
 }
 
-void Canvas::Refresh()
+bool Canvas::Placement::Same(const Placement& other) const
+{
+    return root == other.root && overlay == other.overlay && scale == other.scale &&
+           ExactlyEqual(display, other.display) && ExactlyEqual(eye, other.eye) &&
+           eyeRotation.x == other.eyeRotation.x && eyeRotation.y == other.eyeRotation.y &&
+           eyeRotation.z == other.eyeRotation.z && eyeRotation.w == other.eyeRotation.w &&
+           fieldOfView == other.fieldOfView;
+}
+
+Canvas::Placement Canvas::CurrentPlacement() const
+{
+    Placement now;
+    now.root = isRootCanvas();
+    if (!now.root)
+        return now;
+    now.overlay = drawsAsOverlay();
+    now.scale = scaleFactor();
+    now.display = renderingDisplaySize();
+    if (!now.overlay)
+    {
+        const Camera& camera = *_camera.Get();
+        now.eye = camera.transform().position();
+        now.eyeRotation = camera.transform().rotation();
+        now.fieldOfView = camera.fieldOfView();
+    }
+    return now;
+}
+
+void Canvas::RefreshIfChanged()
 {
     if (_rect == nullptr)
         return;
+    const Placement now = CurrentPlacement();
+    if (_placed && _placed->Same(now))
+        return;
+    // The rectangles below depend on the root's size only; a camera that moved moves the root alone.
+    const bool sized = _placed && _placed->root == now.root && _placed->overlay == now.overlay &&
+                       _placed->scale == now.scale && ExactlyEqual(_placed->display, now.display);
+    Place(!sized);
+}
+
+void Canvas::Refresh()
+{
+    Place(true);
+}
+
+void Canvas::Place(bool subtree)
+{
+    if (_rect == nullptr)
+        return;
+    _placed = CurrentPlacement();
     if (!isRootCanvas())
     {
         if (_rect->_rootCanvas == this)
@@ -160,7 +207,8 @@ void Canvas::Refresh()
         t.SetRotation(eye.rotation());
         t.SetLocalScale({worldPerUnit, worldPerUnit, worldPerUnit});
     }
-    _rect->RefreshSubtree();
+    if (subtree)
+        _rect->RefreshSubtree();
 }
 
 void CanvasScaler::SetUiScaleMode(ScaleMode mode)

@@ -2,8 +2,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+
+#include <optional>
 
 namespace Engine
 {
@@ -55,19 +58,39 @@ public:
 
     // Places the root Transform for the current display and re-places the rectangles below.
     void Refresh();
+    // Refresh, only when what places the tree (display, scale, mode, camera, rootness) changed since
+    // the last one: the rectangles below re-place themselves on their own changes and on a new parent.
+    void RefreshIfChanged();
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnTransformParentChanged() override { Refresh(); }
 
 private:
+    struct Placement
+    {
+        bool root = false;
+        bool overlay = false;
+        float scale = 0.0f;
+        Vector2 display;
+        Vector3 eye;
+        Quaternion eyeRotation;
+        float fieldOfView = 0.0f;
+        // Bit for bit: a camera that drifted by a hair still moves the plane.
+        bool Same(const Placement& other) const;
+    };
+    Placement CurrentPlacement() const;
+    void Place(bool subtree);
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _camera;
     float _planeDistance = 100.0f;
     int _sortingOrder = 0;
     float _scaleFactor = 1.0f;
     RectTransform* _rect = nullptr;
+    std::optional<Placement> _placed;
 };
 
 enum class ScaleMode : int

@@ -89,6 +89,8 @@ public:
     void RefreshSubtree();
 
     void Awake() override;
+    // The reference point moved with the parent; its children hear it too and place themselves.
+    void OnTransformParentChanged() override { Place(); }
 
 private:
     friend class Canvas;

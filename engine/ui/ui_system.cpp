@@ -77,7 +77,7 @@ void UiSystem::Update()
     const auto canvases = _canvases;
     for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas())
-            c->Refresh();
+            c->RefreshIfChanged();
     LayoutRebuilder::RebuildChanged(_groups);
     _updating = false;
 }

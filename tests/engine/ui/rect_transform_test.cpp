@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
 
 namespace
@@ -96,6 +97,33 @@ TEST_F(RectTransformTest, StretchedRectFollowsItsParentThroughOffsets)
     EXPECT_FLOAT_EQ(corners[2].y, 650.0f);
 }
 
+// Nothing re-places the tree each frame, so a new parent must place the moved rectangles at once.
+TEST_F(RectTransformTest, ANewParentPlacesTheMovedRectanglesAtOnce)
+{
+    ui.AddCanvas("Canvas");
+    auto& left = ui.AddRect("Left", "Canvas", {400, 200});
+    left.SetAnchors({0, 0}, {0, 0});
+    left.SetAnchoredPosition({300, 200});  // 100..500 x 100..300
+    auto& right = ui.AddRect("Right", "Canvas", {800, 400});
+    right.SetAnchors({1, 1}, {1, 1});
+    right.SetAnchoredPosition({-500, -300});  // 1020..1820 x 580..980
+    auto& panel = ui.AddRect("Panel", "Left", {0, 0});
+    panel.SetAnchors({0, 0}, {1, 1});
+    panel.SetOffsetMin({10, 10});
+    panel.SetOffsetMax({-10, -10});
+    auto& dot = ui.AddRect("Dot", "Panel", {20, 20});
+    dot.SetAnchors({1, 1}, {1, 1});  // the panel's top right corner
+    ExpectNear(ui.ScreenPosition("Dot"), {490, 290});
+
+    panel.transform().SetParent(&right.transform(), false);
+    const auto corners = panel.GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].x, 1030.0f);
+    EXPECT_FLOAT_EQ(corners[0].y, 590.0f);
+    EXPECT_FLOAT_EQ(corners[2].x, 1810.0f);
+    EXPECT_FLOAT_EQ(corners[2].y, 970.0f);
+    ExpectNear(ui.ScreenPosition("Dot"), {1810, 970});
+}
+
 TEST_F(RectTransformTest, PivotRotationAndScaleShapeTheWorldCorners)
 {
     ui.AddCanvas("Canvas");
@@ -183,6 +211,25 @@ TEST_F(CameraCanvasTest, SwitchingToTheUiCameraKeepsElementsOnTheSameScreenPixel
     canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
     ExpectNear(ui.ScreenCenter("Button"), overlayCenter);
     EXPECT_NEAR(button.transform().position().x, overlayCenter.x, 1e-3f);
+}
+
+// Moving the camera moves the plane on the next interface update; the tree on it keeps its shape.
+TEST_F(CameraCanvasTest, TheCanvasFollowsItsCameraFromFrameToFrame)
+{
+    auto* eye = ui.scene().CreateGameObject("UiCamera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    auto& canvas = ui.AddCanvas("Canvas", {1920, 1080});
+    auto& button = ui.AddButton("Button", "Canvas", {200, 100}, {400, -300});
+    canvas.SetWorldCamera(camera);
+    canvas.SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    const Vector2 center = ui.ScreenCenter("Button");
+
+    eye->transform().SetPosition({3, -4, 7});
+    Engine::UiSystem::Of(world).Update();
+    const Vector3 seen = camera->WorldToScreenPoint(button.transform().position());
+    EXPECT_NEAR(seen.x, center.x, 0.05f);
+    EXPECT_NEAR(seen.y, center.y, 0.05f);
+    EXPECT_NEAR(button.transform().position().z, 7.0f + canvas.planeDistance(), 1e-3f);
 }
 
 }  // namespace
