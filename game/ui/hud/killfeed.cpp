@@ -30,8 +30,8 @@ void CharacterDeathView::Awake()
 void CharacterDeathView::Init(const DeathInfo& deathInfo, bool isUserPlayer)
 {
     Character* killer = deathInfo.SourceCharacter().Get();
-    const bool byZone =
-        killer == nullptr || dynamic_cast<const BattleRoyaleZone::Source*>(deathInfo.Source().get()) != nullptr;
+    const bool byZone = killer == nullptr ||
+                        dynamic_cast<const BattleRoyaleZone::Source*>(deathInfo.Source().get()) != nullptr;
     const bool byZombie = dynamic_cast<Zombie*>(killer) != nullptr;
     if (_sourceName != nullptr)
     {

@@ -98,7 +98,8 @@ void SystemNotifications::ShowNotification(const std::string& text)
     sequence.AppendInterval(_lifeTime);
     sequence.Append(Engine::Tweens::MoveLocalY(shown->transform(), _moveDistance, _hideDuration));
     sequence.Join(Engine::UiTweens::Fade(*shown, 0.0f, _hideDuration));
-    sequence.AppendCallback([text = Engine::Ref<Engine::Text>(shown)] { Engine::ObjectPool::Despawn(text.Get()); });
+    sequence.AppendCallback([text = Engine::Ref<Engine::Text>(shown)]
+                            { Engine::ObjectPool::Despawn(text.Get()); });
     sequence.SetLink(gameObject());
 }
 
@@ -126,7 +127,8 @@ void BubbleNotification::Awake()
         _restScale = _text->transform().localScale();
 }
 
-BubbleNotification* BubbleNotification::Init(Participant& player, const std::string& text, Engine::Color color)
+BubbleNotification* BubbleNotification::Init(Participant& player, const std::string& text,
+                                             Engine::Color color)
 {
     if (player.IsDied())
     {
@@ -157,10 +159,11 @@ void BubbleNotification::ShowAnimation()
     _sequence.AppendInterval(_delayBeforeHide);
     _sequence.Append(Engine::Tweens::Scale(moved, 0.0f, _finishScaleDuration));
     _sequence.AppendCallback([this] { StopAnimation(); });
-    _sequence.Insert(0.0f,
-                     Engine::Tweens::Scale(moved, _restScale * _maxSizeText, _scaleDuration).SetEase(Engine::Ease::InQuart));
-    _sequence.Insert(_scaleDuration,
-                     Engine::Tweens::Scale(moved, _restScale, _scaleDuration).SetEase(Engine::Ease::OutQuart));
+    _sequence.Insert(0.0f, Engine::Tweens::Scale(moved, _restScale * _maxSizeText, _scaleDuration)
+                               .SetEase(Engine::Ease::InQuart));
+    _sequence.Insert(
+        _scaleDuration,
+        Engine::Tweens::Scale(moved, _restScale, _scaleDuration).SetEase(Engine::Ease::OutQuart));
     _sequence.SetLink(gameObject());
 }
 
@@ -271,8 +274,9 @@ void PlayerTextNotifications::Show(const std::string& text, Engine::Color color)
     SpawnBubbleNotification(text, color, *_textNotificationsParents.front());
 }
 
-BubbleNotification* PlayerTextNotifications::SpawnBubbleNotification(const std::string& text, Engine::Color color,
-                                                                      Engine::Transform& parent)
+BubbleNotification* PlayerTextNotifications::SpawnBubbleNotification(const std::string& text,
+                                                                     Engine::Color color,
+                                                                     Engine::Transform& parent)
 {
     Participant* player = _player.Get();
     if (_bubbleNotification == nullptr || player == nullptr)
@@ -308,7 +312,8 @@ void DamageFadePanel::Start()
 
 void DamageFadePanel::Init(Participant& player)
 {
-    Listen(player, player.OnGetDamage, [this](Character&, const DamageInfo&) { ShowEffect(); }).AddTo(_handlers);
+    Listen(player, player.OnGetDamage, [this](Character&, const DamageInfo&) { ShowEffect(); })
+        .AddTo(_handlers);
 }
 
 void DamageFadePanel::ShowEffect()

@@ -86,7 +86,8 @@ protected:
         players.AddPlayer(bot);
         return bot;
     }
-    static void Kill(Character& victim, Character* killer, std::shared_ptr<const IDamageSource> source = nullptr)
+    static void Kill(Character& victim, Character* killer,
+                     std::shared_ptr<const IDamageSource> source = nullptr)
     {
         victim.GetDamage(DamageInfo(100000, false, {}, Engine::Ref<Character>(killer), std::move(source)));
     }
@@ -112,7 +113,10 @@ protected:
         }
         return texts;
     }
-    std::vector<std::string> Announced() const { return Shown(ui.Get("SystemNotificationsTexts").transform()); }
+    std::vector<std::string> Announced() const
+    {
+        return Shown(ui.Get("SystemNotificationsTexts").transform());
+    }
     std::vector<std::string> Bubbles() const { return Shown(ui.Get("TextNotifications").transform()); }
 
     BattlePlayers players;
@@ -159,7 +163,8 @@ TEST_F(HudMessagesTest, ARowNamesKillerWeaponAndVictimAndHidesTheKillerOfTheZone
         {
             EXPECT_EQ(Field(row, "Killer").text(), c.killer->Name()) << c.what;
         }
-        const auto& icon = row.transform().Find("KillWeapon")->gameObject().GetComponent<Engine::Image>()->sprite();
+        const auto& icon =
+            row.transform().Find("KillWeapon")->gameObject().GetComponent<Engine::Image>()->sprite();
         EXPECT_EQ(icon, c.source != nullptr ? c.source->GrayscaleIcon() : nullptr) << c.what;
         killerColours.push_back(Field(row, "Killer").color());
     }
@@ -264,10 +269,11 @@ TEST_F(HudMessagesTest, TheUsersDeathShowsInTheFeedAndEndsTheTextsOverThePlayer)
     EXPECT_EQ(Field(*Rows()[0], "Victim").text(), "User");
     EXPECT_EQ(Field(*Rows()[0], "Killer").text(), "Killer");
     EXPECT_TRUE(Bubbles().empty()) << "the user's death stops every bubble";
-    UI::BubbleNotification* late =
-        texts.SpawnBubbleNotification("late", Engine::Color::white(), ui.Get("TextNotifications").transform());
+    UI::BubbleNotification* late = texts.SpawnBubbleNotification("late", Engine::Color::white(),
+                                                                 ui.Get("TextNotifications").transform());
     ASSERT_NE(late, nullptr);
-    EXPECT_FALSE(Engine::ObjectPool::IsSpawned(&late->gameObject())) << "a bubble for a dead player never shows";
+    EXPECT_FALSE(Engine::ObjectPool::IsSpawned(&late->gameObject()))
+        << "a bubble for a dead player never shows";
     EXPECT_TRUE(Bubbles().empty());
 }
 
@@ -351,7 +357,8 @@ TEST_F(HudMessagesTest, TextsOverTheUsersPlayerFollowItsLevelBonusesAndPickups)
     Load(*again);
     WeaponController& weapons = *user.WeaponController();
     GrenadesController& grenades = *user.GetComponent<GrenadesController>();
-    const auto passive = std::make_shared<DamageBonus>(LevelUpBonusKind::DamageBonus, data->DamageLevelUpBonus(), 1);
+    const auto passive =
+        std::make_shared<DamageBonus>(LevelUpBonusKind::DamageBonus, data->DamageLevelUpBonus(), 1);
     const auto other = std::make_shared<ArmorBonus>(*data, 1);
     ASSERT_TRUE(passive->IsPassive());
     ASSERT_FALSE(other->IsPassive());
@@ -363,7 +370,8 @@ TEST_F(HudMessagesTest, TextsOverTheUsersPlayerFollowItsLevelBonusesAndPickups)
     };
     const Step steps[] = {
         {"a new weapon", [&] { weapons.CollectWeapon(gun); }, {gun->Name}},
-        {"the same weapon again", [&] { weapons.CollectWeapon(again); },
+        {"the same weapon again",
+         [&] { weapons.CollectWeapon(again); },
          {"+" + std::to_string(gun->Data().initialAmmo) + " ammo"}},
         {"the ammunition running out", [&] { weapons.SetAmmo(0); }, {"No ammo"}},
         {"one grenade", [&] { grenades.AddGrenades(GrenadeId::GRENADE, 1); }, {"+1 grenade"}},
@@ -371,7 +379,10 @@ TEST_F(HudMessagesTest, TextsOverTheUsersPlayerFollowItsLevelBonusesAndPickups)
         {"a passive bonus", [&] { user.LevelController->SelectBonus(passive); }, {passive->Name()}},
         {"another bonus", [&] { user.LevelController->SelectBonus(other); }, {}},
         {"a level",
-         [&] { user.LevelController->AddExperience(static_cast<float>(user.LevelController->ExperiencePerLevel())); },
+         [&] {
+             user.LevelController->AddExperience(
+                 static_cast<float>(user.LevelController->ExperiencePerLevel()));
+         },
          {"Level Up!"}},
     };
     for (const Step& step : steps)
