@@ -30,6 +30,7 @@
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 #include "tests/game/battle/match_fixture.h"
+#include "tests/game/ui/hud_test_support.h"
 #include "tests/support/ui_scene.h"
 
 namespace Ostrik::Tests
@@ -46,12 +47,7 @@ class HudMessagesTest : public MatchFixture
 protected:
     HudMessagesTest()
     {
-        UI::RegisterUiLayoutTypes();
-        UI::UiLayouts::RegisterFolder(OSTRIK_UI_CONTENT_DIR, nullptr);
-        ui.SetScreenSize(1920, 1080);
-        const auto* entry = Engine::AssetCatalog::Find("UI/Battle/GameUI");
-        const auto hud = std::static_pointer_cast<const Engine::Template>(entry->loader());
-        gameUi = hud->Build(scene)->GetComponent<UI::GameUI>();
+        gameUi = &BuildShippedHud(ui, scene);
         gameUi->Construct(nullptr, &endBattle, nullptr);
         zone = scene.CreateGameObject("Zone")->AddComponent<BattleRoyaleZone>();
         announcements = &ui.Get<UI::SystemNotifications>("SystemNotifications");
