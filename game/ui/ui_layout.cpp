@@ -193,6 +193,13 @@ void LoadGraphic(Engine::Graphic& graphic, const LayoutFields& f)
     graphic.SetEnabled(f.Bool("enabled", graphic.enabled()));
 }
 
+void LoadPadding(Engine::LayoutGroup& group, const LayoutFields& f)
+{
+    const Engine::RectOffset& at = group.padding();
+    group.SetPadding({f.Int("paddingLeft", at.left), f.Int("paddingRight", at.right),
+                      f.Int("paddingTop", at.top), f.Int("paddingBottom", at.bottom)});
+}
+
 // The engine's own components, as the editor shows them.
 void RegisterEngineTypes()
 {
@@ -244,11 +251,22 @@ void RegisterEngineTypes()
         {
             element.SetPreferredWidth(f.Float("preferredWidth", element.preferredWidth()));
             element.SetPreferredHeight(f.Float("preferredHeight", element.preferredHeight()));
+            element.SetIgnoreLayout(f.Bool("ignoreLayout", element.ignoreLayout()));
         });
     EngineType<Engine::RectMask2D>("RectMask2D", [](Engine::RectMask2D&, const LayoutFields&) {});
     EngineType<Engine::HorizontalLayoutGroup>("HorizontalLayoutGroup",
                                               [](Engine::HorizontalLayoutGroup& group, const LayoutFields& f)
-                                              { group.SetSpacing(f.Float("spacing", group.spacing())); });
+                                              {
+                                                  group.SetSpacing(f.Float("spacing", group.spacing()));
+                                                  LoadPadding(group, f);
+                                              });
+    EngineType<Engine::ContentSizeFitter>(
+        "ContentSizeFitter",
+        [](Engine::ContentSizeFitter& fitter, const LayoutFields& f)
+        {
+            fitter.SetHorizontalFit(f.Enum("horizontalFit", fitter.horizontalFit()));
+            fitter.SetVerticalFit(f.Enum("verticalFit", fitter.verticalFit()));
+        });
     EngineType<Engine::VerticalLayoutGroup>("VerticalLayoutGroup",
                                             [](Engine::VerticalLayoutGroup& group, const LayoutFields& f)
                                             { group.SetSpacing(f.Float("spacing", group.spacing())); });
