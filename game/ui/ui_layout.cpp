@@ -160,8 +160,14 @@ void LoadGraphic(Engine::Graphic& graphic, const LayoutFields& f)
     graphic.SetEnabled(f.Bool("enabled", graphic.enabled()));
 }
 
-void LoadPadding(Engine::LayoutGroup& group, const LayoutFields& f)
+template <class Group>
+void LoadRowOrColumn(Group& group, const LayoutFields& f)
 {
+    group.SetSpacing(f.Float("spacing", group.spacing()));
+    group.SetChildControlWidth(f.Bool("childControlWidth", group.childControlWidth()));
+    group.SetChildControlHeight(f.Bool("childControlHeight", group.childControlHeight()));
+    group.SetChildForceExpandWidth(f.Bool("childForceExpandWidth", group.childForceExpandWidth()));
+    group.SetChildForceExpandHeight(f.Bool("childForceExpandHeight", group.childForceExpandHeight()));
     const Engine::RectOffset& at = group.padding();
     group.SetPadding({f.Int("paddingLeft", at.left), f.Int("paddingRight", at.right),
                       f.Int("paddingTop", at.top), f.Int("paddingBottom", at.bottom)});
@@ -222,11 +228,7 @@ void RegisterEngineTypes()
         });
     EngineType<Engine::RectMask2D>("RectMask2D", [](Engine::RectMask2D&, const LayoutFields&) {});
     EngineType<Engine::HorizontalLayoutGroup>("HorizontalLayoutGroup",
-                                              [](Engine::HorizontalLayoutGroup& group, const LayoutFields& f)
-                                              {
-                                                  group.SetSpacing(f.Float("spacing", group.spacing()));
-                                                  LoadPadding(group, f);
-                                              });
+                                              &LoadRowOrColumn<Engine::HorizontalLayoutGroup>);
     EngineType<Engine::ContentSizeFitter>(
         "ContentSizeFitter",
         [](Engine::ContentSizeFitter& fitter, const LayoutFields& f)
@@ -235,8 +237,7 @@ void RegisterEngineTypes()
             fitter.SetVerticalFit(f.Enum("verticalFit", fitter.verticalFit()));
         });
     EngineType<Engine::VerticalLayoutGroup>("VerticalLayoutGroup",
-                                            [](Engine::VerticalLayoutGroup& group, const LayoutFields& f)
-                                            { group.SetSpacing(f.Float("spacing", group.spacing())); });
+                                            &LoadRowOrColumn<Engine::VerticalLayoutGroup>);
 }
 
 const bool engineTypesRegistered = (RegisterEngineTypes(), true);
