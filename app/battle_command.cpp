@@ -1,16 +1,14 @@
 #include "app/battle_command.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/hud_battle.h"
 #include "app/match_run.h"
 #include "engine/core/headless_runner.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
 #include "engine/di/context.h"
@@ -21,13 +19,9 @@
 #include "game/battle/match/battle_watch.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/loop/game_loop_states.h"
-#include "game/core/loop/scenes_service.h"
 #include "game/core/meta/hero.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
-#include "game/ui/hud/game_ui.h"
-#include "game/ui/hud/hud_camera.h"
-#include "game/ui/hud/hud_input_player.h"
 
 namespace Ostrik::App
 {
@@ -53,10 +47,7 @@ MatchRun::Options MatchOptions(const BattleOptions& options, std::shared_ptr<con
 
 void PrintResult(const BattleResult& result)
 {
-    std::printf("ostrik: battle finished: place %d, kills %d, duration %.2f s, hash %016" PRIx64
-                ", damage dealt %d, items collected %d, level %d, grenades thrown %d\n",
-                result.place, result.kills, result.seconds, result.hash, result.damageDealt,
-                result.itemsCollected, result.level, result.grenadesThrown);
+    std::printf("ostrik: battle finished: %s\n", DescribeBattle(result).c_str());
 }
 
 std::string Describe(const std::exception_ptr& error)
@@ -204,65 +195,18 @@ int OnlineBattle::Run(Engine::ProjectContext& context, Engine::HeadlessRunner& r
 
     // As the menu's battle button does: the loading screen and the battle scene come up from the state.
     loop.Enter<BattleRoyaleState>(*config);
-    std::optional<BattleWatch> watch;
-    Engine::Disposables subscriptions;
-    loop.StateLoaded<BattleRoyaleState>()
-        .Subscribe(
-            [&](BattleRoyaleState*)
-            {
-                Engine::Scene* scene =
-                    world.sceneManager().GetSceneByName(std::string(ScenesService::BattleSceneName));
-                if (Engine::Container* battle = scene != nullptr ? context.SceneContainer(*scene) : nullptr)
-                    watch.emplace(*battle, *_requests, FrameSeconds);
-            })
-        .AddTo(subscriptions);
-    if (!runner.RunUntil([&] { return watch.has_value(); }, LoadingFrames))
-    {
-        std::fprintf(stderr, "ostrik: the battle did not come up\n");
-        return 4;
-    }
-    // The script's fingers on the battle's HUD: the user is played by what its controls make of them.
     Engine::PointerDriver pointers(world, runner);
-    std::optional<UI::HudInputPlayer> fingers;
-    if (_script)
+    const HudBattleOutcome outcome = PlayBattleOnHud(
+        context, runner, pointers, [this] { return _requests.get(); }, _script ? &*_script : nullptr,
+        {LoadingFrames, static_cast<int>(MaxBattleSeconds / FrameSeconds), ReplyFrames});
+    if (outcome.cardsPicked)
+        std::printf("ostrik: played on the HUD, level-up cards picked %d\n", *outcome.cardsPicked);
+    if (outcome.status != 0)
     {
-        Engine::Scene* scene =
-            world.sceneManager().GetSceneByName(std::string(ScenesService::BattleSceneName));
-        Engine::Container* battle = scene != nullptr ? context.SceneContainer(*scene) : nullptr;
-        UI::GameUI* hud = battle != nullptr ? battle->TryResolve<UI::GameUI>() : nullptr;
-        if (hud == nullptr)
-        {
-            std::fprintf(stderr, "ostrik: the battle has no HUD to play its input on\n");
-            return 4;
-        }
-        fingers.emplace(pointers, *hud, battle->TryResolve<UI::IHudCamera>(), *_script);
+        std::fprintf(stderr, "ostrik: %s\n", outcome.failure.c_str());
+        return outcome.status;
     }
-    const int maxFrames = static_cast<int>(MaxBattleSeconds / FrameSeconds);
-    while (!watch->Finished() && watch->Frames() < maxFrames)
-    {
-        const int before = world.time().frameCount();
-        if (fingers)
-            fingers->Step();
-        runner.RunFrame();
-        // Every press and drag runs a frame of its own.
-        for (int frame = before; frame < world.time().frameCount(); ++frame)
-            watch->Frame();
-    }
-    if (fingers)
-        std::printf("ostrik: played on the HUD, level-up cards picked %d\n", fingers->CardsPicked());
-    if (!watch->Finished())
-    {
-        std::fprintf(stderr, "ostrik: the battle did not finish within its time\n");
-        return 4;
-    }
-    // The summary of the moment the user's end was decided; the reward follows when it comes.
-    BattleResult result = watch->Result();
-    if (!runner.RunUntil([&] { return watch->Announced(); }, ReplyFrames))
-    {
-        std::fprintf(stderr, "ostrik: the backend granted no reward\n");
-        return 6;
-    }
-    result.reward = watch->Result().reward;
+    const BattleResult& result = outcome.result;
     if (_rewardWatch->Failure())
     {
         std::fprintf(stderr, "ostrik: the battle reward failed: %s\n", _rewardWatch->Failure()->c_str());
@@ -273,9 +217,12 @@ int OnlineBattle::Run(Engine::ProjectContext& context, Engine::HeadlessRunner& r
                 config->id->c_str(), result.rewardRequests, result.reward->soft, result.reward->hard,
                 result.reward->rating);
     PrintResult(result);
-    watch.reset();
-    // As the result screen does on leaving.
-    loop.Enter<MainMenuState>();
+    // Back to the menu as the player goes: the result screen's collect.
+    if (!TapCollect(context, pointers, ReplyFrames))
+    {
+        std::fprintf(stderr, "ostrik: the result screen offered no way back to the menu\n");
+        return 4;
+    }
     return 0;
 }
 

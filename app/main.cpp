@@ -14,6 +14,7 @@
 #include "app/battle_options.h"
 #include "app/game_assembly.h"
 #include "app/game_names.h"
+#include "app/hud_battle.h"
 #include "app/play_command.h"
 #include "engine/core/debug.h"
 #include "engine/core/headless_runner.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv)
 
         bool menuLoaded = false;
         int battleStatus = 0;
+        // The battles a scenario plays, followed through their backend calls.
+        Ostrik::App::BattleRequests scenarioBattles;
         {
             Ostrik::App::GameAssembly::Options options;
             options.content = Engine::Folders::Content();
@@ -137,6 +140,8 @@ int main(int argc, char** argv)
                 options.battle = online->Hooks();
                 options.project = [&online](Engine::Container& container) { online->Install(container); };
             }
+            else if (scenario)
+                options.battle = scenarioBattles.Hooks();
             Ostrik::App::GameAssembly assembly(world, http, Engine::Preferences::Shared(),
                                                std::move(options));
             assembly.Start();
@@ -181,7 +186,7 @@ int main(int argc, char** argv)
                         std::printf("play: error %s \"%s\"\n", Ostrik::App::ErrorTypeName(error.Type()),
                                     error.Message().c_str());
                     });
-                const int status = Ostrik::App::RunScenario(*scenario, context.container(), runner);
+                const int status = Ostrik::App::RunScenario(*scenario, context, runner, scenarioBattles);
                 world.Quit();
                 Ostrik::Analytics::Reset();
                 return status;

@@ -1,15 +1,20 @@
 #include "app/play_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <typeinfo>
 
+#include "app/battle_command.h"
 #include "app/game_names.h"
+#include "app/hud_battle.h"
 #include "engine/core/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
+#include "engine/di/context.h"
+#include "engine/io/folders.h"
 #include "engine/ui/pointer_driver.h"
 #include "game/core/loop/game_loop.h"
 #include "game/ui/modals/base_modal.h"
@@ -25,6 +30,9 @@ namespace
 {
 
 constexpr int ScenarioFailed = 4;
+// The battle step's limit covers the loading, the battle and the reward; these split it.
+constexpr int LoadingFrames = 60 * 60;
+constexpr int RewardFrames = 60 * 60;
 
 template <class T>
 T* FindComponent(Engine::World& world)
@@ -40,7 +48,16 @@ T* FindComponent(Engine::World& world)
 class RunningGame final : public UI::IScenarioGame
 {
 public:
-    RunningGame(Engine::World& world, IGameLoop& loop) : _world(world), _loop(loop) {}
+    RunningGame(Engine::ProjectContext& context, Engine::HeadlessRunner& frames,
+                Engine::PointerDriver& pointers, const BattleRequests& battles)
+        : _context(context),
+          _frames(frames),
+          _pointers(pointers),
+          _battles(battles),
+          _world(context.container().Resolve<Engine::World>()),
+          _loop(context.container().Resolve<IGameLoop>())
+    {
+    }
 
     std::string GameLoopState() const override { return StateName(_loop.CurrentState().Value()); }
 
@@ -65,7 +82,26 @@ public:
         return "none";
     }
 
+    std::string PlayBattle(const InputScript& script, double limitSeconds) override
+    {
+        const int limit = static_cast<int>(limitSeconds / OnlineBattle::FrameSeconds);
+        const HudBattleOutcome outcome =
+            PlayBattleOnHud(_context, _frames, _pointers, [this] { return _battles.Get(); }, &script,
+                            {std::min(limit, LoadingFrames), limit, std::min(limit, RewardFrames)});
+        if (outcome.status != 0)
+            throw Engine::PointerDriverException(outcome.failure);
+        const API::BattleRewardDto& reward = *outcome.result.reward;
+        return DescribeBattle(outcome.result) + ", level-up cards picked " +
+               std::to_string(outcome.cardsPicked.value_or(0)) + ", reward soft " +
+               std::to_string(reward.soft) + ", hard " + std::to_string(reward.hard) + ", rating " +
+               std::to_string(reward.rating);
+    }
+
 private:
+    Engine::ProjectContext& _context;
+    Engine::HeadlessRunner& _frames;
+    Engine::PointerDriver& _pointers;
+    const BattleRequests& _battles;
     Engine::World& _world;
     IGameLoop& _loop;
 };
@@ -91,14 +127,16 @@ PlayOptions PlayOptions::Parse(int argc, char** argv)
 
 UI::ScenarioNames GameScenarioNames()
 {
-    return {{"InitState", "MainMenuState", "BattleRoyaleState", "FirstTutorialBattleState"}};
+    return {{"InitState", "MainMenuState", "BattleRoyaleState", "FirstTutorialBattleState"},
+            Engine::Folders::Content()};
 }
 
-int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::HeadlessRunner& frames)
+int RunScenario(const UI::Scenario& scenario, Engine::ProjectContext& context, Engine::HeadlessRunner& frames,
+                const BattleRequests& battles)
 {
-    Engine::World& world = project.Resolve<Engine::World>();
+    Engine::World& world = context.container().Resolve<Engine::World>();
     Engine::PointerDriver pointers(world, frames);
-    RunningGame game(world, project.Resolve<IGameLoop>());
+    RunningGame game(context, frames, pointers, battles);
     std::printf("play: %s: %d steps%s%s\n", scenario.file.c_str(), static_cast<int>(scenario.steps.size()),
                 scenario.description.empty() ? "" : ": ", scenario.description.c_str());
     UI::ScenarioRunner runner(pointers, game, stdout);

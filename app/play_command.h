@@ -6,8 +6,8 @@
 
 namespace Engine
 {
-class Container;
 class HeadlessRunner;
+class ProjectContext;
 }  // namespace Engine
 
 namespace Ostrik::App
@@ -25,7 +25,11 @@ struct PlayOptions
 // The names a scenario may wait for, as the game has them.
 UI::ScenarioNames GameScenarioNames();
 
-// Plays the scenario on the running game: 0 when every step passed, 4 when one failed.
-int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::HeadlessRunner& frames);
+class BattleRequests;
+
+// Plays the scenario on the running game: 0 when every step passed, 4 when one failed. Its battles
+// are followed through `battles`, which the game's battle services were given.
+int RunScenario(const UI::Scenario& scenario, Engine::ProjectContext& context, Engine::HeadlessRunner& frames,
+                const BattleRequests& battles);
 
 }  // namespace Ostrik::App

@@ -27,6 +27,12 @@ public:
     Engine::Observable<API::BattleRewardDto> GetBattleReward(const std::string& battleId, bool isWin,
                                                              int wavesCount, int kills,
                                                              int playersLeft) override;
+    // A new battle: nothing asked for it yet.
+    void Restart()
+    {
+        request.reset();
+        requests = 0;
+    }
 
     struct Request
     {

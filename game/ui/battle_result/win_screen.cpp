@@ -316,6 +316,11 @@ bool WinScreen::CollectInteractable() const
     return _collectButtonCanvas != nullptr && _collectButtonCanvas->interactable();
 }
 
+Engine::GameObject* WinScreen::CollectButton() const
+{
+    return _collectButtonCanvas != nullptr ? &_collectButtonCanvas->gameObject() : nullptr;
+}
+
 bool WinScreen::AdInteractable() const
 {
     return _adButtonCanvas != nullptr && _adButtonCanvas->gameObject().activeSelf() &&

@@ -107,6 +107,8 @@ public:
 
     bool CollectInteractable() const;
     bool AdInteractable() const;
+    // The collect control a finger taps; null in a layout without one.
+    Engine::GameObject* CollectButton() const;
 
     void OnDestroy() override;
     void Load(const LayoutFields& f);

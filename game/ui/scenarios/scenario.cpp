@@ -25,6 +25,7 @@ enum class Value
     Seconds,  // a number of seconds
     Delta,    // [x, y]
     Pointer,  // a pointer id
+    Script,   // a battle input script, named from the content folder
 };
 
 struct KindRow
@@ -51,6 +52,7 @@ const std::vector<KindRow>& Kinds()
         {Kind::WaitElement, "WaitElement", Value::Path, {"Timeout"}, {}},
         {Kind::WaitText, "WaitText", Value::Path, {"Matches", "Timeout"}, {"Matches"}},
         {Kind::ExpectText, "ExpectText", Value::Path, {"Matches"}, {"Matches"}},
+        {Kind::PlayBattle, "PlayBattle", Value::Script, {"Timeout"}, {}},
     };
     return rows;
 }
@@ -182,6 +184,24 @@ ScenarioStep ReadStep(const ContentReader& in, const Engine::Json& object, const
             step.pointer = in.Integer(value, main);
             shown = "pointer " + std::to_string(step.pointer);
             break;
+        case Value::Script:
+        {
+            const std::string script = in.Text(value, main);
+            if (script.empty())
+                in.Fail(main, "must name a battle input script");
+            // A script that cannot be played stops the scenario before anything starts, naming both.
+            try
+            {
+                step.battle = std::make_shared<const InputScript>(
+                    InputScript::Load((names.contentFolder / script).string()));
+            }
+            catch (const ContentException& error)
+            {
+                in.Fail(main, error.what());
+            }
+            shown = Quote(script);
+            break;
+        }
     }
     if (row->value != Value::Seconds)
         step.seconds = DefaultTimeout;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/math/vector2.h"
+#include "game/battle/match/scripted_input.h"
 
 namespace Ostrik::UI
 {
@@ -28,6 +31,7 @@ struct ScenarioStep
         WaitElement,
         WaitText,
         ExpectText,
+        PlayBattle,
     };
 
     Kind kind = Kind::Wait;
@@ -43,12 +47,16 @@ struct ScenarioStep
     double seconds = 0.0;  // Wait: how long; waits: the limit
     std::string pattern;
     std::optional<std::regex> matches;
+    // PlayBattle: the input script its fingers play on the battle HUD.
+    std::shared_ptr<const InputScript> battle;
 };
 
 // The names the reader accepts for a game-loop state.
 struct ScenarioNames
 {
     std::vector<std::string> states;
+    // Where the battle input scripts that a scenario names are found.
+    std::filesystem::path contentFolder;
 };
 
 // Steps played in order against the running game, the way a player would (see

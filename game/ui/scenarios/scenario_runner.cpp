@@ -28,7 +28,7 @@ std::string ScenarioRunner::GameState() const
            _game.TopModal();
 }
 
-void ScenarioRunner::Play(const ScenarioStep& step)
+std::string ScenarioRunner::Play(const ScenarioStep& step)
 {
     switch (step.kind)
     {
@@ -70,24 +70,33 @@ void ScenarioRunner::Play(const ScenarioStep& step)
             _pointers.WaitFor(step.path, step.seconds);
             break;
         case Kind::WaitText:
+        {
+            std::string seen;
             _pointers.WaitUntil(
                 [&]
                 {
                     Engine::GameObject* element = _pointers.Find(step.path);
                     const auto* text = element != nullptr ? element->GetComponent<Engine::Text>() : nullptr;
-                    return text != nullptr && std::regex_search(text->text(), *step.matches);
+                    if (text == nullptr || !std::regex_search(text->text(), *step.matches))
+                        return false;
+                    seen = text->text();
+                    return true;
                 },
                 step.seconds, "a text at '" + step.path + "' matching /" + step.pattern + "/");
-            break;
+            return "text \"" + seen + "\"";
+        }
         case Kind::ExpectText:
         {
             const std::string text = TextAt(_pointers, step.path);
             if (!std::regex_search(text, *step.matches))
                 throw Engine::PointerDriverException("the text at '" + step.path + "' is \"" + text +
                                                      "\", which does not match /" + step.pattern + "/");
-            break;
+            return "text \"" + text + "\"";
         }
+        case Kind::PlayBattle:
+            return "battle finished: " + _game.PlayBattle(*step.battle, step.seconds);
     }
+    return {};
 }
 
 bool ScenarioRunner::Run(const Scenario& scenario)
@@ -97,9 +106,10 @@ bool ScenarioRunner::Run(const Scenario& scenario)
     for (const ScenarioStep& step : scenario.steps)
     {
         const double start = _pointers.world().time().realtimeSinceStartupAsDouble();
+        std::string seen;
         try
         {
-            Play(step);
+            seen = Play(step);
         }
         catch (const std::exception& error)
         {
@@ -109,9 +119,9 @@ bool ScenarioRunner::Run(const Scenario& scenario)
             return false;
         }
         const double took = _pointers.world().time().realtimeSinceStartupAsDouble() - start;
-        std::fprintf(_trace, "play: step %d/%d %s: ok at %.2f s (+%.2f s; %s)\n", step.number, count,
+        std::fprintf(_trace, "play: step %d/%d %s: ok at %.2f s (+%.2f s; %s)%s%s\n", step.number, count,
                      step.summary.c_str(), _pointers.world().time().realtimeSinceStartupAsDouble(), took,
-                     GameState().c_str());
+                     GameState().c_str(), seen.empty() ? "" : "; ", seen.c_str());
     }
     std::fprintf(_trace, "play: %s: all %d steps passed\n", scenario.file.c_str(), count);
     return true;

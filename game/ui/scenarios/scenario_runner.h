@@ -24,6 +24,11 @@ public:
     virtual std::string DisplayedScreen() const = 0;
     // The type name of the modal on top; "none" when no modal is open.
     virtual std::string TopModal() const = 0;
+    // Plays the battle that the battle state brings up with the script's fingers on the battle HUD
+    // (see HudInputPlayer), from when its controls can be reached until the battle is over for the
+    // user and its result is on the screen; a summary of the battle for the trace. Throws an
+    // Engine::PointerDriverException when no battle comes or it does not end within the limit.
+    virtual std::string PlayBattle(const InputScript& script, double limitSeconds) = 0;
 };
 
 // Plays a scenario's steps in order through the pointer driver. Each step prints one trace line;
@@ -31,7 +36,7 @@ public:
 class ScenarioRunner
 {
 public:
-    ScenarioRunner(Engine::PointerDriver& pointers, const IScenarioGame& game, std::FILE* trace)
+    ScenarioRunner(Engine::PointerDriver& pointers, IScenarioGame& game, std::FILE* trace)
         : _pointers(pointers), _game(game), _trace(trace)
     {
     }
@@ -42,11 +47,12 @@ public:
     const std::string& failure() const { return _failure; }
 
 private:
-    void Play(const ScenarioStep& step);
+    // What the step saw, for its trace line: a text it matched, how a battle went; else empty.
+    std::string Play(const ScenarioStep& step);
     std::string GameState() const;
 
     Engine::PointerDriver& _pointers;
-    const IScenarioGame& _game;
+    IScenarioGame& _game;
     std::FILE* _trace;
     std::string _failure;
 };

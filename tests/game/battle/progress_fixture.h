@@ -44,7 +44,7 @@ public:
     int activations = 0;
 };
 
-// Hands out numbered sets of fresh cards; fails while `fail` is set.
+// Hands out the `planned` sets first, then numbered sets of fresh cards; fails while `fail` is set.
 class ScriptedDraw final : public ILevelUpBonusDraw
 {
 public:
@@ -54,10 +54,16 @@ public:
             throw Engine::InvalidOperationException("Bonus not found");
         LevelUpBonusSet set{std::make_shared<CountingBonus>(), std::make_shared<CountingBonus>(),
                             std::make_shared<CountingBonus>()};
+        if (!planned.empty())
+        {
+            set = planned.front();
+            planned.erase(planned.begin());
+        }
         drawn.push_back(set);
         return set;
     }
     bool fail = false;
+    std::vector<LevelUpBonusSet> planned;
     std::vector<LevelUpBonusSet> drawn;
 };
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "game/battle/match/level_up_bonuses.h"
 #include "game/core/platform/asset_loader.h"
 #include "game/ui/hud/game_ui.h"
 #include "game/ui/hud/level_up.h"
@@ -114,6 +116,46 @@ TEST_F(HudLevelUpTest, QueuedSetsShowOneAfterAnotherAndATapAppliesItsCard)
     ASSERT_TRUE(Shown()) << "the second set follows at once";
     EXPECT_EQ(cards->Cards()[0]->Bonus(), draw.drawn[1][0]);
     EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), SoundId::BattleUI_SkillTap), 1);
+}
+
+TEST_F(HudLevelUpTest, ACountedBonusShowsItsAmountAndOthersNone)
+{
+    const auto grenades = std::make_shared<GreanadeBonus>(*ShippedGameData(), 1);
+    draw.planned.push_back(
+        {grenades, std::make_shared<CountingBonus>(), std::make_shared<AmmoBonus>(*ShippedGameData(), 1)});
+    Player& user = MakeUser();
+    ui.Get<Engine::Text>("Card1Count").SetText("stale");
+    user.LevelController->AddExperience(10);
+    runner.RunFrames(100);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(ui.Get<Engine::Text>("Card0Count").text(), "+" + std::to_string(grenades->Count()));
+    EXPECT_EQ(ui.Get<Engine::Text>("Card1Count").text(), "");
+    // An ammo card counts the held gun's ammunition; with none held it shows nothing.
+    EXPECT_EQ(ui.Get<Engine::Text>("Card2Count").text(), "");
+}
+
+TEST_F(HudLevelUpTest, TheDecoyStripNeverShowsTheBonusesOwnPicture)
+{
+    Player& user = MakeUser(true, std::vector<int>(12, 10));
+    std::set<std::string> seen;
+    for (int set = 0; set < 10; ++set)
+    {
+        user.LevelController->AddExperience(10);
+        runner.RunFrames(3);
+        ASSERT_TRUE(Shown()) << "set " << set;
+        for (int card = 0; card < 3; ++card)
+            for (int decoy = 0; decoy < 4; ++decoy)
+            {
+                const std::string name = "Card" + std::to_string(card) + "Decoy" + std::to_string(decoy);
+                const Engine::SpritePtr& sprite = ui.Get<Engine::Image>(name).sprite();
+                ASSERT_NE(sprite, nullptr) << name;
+                EXPECT_NE(sprite->address, icon) << name << " in set " << set;
+                seen.insert(sprite->address);
+            }
+        ui.Get<Engine::Button>("Card0").onClick.Invoke();
+    }
+    // The shuffles went through the whole pool of the shipped cards but the bonus's own picture.
+    EXPECT_EQ(seen.size(), 16u);
 }
 
 TEST_F(HudLevelUpTest, TwoCardsTappedInOneFrameSelectOnce)

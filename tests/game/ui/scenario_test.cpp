@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,10 @@ TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
         {R"({"Step": []})", "Step: is not a member of a scenario"},
         {R"({"Description": "x"})", "Steps: is missing"},
         {R"({"Steps": [)", "is not valid JSON"},
+        {R"({"Steps": [{"PlayBattle": ""}]})", "Steps[0].PlayBattle: must name a battle input script"},
+        {R"({"Steps": [{"PlayBattle": "none.input.json"}]})", "Steps[0].PlayBattle: none.input.json"},
+        {R"({"Steps": [{"PlayBattle": "x.json", "Pointer": 1}]})",
+         "Steps[0].Pointer: is not a member of a PlayBattle step"},
     };
     for (const Case& c : cases)
     {
@@ -129,6 +134,38 @@ TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
     EXPECT_THROW(Scenario::Load((folder / "missing.json").string(), Names), ContentException);
 }
 
+TEST_F(ScenarioFileTest, ABattleStepReadsItsScriptFromTheContentFolderBeforeAnythingStarts)
+{
+    std::filesystem::create_directories(folder / "battle");
+    std::ofstream(folder / "battle" / "short.input.json")
+        << R"({"Events": [{"At": 1, "Press": "Range"}, {"At": 0, "Move": [1, 0]}]})";
+    std::ofstream(folder / "battle" / "bad.input.json") << R"({"Events": [{"At": 1, "Press": "Rnage"}]})";
+    const ScenarioNames names{{"MainMenuState"}, folder.Path()};
+
+    const Scenario scenario = Scenario::Load(
+        Write(R"({"Steps": [{"PlayBattle": "battle/short.input.json", "Timeout": 600}]})"), names);
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    const ScenarioStep& step = scenario.steps[0];
+    EXPECT_EQ(step.kind, ScenarioStep::Kind::PlayBattle);
+    EXPECT_EQ(step.summary, "PlayBattle 'battle/short.input.json'");
+    EXPECT_EQ(step.seconds, 600.0);
+    ASSERT_NE(step.battle, nullptr);
+    ASSERT_EQ(step.battle->Events.size(), 2u);
+    EXPECT_EQ(step.battle->Events[0].kind, Ostrik::InputScriptEvent::Kind::Move);
+
+    // The script's own fault is named with the step that names it.
+    try
+    {
+        Scenario::Load(Write(R"({"Steps": [{"Wait": 1}, {"PlayBattle": "battle/bad.input.json"}]})"), names);
+        ADD_FAILURE() << "loaded";
+    }
+    catch (const ContentException& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("test.scenario.json: Steps[1].PlayBattle: "));
+        EXPECT_THAT(error.what(), HasSubstr("bad.input.json: Events[0].Press"));
+    }
+}
+
 // The game as a fixed description, for the failure line.
 class StillGame final : public Ostrik::UI::IScenarioGame
 {
@@ -136,7 +173,13 @@ public:
     std::string GameLoopState() const override { return "MainMenuState"; }
     std::string DisplayedScreen() const override { return "MainMenu"; }
     std::string TopModal() const override { return modal; }
+    std::string PlayBattle(const Ostrik::InputScript& script, double limitSeconds) override
+    {
+        battles.push_back({script.Events.size(), limitSeconds});
+        return "place 4, kills 1";
+    }
     std::string modal = "none";
+    std::vector<std::pair<std::size_t, double>> battles;
 };
 
 TEST_F(ScenarioFileTest, ARunTracesEachStepAndStopsAtTheFirstFailureNamingTheGame)
@@ -184,6 +227,39 @@ TEST_F(ScenarioFileTest, ARunTracesEachStepAndStopsAtTheFirstFailureNamingTheGam
     EXPECT_THAT(lines[0], HasSubstr("play: step 1/4 WaitScreen MainMenu: ok at "));
     EXPECT_THAT(lines[1], HasSubstr("play: step 2/4 Tap 'Battle': ok at "));
     EXPECT_THAT(lines[2], HasSubstr("play: step 3/4 WaitModal SettingsModal failed: "));
+}
+
+TEST_F(ScenarioFileTest, TextStepsAndBattlesTraceWhatTheySaw)
+{
+    Engine::World world;
+    OstrikTest::UiScene ui(world);
+    ui.SetScreenSize(1920, 1080);
+    ui.AddCanvas("Canvas");
+    ui.AddText("Coins", "Canvas", "140");
+    std::filesystem::create_directories(folder / "battle");
+    std::ofstream(folder / "battle" / "one.input.json") << R"({"Events": [{"At": 0, "Move": [1, 0]}]})";
+
+    StillGame game;
+    const std::string traceFile = (folder / "trace.txt").string();
+    std::FILE* trace = std::fopen(traceFile.c_str(), "w");
+    Ostrik::UI::ScenarioRunner runner(ui.pointers(), game, trace);
+    const Scenario scenario = Scenario::Load(Write(R"({"Steps": [{"WaitText": "Coins", "Matches": "^[0-9]+$"},
+        {"ExpectText": "Coins", "Matches": "4"}, {"PlayBattle": "battle/one.input.json", "Timeout": 300}]})"),
+                                             {{}, folder.Path()});
+    EXPECT_TRUE(runner.Run(scenario)) << runner.failure();
+    std::fclose(trace);
+    ASSERT_EQ(game.battles.size(), 1u);
+    EXPECT_EQ(game.battles[0], (std::pair<std::size_t, double>{1, 300.0}));
+
+    std::ifstream in(traceFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_THAT(lines[0], testing::EndsWith("; text \"140\""));
+    EXPECT_THAT(lines[1], testing::EndsWith("; text \"140\""));
+    EXPECT_THAT(lines[2], HasSubstr("play: step 3/3 PlayBattle 'battle/one.input.json': ok at "));
+    EXPECT_THAT(lines[2], testing::EndsWith("; battle finished: place 4, kills 1"));
 }
 
 }  // namespace
