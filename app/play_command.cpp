@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/di/container.h"
+#include "engine/services/ads.h"
 #include "engine/ui/pointer_driver.h"
 #include "game/core/loop/game_loop.h"
 #include "game/ui/modals/base_modal.h"
@@ -97,6 +98,18 @@ UI::ScenarioNames GameScenarioNames()
 int RunScenario(const UI::Scenario& scenario, Engine::Container& project, Engine::HeadlessRunner& frames)
 {
     Engine::World& world = project.Resolve<Engine::World>();
+    if (scenario.adverts)
+    {
+        // Only the local device service can be told how its adverts end.
+        auto* ads = dynamic_cast<Engine::LocalAdsMediation*>(&project.Resolve<Engine::IAdsMediation>());
+        if (ads == nullptr)
+        {
+            std::printf("play: %s: Device.Ads needs the local advert service\n", scenario.file.c_str());
+            return ScenarioFailed;
+        }
+        for (const Engine::AdType type : {Engine::AdType::Rewarded, Engine::AdType::Interstitial})
+            ads->SetOutcome(type, *scenario.adverts);
+    }
     Engine::PointerDriver pointers(world, frames);
     RunningGame game(world, project.Resolve<IGameLoop>());
     std::printf("play: %s: %d steps%s%s\n", scenario.file.c_str(), static_cast<int>(scenario.steps.size()),
