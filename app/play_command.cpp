@@ -15,6 +15,7 @@
 #include "engine/di/container.h"
 #include "engine/di/context.h"
 #include "engine/io/folders.h"
+#include "engine/services/ads.h"
 #include "engine/ui/pointer_driver.h"
 #include "game/core/loop/game_loop.h"
 #include "game/ui/modals/base_modal.h"
@@ -135,6 +136,19 @@ int RunScenario(const UI::Scenario& scenario, Engine::ProjectContext& context, E
                 const BattleRequests& battles)
 {
     Engine::World& world = context.container().Resolve<Engine::World>();
+    if (scenario.adverts)
+    {
+        // Only the local device service can be told how its adverts end.
+        auto* ads =
+            dynamic_cast<Engine::LocalAdsMediation*>(&context.container().Resolve<Engine::IAdsMediation>());
+        if (ads == nullptr)
+        {
+            std::printf("play: %s: Device.Ads needs the local advert service\n", scenario.file.c_str());
+            return ScenarioFailed;
+        }
+        for (const Engine::AdType type : {Engine::AdType::Rewarded, Engine::AdType::Interstitial})
+            ads->SetOutcome(type, *scenario.adverts);
+    }
     Engine::PointerDriver pointers(world, frames);
     RunningGame game(context, frames, pointers, battles);
     std::printf("play: %s: %d steps%s%s\n", scenario.file.c_str(), static_cast<int>(scenario.steps.size()),

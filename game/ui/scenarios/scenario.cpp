@@ -57,6 +57,13 @@ const std::vector<KindRow>& Kinds()
     return rows;
 }
 
+// The endings a scenario may give the device's adverts, by the names its file uses.
+constexpr std::array<std::pair<std::string_view, Engine::AdOutcome>, 3> AdvertEndings{{
+    {"Completed", Engine::AdOutcome::Completed},
+    {"ClosedEarly", Engine::AdOutcome::ClosedEarly},
+    {"FailsToShow", Engine::AdOutcome::FailsToShow},
+}};
+
 constexpr double DefaultTimeout = 10.0;
 constexpr double LongestWait = 24.0 * 3600.0;
 
@@ -262,13 +269,33 @@ Scenario Scenario::Load(const std::string& file, const ScenarioNames& names)
     for (const auto& [key, value] : root.Members())
     {
         (void)value;
-        if (key != "Description" && key != "Steps")
-            in.Fail(key, "is not a member of a scenario (Description, Steps)");
+        if (key != "Description" && key != "Steps" && key != "Device")
+            in.Fail(key, "is not a member of a scenario (Description, Device, Steps)");
     }
     Scenario scenario;
     scenario.file = file;
     if (const Engine::Json* description = in.Optional(root, "Description", ""))
         scenario.description = in.Text(*description, "Description");
+    if (const Engine::Json* device = in.Optional(root, "Device", ""))
+    {
+        if (!device->IsObject())
+            in.Fail("Device", "must be an object");
+        for (const auto& [key, value] : device->Members())
+        {
+            (void)value;
+            if (key != "Ads")
+                in.Fail(ContentReader::Path("Device", key), "is not a member of a device (Ads)");
+        }
+        if (const Engine::Json* ads = in.Optional(*device, "Ads", "Device"))
+        {
+            const std::string ending = in.Text(*ads, "Device.Ads");
+            const auto it = std::find_if(AdvertEndings.begin(), AdvertEndings.end(),
+                                         [&](const auto& row) { return row.first == ending; });
+            if (it == AdvertEndings.end())
+                in.Fail("Device.Ads", "must be one of Completed, ClosedEarly, FailsToShow");
+            scenario.adverts = it->second;
+        }
+    }
     const Engine::Json& steps = in.Array(in.Member(root, "Steps", ""), "Steps");
     if (steps.Size() == 0)
         in.Fail("Steps", "must hold at least one step");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/vector2.h"
+#include "engine/services/ads.h"
 #include "game/battle/match/scripted_input.h"
 
 namespace Ostrik::UI
@@ -66,6 +67,8 @@ struct Scenario
     std::string file;
     std::string description;
     std::vector<ScenarioStep> steps;
+    // How the device's adverts end for the whole run ("Device": {"Ads": ...}); unset, as they do.
+    std::optional<Engine::AdOutcome> adverts;
 
     // A missing file, bad JSON, an unknown step or member, or a value of the wrong type is a
     // ContentException naming the file, the step and the member.

@@ -89,6 +89,20 @@ TEST_F(ScenarioFileTest, StepsReadWithTheirMembersAndDefaults)
     ASSERT_TRUE(s[9].matches.has_value());
     EXPECT_TRUE(std::regex_search("120", *s[9].matches));
     EXPECT_FALSE(std::regex_search("12a", *s[9].matches));
+    // Without a device member the adverts end as the device has them end.
+    EXPECT_FALSE(scenario.adverts.has_value());
+}
+
+TEST_F(ScenarioFileTest, TheDeviceSaysHowEachAdvertEnds)
+{
+    for (const auto& [name, outcome] : {std::pair{"Completed", Engine::AdOutcome::Completed},
+                                        std::pair{"ClosedEarly", Engine::AdOutcome::ClosedEarly},
+                                        std::pair{"FailsToShow", Engine::AdOutcome::FailsToShow}})
+    {
+        const Scenario scenario = Scenario::Load(
+            Write(std::string(R"({"Device": {"Ads": ")") + name + R"("}, "Steps": [{"Wait": 1}]})"), Names);
+        EXPECT_EQ(scenario.adverts, outcome) << name;
+    }
 }
 
 TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
@@ -118,6 +132,10 @@ TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
         {R"({"Steps": ["Tap"]})", "Steps[0]: must be an object"},
         {R"({"Steps": []})", "Steps: must hold at least one step"},
         {R"({"Step": []})", "Step: is not a member of a scenario"},
+        {R"({"Device": {"Ads": "Skipped"}, "Steps": [{"Wait": 1}]})",
+         "Device.Ads: must be one of Completed, ClosedEarly, FailsToShow"},
+        {R"({"Device": {"Store": 1}, "Steps": [{"Wait": 1}]})", "Device.Store: is not a member of a device"},
+        {R"({"Device": "ads", "Steps": [{"Wait": 1}]})", "Device: must be an object"},
         {R"({"Description": "x"})", "Steps: is missing"},
         {R"({"Steps": [)", "is not valid JSON"},
         {R"({"Steps": [{"PlayBattle": ""}]})", "Steps[0].PlayBattle: must name a battle input script"},
