@@ -74,8 +74,10 @@ void GameAssembly::Start()
     _context->AddInstaller(
         [this](Engine::Container& container)
         {
+            UI::UiSettings settings;
+            settings.surveyFormUrl = Config::Settings().surveyFormUrl;
             GlobalServicesInstaller::InstallBindings(container, _devices, _references->project,
-                                                     UI::ProjectInterface(*_references));
+                                                     UI::ProjectInterface(*_references, settings));
             BattleServicesInstaller::InstallBindings(container, _options.battle);
             if (_options.project)
                 _options.project(container);

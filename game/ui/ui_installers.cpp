@@ -9,7 +9,9 @@
 #include "engine/io/asset_catalog.h"
 #include "engine/io/files.h"
 #include "engine/rx/unit.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/links.h"
+#include "engine/services/review.h"
 #include "engine/services/vibration.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
@@ -153,6 +155,12 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
                 return std::make_shared<Engine::LinkOpener>(
                     std::make_shared<Engine::RecordingProcessLauncher>());
             });
+
+        // Headless too: the clipboard keeps its text in the process, the review flow answers at once.
+        container.Bind<Engine::LocalClipboard>().As<Engine::IClipboard>().FromMethod(
+            [](Engine::Container&) { return std::make_shared<Engine::LocalClipboard>(); });
+        container.Bind<Engine::LocalReviewManager>().As<Engine::IReviewManager>().FromMethod(
+            [](Engine::Container&) { return std::make_shared<Engine::LocalReviewManager>(); });
 
         container.Bind<GlobalUi>().FromTemplate(*references.globalUi).NonLazy();
     };

@@ -28,12 +28,13 @@ struct ScenarioStep
         WaitElement,
         WaitText,
         ExpectText,
+        ExpectSwitch,
     };
 
     Kind kind = Kind::Wait;
     int number = 0;       // 1-based place in the file
     std::string summary;  // the kind and its main value, for the trace
-    std::string path;     // element path (Tap, Hold, Type, WaitElement, WaitText, ExpectText)
+    std::string path;     // element path (Tap, Hold, Type, WaitElement, WaitText, ExpectText, ExpectSwitch)
     std::string name;     // state, screen or modal waited for; empty for "no modal"
     std::string text;     // Type
     Engine::Vector2 at;   // point inside the element (Tap, Hold)
@@ -43,6 +44,7 @@ struct ScenarioStep
     double seconds = 0.0;  // Wait: how long; waits: the limit
     std::string pattern;
     std::optional<std::regex> matches;
+    bool on = false;  // ExpectSwitch
 };
 
 // The names the reader accepts for a game-loop state.

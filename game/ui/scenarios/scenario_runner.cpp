@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_driver.h"
+#include "game/ui/kit/switcher.h"
 
 namespace Ostrik::UI
 {
@@ -87,6 +88,11 @@ void ScenarioRunner::Play(const ScenarioStep& step)
                                                      "\", which does not match /" + step.pattern + "/");
             break;
         }
+        case Kind::ExpectSwitch:
+            if (_pointers.Get<Switcher>(step.path).IsEnable() != step.on)
+                throw Engine::PointerDriverException("the switcher at '" + step.path + "' is " +
+                                                     (step.on ? "off" : "on"));
+            break;
     }
 }
 

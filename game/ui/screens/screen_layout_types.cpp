@@ -34,6 +34,7 @@ void RegisterScreenLayoutTypes()
     RegisterUpgradePassiveScreenTypes();
     RegisterTrophyRoadTypes();
     RegisterTrialsTypes();
+    RegisterSurveyTypes();
 }
 
 }  // namespace Ostrik::UI
