@@ -15,6 +15,7 @@
 #include "game/core/loop/composition.h"
 #include "game/core/loop/scene_content.h"
 #include "game/core/loop/scenes_service.h"
+#include "game/core/shared/content_file.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 
@@ -39,18 +40,18 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     // The battle's templates first: the battle scene and its installers refer to them by name.
     RegisterBattleContent(content,
                           _options.presentation ? std::set<std::string>{} : BattlePresentation::Components());
-    auto components = SceneContent::CoreComponents();
-    components.merge(BattleSceneComponents(content));
-    SceneContent::Register(world.sceneCatalog(), content / "scenes", components);
+    SceneContent::Register(world.sceneCatalog(), content);
     // The interface's templates; the scenes and the installers refer to them by name.
     UI::RegisterUiLayoutTypes();
     UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
-    _references = UI::InstallerReferences::Load(content / "installers.json");
-    _battleReferences = BattleReferences::Load(content / "installers.json", content);
+    // The installers' references, read once for the interface's, the battle's and the HUD's sets.
+    const ContentReader installers = ContentReader::Open(content / "installers.json", content);
+    _references = UI::InstallerReferences::Load(installers);
+    _battleReferences = BattleReferences::Load(installers);
     if (!_options.presentation)
         BattlePresentation::LeaveOutMarkers(_battleReferences->playerFactory);
     if (_options.hud)
-        _hudReferences = UI::HudReferences::Load(content / "installers.json");
+        _hudReferences = UI::HudReferences::Load(installers);
     // The project's scene objects (the pause handler) need a scene to be made in.
     world.sceneManager().LoadScene(StartScene);
 

@@ -22,9 +22,10 @@ public:
 
 // A JSON value as its document had it: object members in document order (a repeated key kept as
 // often as it came), numbers with their text, so nothing is rounded on the way through. The engine's
-// JSON door: the engine, the battle's content and the backend's bodies read and write through it. The
-// JSON library is a declared dependency of each other target that uses it itself (game/core and
-// game/ui for scenes, layouts and analytics payloads, the tools); each target's build file says so.
+// JSON door: the engine, the authored content (scenes, layouts, templates) and the backend's bodies
+// read and write through it. The JSON library is a declared dependency of each other target that uses
+// it itself (game/core for the analytics payloads, the tools, some tests); each target's build file
+// says so.
 class Json
 {
 public:

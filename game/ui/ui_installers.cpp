@@ -1,13 +1,10 @@
 #include "game/ui/ui_installers.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/exceptions.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/di/container.h"
 #include "engine/io/asset_catalog.h"
-#include "engine/io/files.h"
 #include "engine/rx/unit.h"
 #include "engine/services/clipboard.h"
 #include "engine/services/links.h"
@@ -25,6 +22,7 @@
 #include "game/core/platform/audio_service.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/platform/settings_service.h"
+#include "game/core/shared/content_file.h"
 #include "game/ui/battle_result/core_battle_end.h"
 #include "game/ui/core_ports.h"
 #include "game/ui/modals/modal_factory.h"
@@ -43,22 +41,6 @@ namespace Ostrik
 
 namespace UI
 {
-
-namespace
-{
-
-std::shared_ptr<const Engine::Template> TemplateNamed(const nlohmann::json& installer, const char* key,
-                                                      const std::filesystem::path& file)
-{
-    const std::string name = installer.at(key).get<std::string>();
-    const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(name);
-    if (entry == nullptr || entry->type != typeid(Engine::Template))
-        throw Engine::InvalidOperationException(file.string() + ": '" + key + "' names no template '" + name +
-                                                "'");
-    return std::static_pointer_cast<const Engine::Template>(entry->loader());
-}
-
-}  // namespace
 
 // Each context's own: its modals are built through that context.
 void BindModalFactory(Engine::Container& container)
@@ -88,24 +70,19 @@ void BattleInterface(Engine::Container& container)
 
 InstallerReferences InstallerReferences::Load(const std::filesystem::path& file)
 {
-    const auto text = Engine::Files::ReadAll(file);
-    if (!text)
-        throw Engine::InvalidOperationException(file.string() + ": cannot be read");
-    try
-    {
-        const auto document = nlohmann::json::parse(*text);
-        const auto& global = document.at("GlobalServicesInstaller");
-        InstallerReferences references;
-        references.project.audioService = TemplateNamed(global, "audioService", file);
-        references.globalUi = TemplateNamed(global, "globalUi", file);
-        references.modalsService = TemplateNamed(global, "modalsService", file);
-        references.menuModalsService = TemplateNamed(document.at("MainMenuInstaller"), "modalsService", file);
-        return references;
-    }
-    catch (const nlohmann::json::exception& error)
-    {
-        throw Engine::InvalidOperationException(file.string() + ": " + error.what());
-    }
+    return Load(ContentReader::Open(file, file.parent_path()));
+}
+
+InstallerReferences InstallerReferences::Load(const ContentReader& installers)
+{
+    const ContentValues root(installers, installers.Root(), "");
+    const ContentValues global = root.Object("GlobalServicesInstaller");
+    InstallerReferences references;
+    references.project.audioService = global.RequiredTemplate("audioService");
+    references.globalUi = global.RequiredTemplate("globalUi");
+    references.modalsService = global.RequiredTemplate("modalsService");
+    references.menuModalsService = root.Object("MainMenuInstaller").RequiredTemplate("modalsService");
+    return references;
 }
 
 InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSettings settings)

@@ -15,6 +15,8 @@ class Template;
 namespace Ostrik
 {
 
+class ContentReader;
+
 namespace UI
 {
 
@@ -29,6 +31,8 @@ struct InstallerReferences
     // Reads the names and finds each template in the asset catalog; a name that names no
     // template is an error that says which.
     static InstallerReferences Load(const std::filesystem::path& file);
+    // The installers file as read once for the whole game.
+    static InstallerReferences Load(const ContentReader& installers);
 };
 
 // The interface's part of the project-wide set: the UI root, the modals service, the modal

@@ -1,7 +1,6 @@
 #include "game/ui/ui_layout.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/debug.h"
@@ -21,69 +20,67 @@
 namespace Ostrik::UI
 {
 
-using Json = nlohmann::json;
-
 // One build of one tree: the objects by name for "#Name" values, and the component loads that wait
 // until every object of the tree exists.
 class LayoutBuild
 {
 public:
-    explicit LayoutBuild(std::string origin) : _origin(std::move(origin)) {}
-
-    const std::string& origin() const { return _origin; }
-
-    Engine::GameObject* Named(const std::string& name) const
+    Engine::GameObject* Named(const std::string& name, const ContentValues& at, std::string_view member) const
     {
         const auto it = std::find_if(_objects.begin(), _objects.end(),
                                      [&](const Engine::GameObject* o) { return o->name() == name; });
         if (it == _objects.end())
-            Fail("no object named '" + name + "'");
+            at.Fail(member, "names no object of the tree: '" + name + "'");
+        return *it;
+    }
+    Engine::GameObject* Named(const std::string& name, const ContentReader& file,
+                              const std::string& where) const
+    {
+        const auto it = std::find_if(_objects.begin(), _objects.end(),
+                                     [&](const Engine::GameObject* o) { return o->name() == name; });
+        if (it == _objects.end())
+            file.Fail(where, "names no object of the tree: '" + name + "'");
         return *it;
     }
 
-    void Build(const Json& node, Engine::GameObject& object, int depth)
+    void Build(const ContentValues& node, Engine::GameObject& object, int depth)
     {
         if (depth > UiLayouts::MaxDepth)
-            Fail("nested deeper than " + std::to_string(UiLayouts::MaxDepth));
-        if (!node.is_object())
-            Fail("a node is not an object");
-        if (const auto name = node.find("name"); name != node.end())
-            object.SetName(name->get<std::string>());
+            node.FailHere("is nested deeper than " + std::to_string(UiLayouts::MaxDepth));
+        if (!node.Json().IsObject())
+            node.FailHere("must be an object");
+        if (node.Has("name"))
+            object.SetName(node.RequiredText("name"));
         Collect(object);
-        if (const auto rect = node.find("rect"); rect != node.end())
-            PlaceRect(Engine::EnsureRect(object), *rect);
-        if (const auto components = node.find("components"); components != node.end())
-            for (const Json& component : *components)
-            {
-                if (!UiLayouts::Includes(component))
-                    continue;
-                const std::string type = component.value("type", std::string());
-                const LayoutTypes::Type* known = LayoutTypes::Lookup(type);
-                if (known == nullptr)
-                    Fail("unknown component type '" + type + "' on '" + object.name() + "'");
-                Engine::Component* made = known->add(object);
-                _loads.push_back({made, known, &component});
-            }
-        if (const auto children = node.find("children"); children != node.end())
-            for (const Json& child : *children)
-                if (UiLayouts::Includes(child))
-                    BuildChild(child, object.transform(), depth + 1);
-        if (const auto active = node.find("active"); active != node.end() && !active->get<bool>())
+        if (node.Has("rect"))
+            PlaceRect(Engine::EnsureRect(object), node.Object("rect"));
+        node.Each("components",
+                  [&](const ContentValues& component)
+                  {
+                      if (!UiLayouts::Includes(component))
+                          return;
+                      const ContentComponentType& type =
+                          ContentComponents::Named(ContentComponents::Kind::Layout, component, "type");
+                      Engine::Component* made = type.add(object);
+                      _loads.push_back({made, &type, component});
+                  });
+        node.Each("children",
+                  [&](const ContentValues& child)
+                  {
+                      if (UiLayouts::Includes(child))
+                          BuildChild(child, object.transform(), depth + 1);
+                  });
+        if (!node.Bool("active", true))
             object.SetActive(false);
     }
 
-    void BuildChild(const Json& node, Engine::Transform& parent, int depth)
+    void BuildChild(const ContentValues& node, Engine::Transform& parent, int depth)
     {
         Engine::GameObject* child = nullptr;
-        if (const auto nested = node.find("template"); nested != node.end())
-        {
-            const auto objectTemplate = TemplateAt(nested->get<std::string>());
+        if (const auto objectTemplate = node.Json().IsObject() ? node.Template("template") : nullptr)
             child = objectTemplate->Build(parent.scene(), &parent);
-        }
         else
-        {
             child = parent.scene().CreateGameObject("GameObject", &parent);
-        }
         Build(node, *child, depth);
     }
 
@@ -92,32 +89,18 @@ public:
     {
         for (const auto& load : _loads)
         {
-            LayoutFields fields(*load.values, *this);
+            LayoutFields fields(load.values, *this);
             load.type->load(*load.component, fields);
         }
         _loads.clear();
-    }
-
-    std::shared_ptr<const Engine::Template> TemplateAt(const std::string& value) const
-    {
-        const std::string address = value.rfind('@', 0) == 0 ? value.substr(1) : value;
-        const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(address);
-        if (entry == nullptr || entry->type != typeid(Engine::Template))
-            Fail("no template at '" + address + "'");
-        return std::static_pointer_cast<const Engine::Template>(entry->loader());
-    }
-
-    [[noreturn]] void Fail(const std::string& what) const
-    {
-        throw Engine::InvalidOperationException(_origin + ": " + what + ".");
     }
 
 private:
     struct PendingLoad
     {
         Engine::Component* component;
-        const LayoutTypes::Type* type;
-        const Json* values;
+        const ContentComponentType* type;
+        ContentValues values;
     };
 
     void Collect(Engine::GameObject& object)
@@ -128,42 +111,26 @@ private:
             Collect(*child);
     }
 
-    static Engine::Vector2 Vec(const Json& rect, const char* key, Engine::Vector2 fallback)
+    static void PlaceRect(Engine::RectTransform& rect, const ContentValues& values)
     {
-        const auto it = rect.find(key);
-        return it == rect.end() ? fallback : Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+        rect.SetAnchors(values.Pair("anchorMin", rect.anchorMin()),
+                        values.Pair("anchorMax", rect.anchorMax()));
+        rect.SetPivot(values.Pair("pivot", rect.pivot()));
+        rect.SetSizeDelta(values.Pair("size", rect.sizeDelta()));
+        rect.SetAnchoredPosition(values.Pair("position", rect.anchoredPosition()));
+        if (values.Has("scale"))
+        {
+            const Engine::Vector2 scale = values.Pair("scale", {1.0f, 1.0f});
+            rect.SetLocalScale({scale.x, scale.y, 1.0f});
+        }
     }
 
-    static void PlaceRect(Engine::RectTransform& rect, const Json& values)
-    {
-        rect.SetAnchors(Vec(values, "anchorMin", rect.anchorMin()),
-                        Vec(values, "anchorMax", rect.anchorMax()));
-        rect.SetPivot(Vec(values, "pivot", rect.pivot()));
-        rect.SetSizeDelta(Vec(values, "size", rect.sizeDelta()));
-        rect.SetAnchoredPosition(Vec(values, "position", rect.anchoredPosition()));
-        if (const auto scale = values.find("scale"); scale != values.end())
-            rect.SetLocalScale({(*scale)[0].get<float>(), (*scale)[1].get<float>(), 1.0f});
-    }
-
-    std::string _origin;
     std::vector<Engine::GameObject*> _objects;
     std::vector<PendingLoad> _loads;
 };
 
 namespace
 {
-
-std::map<std::string, LayoutTypes::Type, std::less<>>& Types()
-{
-    static std::map<std::string, LayoutTypes::Type, std::less<>> types;
-    return types;
-}
-
-std::map<std::type_index, std::string>& NamesByType()
-{
-    static std::map<std::type_index, std::string> names;
-    return names;
-}
 
 struct RootInfo
 {
@@ -270,107 +237,58 @@ const bool engineTypesRegistered = (RegisterEngineTypes(), true);
 
 void LayoutTypes::RegisterType(std::string name, std::type_index cppType, Add add, Load load, Find find)
 {
-    NamesByType()[cppType] = name;
-    auto& type = Types()[std::move(name)];
+    ContentComponentType& type =
+        ContentComponents::Add(ContentComponents::Kind::Layout, std::move(name), cppType);
     type.add = std::move(add);
-    type.load = std::move(load);
+    // Layouts hand their loads the fields of the tree being built.
+    type.load = [load = std::move(load)](Engine::Component& c, const ContentValues& values)
+    { load(c, static_cast<const LayoutFields&>(values)); };
     type.find = std::move(find);
 }
 
-void LayoutTypes::AddValueHandler(std::string_view type, std::string handler, ValueHandler call)
+namespace
 {
-    const auto it = Types().find(type);
-    if (it == Types().end())
+ContentComponentType& RegisteredType(std::string_view type)
+{
+    ContentComponentType* entry = ContentComponents::Entry(ContentComponents::Kind::Layout, type);
+    if (entry == nullptr)
         throw Engine::InvalidOperationException("Handlers need a registered type: '" + std::string(type) +
                                                 "'.");
-    it->second.valueHandlers[std::move(handler)] = std::move(call);
+    return *entry;
+}
+}  // namespace
+
+void LayoutTypes::AddValueHandler(std::string_view type, std::string handler, ValueHandler call)
+{
+    RegisteredType(type).valueHandlers[std::move(handler)] = std::move(call);
 }
 
 void LayoutTypes::AddHandler(std::string_view type, std::string handler, Handler call)
 {
-    const auto it = Types().find(type);
-    if (it == Types().end())
-        throw Engine::InvalidOperationException("Handlers need a registered type: '" + std::string(type) +
-                                                "'.");
-    it->second.handlers[std::move(handler)] = std::move(call);
+    RegisteredType(type).handlers[std::move(handler)] = std::move(call);
 }
 
 std::string LayoutTypes::NameOf(std::type_index type)
 {
     (void)engineTypesRegistered;
-    const auto it = NamesByType().find(type);
-    return it == NamesByType().end() ? std::string() : it->second;
+    return ContentComponents::NameOf(ContentComponents::Kind::Layout, type);
 }
 
 const LayoutTypes::Type* LayoutTypes::Lookup(std::string_view name)
 {
     (void)engineTypesRegistered;
-    const auto it = Types().find(name);
-    return it == Types().end() ? nullptr : &it->second;
+    return ContentComponents::Find(ContentComponents::Kind::Layout, name);
 }
 
 // --- LayoutFields ---
 
-const Json* LayoutFields::Find(std::string_view key) const
-{
-    const auto it = _values.find(key);
-    return it == _values.end() || it->is_null() ? nullptr : &*it;
-}
-
-bool LayoutFields::Has(std::string_view key) const
-{
-    return Find(key) != nullptr;
-}
-
-float LayoutFields::Float(std::string_view key, float fallback) const
-{
-    const Json* value = Find(key);
-    return value == nullptr ? fallback : value->get<float>();
-}
-
-int LayoutFields::Int(std::string_view key, int fallback) const
-{
-    const Json* value = Find(key);
-    return value == nullptr ? fallback : value->get<int>();
-}
-
-bool LayoutFields::Bool(std::string_view key, bool fallback) const
-{
-    const Json* value = Find(key);
-    return value == nullptr ? fallback : value->get<bool>();
-}
-
-std::string LayoutFields::String(std::string_view key, std::string fallback) const
-{
-    const Json* value = Find(key);
-    return value == nullptr ? fallback : value->get<std::string>();
-}
-
-Engine::Vector2 LayoutFields::Vector(std::string_view key, Engine::Vector2 fallback) const
-{
-    const Json* value = Find(key);
-    return value == nullptr ? fallback : Engine::Vector2{(*value)[0].get<float>(), (*value)[1].get<float>()};
-}
-
-Engine::Color LayoutFields::ColorOf(std::string_view key, Engine::Color fallback) const
-{
-    const Json* value = Find(key);
-    if (value == nullptr)
-        return fallback;
-    const float a = value->size() > 3 ? (*value)[3].get<float>() : 1.0f;
-    return {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(), a};
-}
-
 Engine::AnimationCurve LayoutFields::Curve(std::string_view key, Engine::AnimationCurve fallback) const
 {
-    const Json* value = Find(key);
-    if (value == nullptr)
+    if (!Has(key))
         return fallback;
     // Straight lines between the keys: each key's tangents point at its neighbours.
-    const auto& keys = *value;
     std::vector<Engine::Keyframe> frames;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        frames.emplace_back(keys[i][0].get<float>(), keys[i][1].get<float>());
+    Points(key, [&](Engine::Vector2 point) { frames.emplace_back(point.x, point.y); });
     for (std::size_t i = 0; i < frames.size(); ++i)
     {
         if (i + 1 < frames.size() && frames[i + 1].time > frames[i].time)
@@ -385,33 +303,31 @@ Engine::AnimationCurve LayoutFields::Curve(std::string_view key, Engine::Animati
 
 Engine::GameObject* LayoutFields::Object(std::string_view key) const
 {
-    const Json* value = Find(key);
-    if (value == nullptr || value->get<std::string>().empty())
+    const std::string text = String(key);
+    if (text.empty())
         return nullptr;
-    const std::string text = value->get<std::string>();
     if (text.front() != '#')
-        _build.Fail("'" + std::string(key) + "' names no object ('#Name' expected, found '" + text + "')");
-    return _build.Named(text.substr(1));
+        Fail(key, "names no object ('#Name' expected, found '" + text + "')");
+    return _build.Named(text.substr(1), *this, key);
 }
 
 std::vector<Engine::GameObject*> LayoutFields::Objects(std::string_view key) const
 {
     std::vector<Engine::GameObject*> result;
-    if (const Json* list = Find(key))
-        for (const Json& value : *list)
-        {
-            const std::string text = value.get<std::string>();
-            if (text.empty() || text.front() != '#')
-                _build.Fail("'" + std::string(key) + "' lists '" + text + "', which names no object");
-            result.push_back(_build.Named(text.substr(1)));
-        }
+    Items(key,
+          [&](const Engine::Json& value, const std::string& at)
+          {
+              const std::string text = File().Text(value, at);
+              if (text.empty() || text.front() != '#')
+                  File().Fail(at, "names no object ('#Name' expected, found '" + text + "')");
+              result.push_back(_build.Named(text.substr(1), File(), at));
+          });
     return result;
 }
 
-void LayoutFields::MissingComponent(std::string_view key, const std::string& object)
+void LayoutFields::MissingComponent(std::string_view key, const std::string& object) const
 {
-    throw Engine::InvalidOperationException("'" + std::string(key) + "': the object '" + object +
-                                            "' lacks the component it needs.");
+    Fail(key, "the object '" + object + "' lacks the component it needs");
 }
 
 Engine::SpritePtr LayoutFields::Sprite(std::string_view key) const
@@ -431,64 +347,48 @@ Engine::SpritePtr LayoutFields::Sprite(std::string_view key) const
     return sprite;
 }
 
-std::shared_ptr<const Engine::Template> LayoutFields::Template(std::string_view key) const
-{
-    const std::string value = String(key);
-    return value.empty() ? nullptr : _build.TemplateAt(value);
-}
-
-std::vector<std::shared_ptr<const Engine::Template>> LayoutFields::Templates(std::string_view key) const
-{
-    std::vector<std::shared_ptr<const Engine::Template>> result;
-    if (const Json* list = Find(key))
-        for (const Json& value : *list)
-            result.push_back(_build.TemplateAt(value.get<std::string>()));
-    return result;
-}
-
 std::vector<std::function<void()>> LayoutFields::Calls(std::string_view key) const
 {
     std::vector<std::function<void()>> calls;
-    const Json* list = Find(key);
-    if (list == nullptr)
-        return calls;
-    for (const Json& entry : *list)
-    {
-        const std::string target = entry.value("target", std::string());
-        const std::string typeName = entry.value("component", std::string());
-        const std::string handler = entry.value("handler", std::string());
-        if (target.empty() || target.front() != '#')
-            _build.Fail("a call in '" + std::string(key) + "' names no target");
-        const LayoutTypes::Type* type = LayoutTypes::Lookup(typeName);
-        if (type == nullptr)
-            _build.Fail("a call in '" + std::string(key) + "' names the unknown type '" + typeName + "'");
-        const auto value = entry.find("value");
-        const auto method = type->handlers.find(handler);
-        const auto valueMethod = type->valueHandlers.find(handler);
-        if (value == entry.end() ? method == type->handlers.end() : valueMethod == type->valueHandlers.end())
-            _build.Fail("'" + typeName + "' has no handler '" + handler + "'" +
-                        (value == entry.end() ? "" : " taking a value"));
-        Engine::Component* component = type->find(*_build.Named(target.substr(1)));
-        if (component == nullptr)
-            _build.Fail("'" + target.substr(1) + "' carries no '" + typeName + "'");
-        if (value != entry.end())
-        {
-            calls.push_back(
-                [ref = Engine::Ref<Engine::Component>(component), call = valueMethod->second,
-                 argument = value->get<int>()]
-                {
-                    if (Engine::Component* alive = ref.Get())
-                        call(*alive, argument);
-                });
-            continue;
-        }
-        calls.push_back(
-            [ref = Engine::Ref<Engine::Component>(component), call = method->second]
-            {
-                if (Engine::Component* alive = ref.Get())
-                    call(*alive);
-            });
-    }
+    Each(key,
+         [&](const ContentValues& entry)
+         {
+             const std::string target = entry.String("target");
+             const std::string typeName = entry.String("component");
+             const std::string handler = entry.String("handler");
+             if (target.empty() || target.front() != '#')
+                 entry.Fail("target", "names no target ('#Name' expected)");
+             const ContentComponentType* type =
+                 ContentComponents::Find(ContentComponents::Kind::Layout, typeName);
+             if (type == nullptr)
+                 entry.Fail("component", "is no layout component type: '" + typeName + "'");
+             const bool withValue = entry.Has("value");
+             const auto method = type->handlers.find(handler);
+             const auto valueMethod = type->valueHandlers.find(handler);
+             if (withValue ? valueMethod == type->valueHandlers.end() : method == type->handlers.end())
+                 entry.Fail("handler", "'" + typeName + "' has no handler '" + handler + "'" +
+                                           (withValue ? " taking a value" : ""));
+             Engine::Component* component = type->find(*_build.Named(target.substr(1), entry, "target"));
+             if (component == nullptr)
+                 entry.Fail("target", "'" + target.substr(1) + "' carries no '" + typeName + "'");
+             if (withValue)
+             {
+                 calls.push_back(
+                     [ref = Engine::Ref<Engine::Component>(component), call = valueMethod->second,
+                      argument = entry.Int("value", 0)]
+                     {
+                         if (Engine::Component* alive = ref.Get())
+                             call(*alive, argument);
+                     });
+                 return;
+             }
+             calls.push_back(
+                 [ref = Engine::Ref<Engine::Component>(component), call = method->second]
+                 {
+                     if (Engine::Component* alive = ref.Get())
+                         call(*alive);
+                 });
+         });
     return calls;
 }
 
@@ -508,77 +408,59 @@ void UiLayouts::IncludeDevelopmentParts(bool included)
     DevelopmentPartsIncluded() = included;
 }
 
-bool UiLayouts::Includes(const nlohmann::json& entry)
+bool UiLayouts::Includes(const ContentValues& entry)
 {
-    const auto development = entry.find("development");
-    return development == entry.end() || !development->get<bool>() || DevelopmentPartsIncluded();
+    return !entry.Json().IsObject() || !entry.Bool("development", false) || DevelopmentPartsIncluded();
 }
 
 UiLayouts::Parsed UiLayouts::Parse(std::string_view json, const std::string& origin)
 {
-    Json document;
-    try
-    {
-        document = Json::parse(json);
-    }
-    catch (const Json::exception& e)
-    {
-        throw Engine::InvalidOperationException(origin + ": " + e.what());
-    }
+    // A node nests two levels deeper than its parent (its "children" list, then itself).
+    auto file =
+        std::make_shared<const ContentReader>(ContentReader::Parse(json, origin, {}, 2 * MaxDepth + 8));
+    const ContentValues document(*file, file->Root(), "");
     Parsed parsed;
-    auto shared = std::make_shared<Json>(std::move(document));
-    const auto builderOf = [shared, origin](const Json* node)
-    {
-        return [shared, origin, node](Engine::GameObject& root)
-        {
-            LayoutBuild build(origin);
-            try
-            {
-                build.Build(*node, root, 0);
-                build.LoadAll();
-            }
-            catch (const Json::exception& e)
-            {
-                build.Fail(e.what());
-            }
-        };
-    };
-    if (const auto templates = shared->find("templates"); templates != shared->end())
-        for (const Json& entry : *templates)
-        {
-            if (!Includes(entry))
-                continue;
-            const std::string name = entry.at("name").get<std::string>();
-            const Json& root = entry.at("root");
-            auto made = std::make_shared<Engine::Template>(name, builderOf(&root));
-            RootInfo info{made, {}};
-            if (const auto components = root.find("components"); components != root.end())
-                for (const Json& component : *components)
-                    if (Includes(component))
-                        info.types.push_back(component.value("type", std::string()));
-            Roots()[made.get()] = std::move(info);
-            parsed.templates.emplace_back(name, std::move(made));
-        }
-    if (const auto scenes = shared->find("scenes"); scenes != shared->end())
-        for (const Json& entry : *scenes)
-        {
-            const Json* roots = &entry.at("roots");
-            parsed.scenes.emplace_back(entry.at("name").get<std::string>(),
-                                       [shared, origin, roots](Engine::Scene& scene)
-                                       {
-                                           LayoutBuild build(origin);
-                                           try
-                                           {
-                                               for (const Json& node : *roots)
-                                                   build.Build(node, *scene.CreateGameObject(), 0);
-                                               build.LoadAll();
-                                           }
-                                           catch (const Json::exception& e)
-                                           {
-                                               build.Fail(e.what());
-                                           }
-                                       });
-        }
+    document.Each("templates",
+                  [&](const ContentValues& entry)
+                  {
+                      if (!Includes(entry))
+                          return;
+                      const std::string name = entry.RequiredText("name");
+                      const ContentValues root = entry.Object("root");
+                      auto made = std::make_shared<Engine::Template>(name,
+                                                                     [file, root](Engine::GameObject& object)
+                                                                     {
+                                                                         (void)file;  // keeps the values
+                                                                         LayoutBuild build;
+                                                                         build.Build(root, object, 0);
+                                                                         build.LoadAll();
+                                                                     });
+                      RootInfo info{made, {}};
+                      root.Each("components",
+                                [&](const ContentValues& component)
+                                {
+                                    if (Includes(component))
+                                        info.types.push_back(component.String("type"));
+                                });
+                      Roots()[made.get()] = std::move(info);
+                      parsed.templates.emplace_back(name, std::move(made));
+                  });
+    document.Each("scenes",
+                  [&](const ContentValues& entry)
+                  {
+                      if (!entry.Has("roots"))
+                          entry.Fail("roots", "is missing");
+                      parsed.scenes.emplace_back(
+                          entry.RequiredText("name"),
+                          [file, entry](Engine::Scene& scene)
+                          {
+                              (void)file;  // keeps the values
+                              LayoutBuild build;
+                              entry.Each("roots", [&](const ContentValues& node)
+                                         { build.Build(node, *scene.CreateGameObject(), 0); });
+                              build.LoadAll();
+                          });
+                  });
     return parsed;
 }
 
@@ -603,17 +485,12 @@ std::vector<std::string> UiLayouts::RootTypes(const Engine::Template& objectTemp
 
 void UiLayouts::RegisterFolder(const std::filesystem::path& folder, Engine::World* world)
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files)
+    for (const auto& file : ContentFiles(folder, ".json"))
     {
         const auto text = Engine::Files::ReadAll(file);
         if (!text)
-            throw Engine::InvalidOperationException("Cannot read the layout '" + file.string() + "'.");
-        Register(*text, world, file.filename().string());
+            throw ContentException(file.string(), "(file)", "cannot be read");
+        Register(*text, world, file.string());
     }
 }
 

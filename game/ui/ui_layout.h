@@ -9,7 +9,8 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "game/core/shared/content_components.h"
+#include "game/core/shared/content_file.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -37,19 +38,18 @@ namespace Ostrik::UI
 
 class LayoutBuild;
 
-// The values set on one component of one laid-out object.
-class LayoutFields
+// The values set on one component of one laid-out object: the content's values, and the objects and
+// handlers of the tree they name.
+class LayoutFields : public ContentValues
 {
 public:
-    LayoutFields(const nlohmann::json& values, LayoutBuild& build) : _values(values), _build(build) {}
+    LayoutFields(const ContentValues& values, LayoutBuild& build) : ContentValues(values), _build(build) {}
 
-    bool Has(std::string_view key) const;
-    float Float(std::string_view key, float fallback) const;
-    int Int(std::string_view key, int fallback) const;
-    bool Bool(std::string_view key, bool fallback) const;
-    std::string String(std::string_view key, std::string fallback = {}) const;
-    Engine::Vector2 Vector(std::string_view key, Engine::Vector2 fallback) const;
-    Engine::Color ColorOf(std::string_view key, Engine::Color fallback) const;
+    // [x, y]
+    Engine::Vector2 Vector(std::string_view key, Engine::Vector2 fallback) const
+    {
+        return Pair(key, fallback);
+    }
     // [[time, value], ...]: a curve through the keys, straight between them.
     Engine::AnimationCurve Curve(std::string_view key, Engine::AnimationCurve fallback) const;
     template <class E>
@@ -60,7 +60,7 @@ public:
 
     // "#Name": the object; null when the value is absent or empty.
     Engine::GameObject* Object(std::string_view key) const;
-    // The component T on the named object; InvalidOperationException when that object has none.
+    // The component T on the named object; an error naming the member when that object has none.
     template <class T>
     T* Ref(std::string_view key) const
     {
@@ -88,21 +88,17 @@ public:
     }
     std::vector<Engine::GameObject*> Objects(std::string_view key) const;
     Engine::SpritePtr Sprite(std::string_view key) const;
-    // "@Address" of a template in the asset catalog; null when absent.
-    std::shared_ptr<const Engine::Template> Template(std::string_view key) const;
-    std::vector<std::shared_ptr<const Engine::Template>> Templates(std::string_view key) const;
     // The editor-bound calls of a handler list, in order.
     std::vector<std::function<void()>> Calls(std::string_view key) const;
 
 private:
-    const nlohmann::json* Find(std::string_view key) const;
-    [[noreturn]] static void MissingComponent(std::string_view key, const std::string& object);
+    [[noreturn]] void MissingComponent(std::string_view key, const std::string& object) const;
 
-    const nlohmann::json& _values;
     LayoutBuild& _build;
 };
 
-// The component types the layouts may name, with their readers and their editor-callable handlers.
+// The layouts' face of the content's component registry: the component types the layouts may name,
+// with their readers and their editor-callable handlers.
 class LayoutTypes
 {
 public:
@@ -112,15 +108,7 @@ public:
     using Handler = std::function<void(Engine::Component&)>;
     // A handler called with the "value" set on the call in the layout.
     using ValueHandler = std::function<void(Engine::Component&, int)>;
-
-    struct Type
-    {
-        Add add;
-        Load load;
-        Find find;
-        std::map<std::string, Handler, std::less<>> handlers;
-        std::map<std::string, ValueHandler, std::less<>> valueHandlers;
-    };
+    using Type = ContentComponentType;
 
     // A component type whose editor values its `Load(const LayoutFields&)` reads.
     template <class T>
@@ -155,8 +143,8 @@ public:
     static const Type* Lookup(std::string_view name);
 };
 
-// Reading of layout files. Errors (malformed JSON, an unknown type, name or handler, a tree deeper
-// than MaxDepth) raise InvalidOperationException naming the place.
+// Reading of layout files. Errors (malformed JSON, a value of the wrong kind, an unknown type, name
+// or handler, a tree deeper than MaxDepth) raise ContentException naming the file and the JSON path.
 class UiLayouts
 {
 public:
@@ -168,21 +156,21 @@ public:
         std::vector<std::pair<std::string, std::function<void(Engine::Scene&)>>> scenes;
     };
 
-    // The templates and scenes of one file's text; `origin` names it in errors.
+    // The templates and scenes of one file's text; `origin` names the file in errors.
     static Parsed Parse(std::string_view json, const std::string& origin = "layout");
     // Parses and registers: templates in the asset catalog under their names, scenes in the
     // world's scene catalog (when a world is given).
     static void Register(std::string_view json, Engine::World* world, const std::string& origin = "layout");
     // The component types on the root of a template read from a layout (empty for any other).
     static std::vector<std::string> RootTypes(const Engine::Template& objectTemplate);
-    // Every *.json of the folder, in name order.
+    // Every *.json of the folder, in name order; an entry that is not a regular file is an error.
     static void RegisterFolder(const std::filesystem::path& folder, Engine::World* world);
 
     // Templates, objects and components marked "development": true are read only while the
     // development parts are included: from the start exactly in development builds, so a release
     // build never meets the types of the development tools. Tests switch it to read as a release.
     static void IncludeDevelopmentParts(bool included);
-    static bool Includes(const nlohmann::json& entry);
+    static bool Includes(const ContentValues& entry);
 };
 
 }  // namespace Ostrik::UI

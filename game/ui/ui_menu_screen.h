@@ -7,23 +7,31 @@
 namespace Ostrik
 {
 
-// The main menu's screen types; analytics receives their names.
+// The main menu's screen types in wire order (analytics receives their names): the one list both the
+// enumeration and its names come from.
+#define OSTRIK_MENU_SCREENS(X) \
+    X(MainMenu)                \
+    X(UpgradeHero)             \
+    X(Heroes)                  \
+    X(Download)                \
+    X(TrophiesRoad)            \
+    X(Shop)                    \
+    X(Reward)                  \
+    X(UpgradePassive)          \
+    X(Survey)
+
 enum class UIMenuScreen : int
 {
-    MainMenu = 0,
-    UpgradeHero = 1,
-    Heroes = 2,
-    Download = 3,
-    TrophiesRoad = 4,
-    Shop = 5,
-    Reward = 6,
-    UpgradePassive = 7,
-    Survey = 8,
+#define OSTRIK_MENU_SCREEN_MEMBER(name) name,
+    OSTRIK_MENU_SCREENS(OSTRIK_MENU_SCREEN_MEMBER)
+#undef OSTRIK_MENU_SCREEN_MEMBER
 };
 
-inline constexpr std::array<std::string_view, 9> UIMenuScreenNames{"MainMenu", "UpgradeHero",    "Heroes",
-                                                                   "Download", "TrophiesRoad",   "Shop",
-                                                                   "Reward",   "UpgradePassive", "Survey"};
+inline constexpr std::array UIMenuScreenNames{
+#define OSTRIK_MENU_SCREEN_NAME(name) std::string_view(#name),
+    OSTRIK_MENU_SCREENS(OSTRIK_MENU_SCREEN_NAME)
+#undef OSTRIK_MENU_SCREEN_NAME
+};
 
 // The member's name; a value outside the enumeration is written as its number.
 inline std::string NameOf(UIMenuScreen screen)

@@ -1,6 +1,7 @@
 // Start-up's game-data loading with the real game against the real stand-in, one row per situation:
 // which copy is used, what stays saved in the game's data folder, and what the player is told.
 #include "tests/e2e/child_process.h"
+#include "tests/support/game_data_versions.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,7 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes)
 // The shipped data set under another change number.
 std::string DataWithVersion(int version)
 {
-    const std::string text = ReadFile(OSTRIK_GAME_DATA_FILE);
-    const std::string marker = "\"ChangeNumber\": ";
-    const auto at = text.find(marker);
-    const auto end = text.find(',', at);
-    return text.substr(0, at + marker.size()) + std::to_string(version) + text.substr(end);
+    return OstrikTest::DataWithVersion(OSTRIK_GAME_DATA_FILE, version);
 }
 
 // Whether every fragment is in `text`, each after the one before.

@@ -1,7 +1,5 @@
 #include "game/battle/match/battle_installers.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -11,7 +9,6 @@
 #include "engine/di/container.h"
 #include "engine/io/asset_catalog.h"
 #include "engine/io/files.h"
-#include "engine/render/camera.h"
 #include "game/battle/match/ai_global_service.h"
 #include "game/battle/match/arena.h"
 #include "game/battle/match/battle_players.h"
@@ -58,6 +55,7 @@
 #include "game/core/platform/audio_service.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/platform/settings_service.h"
+#include "game/core/shared/content_file.h"
 #include "game/core/shared/parents_service.h"
 
 namespace Ostrik
@@ -131,39 +129,6 @@ private:
     std::shared_ptr<const GameDataService> _service;
 };
 
-// The arena the scene stands on: its colliders and navigation mesh, the start points and the pickup
-// spawners, made when the scene loads.
-class BattleArena final : public Engine::Component
-{
-public:
-    ArenaData data;
-    BattleStartPoints startPoints;
-    SpawnersController* spawners = nullptr;
-};
-
-// The scene's pickup spawners get their services from the battle's context.
-class SpawnersInjection final : public Engine::Component, public Engine::IInjectable
-{
-public:
-    void InjectFrom(Engine::Container& c) override
-    {
-        Spawner::Services services;
-        services.gameData = c.ResolveShared<IGameDataSource>();
-        services.mapGrid = &c.Resolve<MapGridService>();
-        services.collectableFactory = &c.Resolve<CollectableFactory>();
-        services.spawnParent = c.Resolve<ParentsService>().Collectables();
-        services.battleRoyale = c.TryResolve<BattleRoyaleZone>();
-        BattlePlayers* players = &c.Resolve<BattlePlayers>();
-        services.ourPlayer = [players]() -> const Player* { return players->OurPlayer(); };
-        services.battlePrepared = c.Resolve<IBattleRoyaleLoop>().OnBattlePrepare().Select(
-            [](const IBattleRoyaleLoop::Prepare&) { return Engine::Unit{}; });
-        for (Spawner* spawner : gameObject().GetComponentsInChildren<Spawner>(true))
-        {
-            spawner->Construct(services);
-        }
-    }
-};
-
 template <class T>
 T& SceneInstance(Engine::Container& container, const std::string& objectName)
 {
@@ -184,20 +149,6 @@ T& SceneInstance(Engine::Container& container, const std::string& objectName)
     }
     throw Engine::InvalidOperationException("scene '" + scene->name() + "' has no object '" + objectName +
                                             "' with its component");
-}
-
-Engine::Transform& ChildNamed(Engine::GameObject& object, const std::string& name)
-{
-    Engine::Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-    {
-        Engine::Transform* child = transform.GetChild(i);
-        if (child->gameObject().name() == name)
-        {
-            return *child;
-        }
-    }
-    throw Engine::InvalidOperationException("'" + object.name() + "' has no child '" + name + "'");
 }
 
 // What a unit shows and sounds like: nothing the match reads, the same in every match.
@@ -339,19 +290,6 @@ WeaponServices WeaponServicesOf(Engine::Container& c)
     return services;
 }
 
-std::shared_ptr<const Engine::Template> TemplateNamed(const nlohmann::json& installer, const char* key,
-                                                      const std::filesystem::path& file)
-{
-    const std::string name = installer.at(key).get<std::string>();
-    auto found = FindTemplate(name);
-    if (found == nullptr)
-    {
-        throw Engine::InvalidOperationException(file.string() + ": '" + key + "' names no template '" + name +
-                                                "'");
-    }
-    return found;
-}
-
 }  // namespace
 
 std::set<std::string> BattlePresentation::Components()
@@ -371,6 +309,8 @@ void BattlePresentation::LeaveOutMarkers(PlayerFactorySettings& settings)
 
 void RegisterBattleContent(const std::filesystem::path& contentFolder, const std::set<std::string>& leftOut)
 {
+    static const bool sceneTypes = (AddBattleSceneComponents(), true);
+    (void)sceneTypes;
     // The templates name their layers.
     (void)Layers::Load((contentFolder / "battle" / "Layers.json").string());
     BattleTemplates::Load((contentFolder / "battle" / "Templates.json").string(), leftOut).Register();
@@ -379,33 +319,26 @@ void RegisterBattleContent(const std::filesystem::path& contentFolder, const std
 BattleReferences BattleReferences::Load(const std::filesystem::path& installersFile,
                                         const std::filesystem::path& contentFolder)
 {
-    const auto text = Engine::Files::ReadAll(installersFile);
-    if (!text)
-    {
-        throw Engine::InvalidOperationException(installersFile.string() + ": cannot be read");
-    }
-    try
-    {
-        const auto document = nlohmann::json::parse(*text);
-        const auto& battle = document.at("BattleInstaller");
-        const auto& royale = document.at("BattleRoyaleInstaller");
-        BattleReferences references;
-        references.playerFactory = PlayerFactorySettings::Load(
-            (contentFolder / battle.at("playerFactory").get<std::string>()).string());
-        const auto& pickups = battle.at("collectableFactory");
-        references.weaponPickup = TemplateNamed(pickups, "weaponTemplate", installersFile);
-        references.consumablePickup = TemplateNamed(pickups, "consumableTemplate", installersFile);
-        references.layers = Layers::Load((contentFolder / battle.at("layers").get<std::string>()).string());
-        references.parentsService = battle.at("parentsService").get<std::string>();
-        references.cameraController = battle.at("cameraController").get<std::string>();
-        references.zombie = TemplateNamed(royale.at("zombieFactory"), "zombieTemplate", installersFile);
-        references.battleRoyaleZone = royale.at("battleRoyaleZone").get<std::string>();
-        return references;
-    }
-    catch (const nlohmann::json::exception& error)
-    {
-        throw Engine::InvalidOperationException(installersFile.string() + ": " + error.what());
-    }
+    return Load(ContentReader::Open(installersFile, contentFolder));
+}
+
+BattleReferences BattleReferences::Load(const ContentReader& installers)
+{
+    const ContentValues root(installers, installers.Root(), "");
+    const ContentValues battle = root.Object("BattleInstaller");
+    const ContentValues royale = root.Object("BattleRoyaleInstaller");
+    const ContentValues pickups = battle.Object("collectableFactory");
+    BattleReferences references;
+    references.playerFactory =
+        PlayerFactorySettings::Load((installers.Folder() / battle.RequiredText("playerFactory")).string());
+    references.weaponPickup = pickups.RequiredTemplate("weaponTemplate");
+    references.consumablePickup = pickups.RequiredTemplate("consumableTemplate");
+    references.layers = Layers::Load((installers.Folder() / battle.RequiredText("layers")).string());
+    references.parentsService = battle.RequiredText("parentsService");
+    references.cameraController = battle.RequiredText("cameraController");
+    references.zombie = royale.Object("zombieFactory").RequiredTemplate("zombieTemplate");
+    references.battleRoyaleZone = royale.RequiredText("battleRoyaleZone");
+    return references;
 }
 
 void BattleInstaller::InstallBindings(Engine::Container& container, const BattleReferences& references)
@@ -563,68 +496,6 @@ void BattleServicesInstaller::InstallBindings(Engine::Container& container, cons
             }
             return std::make_shared<SilentBattleAudio>();
         });
-}
-
-std::map<std::string, SceneContent::ComponentReader> BattleSceneComponents(
-    const std::filesystem::path& contentFolder)
-{
-    return {
-        {"BattleArena",
-         [contentFolder](Engine::GameObject& object, const nlohmann::json& entry)
-         {
-             auto* arena = object.AddComponent<BattleArena>();
-             arena->data = ArenaData::Load((contentFolder / entry.at("arena").get<std::string>()).string());
-             Engine::Scene& scene = object.scene();
-             ArenaBuilder::Build(scene, arena->data);
-             arena->startPoints = BattleStartPoints::Build(scene, arena->data);
-             SpawnersController& spawners =
-                 SpawnersController::Create(scene, arena->data.pickupSpawnerPoints, {});
-             spawners.gameObject().AddComponent<SpawnersInjection>();
-         }},
-        {"Camera",
-         [](Engine::GameObject& object, const nlohmann::json& entry)
-         {
-             auto* camera = object.AddComponent<Engine::Camera>();
-             camera->SetFieldOfView(entry.value("fieldOfView", camera->fieldOfView()));
-             camera->SetNearClipPlane(entry.value("near", camera->nearClipPlane()));
-             camera->SetFarClipPlane(entry.value("far", camera->farClipPlane()));
-         }},
-        {"CameraController",
-         [](Engine::GameObject& object, const nlohmann::json& entry)
-         {
-             auto* camera = object.AddComponent<CameraController>();
-             camera->CameraTransform = &ChildNamed(object, entry.at("camera").get<std::string>());
-             for (const auto& c : entry.at("configs"))
-             {
-                 CameraController::CameraConfig config;
-                 const auto& offset = c.at("offset");
-                 config.Offset = {offset.at(0).get<float>(), offset.at(1).get<float>(),
-                                  offset.at(2).get<float>()};
-                 config.MinHeight = c.value("minHeight", config.MinHeight);
-                 config.HeightMultiplier = c.value("heightMultiplier", config.HeightMultiplier);
-                 config.HeightSwitchTime = c.value("heightSwitchTime", config.HeightSwitchTime);
-                 config.Angle = c.value("angle", config.Angle);
-                 config.Rotation = c.value("rotation", config.Rotation);
-                 config.CameraSmoothness = c.value("cameraSmoothness", config.CameraSmoothness);
-                 config.RangePreview = c.value("rangePreview", config.RangePreview);
-                 config.Duration = c.value("duration", config.Duration);
-                 config.Force = c.value("force", config.Force);
-                 config.Frequency = c.value("frequency", config.Frequency);
-                 camera->Configs.push_back(config);
-             }
-         }},
-        {"BattleStarter",
-         [](Engine::GameObject& object, const nlohmann::json&)
-         {
-             BattleArena* arena = object.scene().FindObjectOfType<BattleArena>();
-             if (arena == nullptr)
-             {
-                 throw Engine::InvalidOperationException(
-                     "a battle starter needs the scene's arena before it");
-             }
-             object.AddComponent<BattleStarter>()->SetStartPoints(arena->startPoints);
-         }},
-    };
 }
 
 }  // namespace Ostrik

@@ -22,6 +22,7 @@ class Template;
 namespace Ostrik
 {
 
+class ContentReader;
 class IBattleBackend;
 class IBattleUser;
 
@@ -43,6 +44,8 @@ struct BattleReferences
     // error that names it.
     static BattleReferences Load(const std::filesystem::path& installersFile,
                                  const std::filesystem::path& contentFolder);
+    // The installers file as read once for the whole game; the files it names are under its folder.
+    static BattleReferences Load(const ContentReader& installers);
 };
 
 // What a battle shows and sounds like and nothing it plays by: the template components of the units'
@@ -103,9 +106,8 @@ public:
     static void InstallBindings(Engine::Container& container, const BattleServicesHooks& hooks = {});
 };
 
-// The component types of the battle scenes, by the names the scenes use; files they name are read
-// from `contentFolder`.
-std::map<std::string, SceneContent::ComponentReader> BattleSceneComponents(
-    const std::filesystem::path& contentFolder);
+// The component types of the battle scenes (battle_scene_components.cpp), added by
+// RegisterBattleContent.
+void AddBattleSceneComponents();
 
 }  // namespace Ostrik

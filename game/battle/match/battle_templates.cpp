@@ -55,6 +55,7 @@
 #include "game/battle/units/weapon_model.h"
 #include "game/battle/units/weapon_reloading_renderer.h"
 #include "game/battle/units/zombie.h"
+#include "game/core/shared/content_components.h"
 #include "game/core/shared/content_file.h"
 
 namespace Ostrik
@@ -112,16 +113,11 @@ ObjectSpec ReadObject(const ContentReader& file, const Engine::Json& json, const
         file.Array(*components, at);
         for (std::size_t i = 0; i < components->Size(); ++i)
         {
-            const std::string component = ContentReader::Index(at, i);
-            const Engine::Json& entry = components->Items()[i];
-            const std::string type =
-                file.Text(file.Member(entry, "Type", component), ContentReader::Path(component, "Type"));
-            const TemplateComponentReader read = TemplateComponents::Find(type);
-            if (read == nullptr)
-                file.Fail(ContentReader::Path(component, "Type"),
-                          "is no component the battle knows: '" + type + "'");
-            Apply apply = read(Values(file, entry, component));
-            if (leftOut.count(type) == 0)
+            const Values values(file, components->Items()[i], ContentReader::Index(at, i));
+            const ContentComponentType& type =
+                ContentComponents::Named(ContentComponents::Kind::BattleTemplate, values, "Type");
+            Apply apply = type.read(values);
+            if (leftOut.count(values.RequiredText("Type")) == 0)
                 spec.components.push_back(std::move(apply));
         }
     }

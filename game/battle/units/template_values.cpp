@@ -10,27 +10,6 @@
 namespace Ostrik
 {
 
-namespace
-{
-std::map<std::string, TemplateComponentReader, std::less<>>& Registered()
-{
-    static std::map<std::string, TemplateComponentReader, std::less<>> types;
-    return types;
-}
-}  // namespace
-
-void TemplateComponents::Add(std::string name, TemplateComponentReader read)
-{
-    Registered()[std::move(name)] = read;
-}
-
-TemplateComponentReader TemplateComponents::Find(std::string_view name)
-{
-    const auto& types = Registered();
-    const auto it = types.find(name);
-    return it != types.end() ? it->second : nullptr;
-}
-
 // Another template of the catalog by its address, found when the object is made; null when none.
 std::shared_ptr<const Engine::Template> TemplateAt(const std::string& address)
 {

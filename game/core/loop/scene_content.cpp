@@ -1,18 +1,12 @@
 #include "game/core/loop/scene_content.h"
 
-#include "engine/core/exceptions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_catalog.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "engine/io/asset_catalog.h"
-#include "engine/io/files.h"
-#include "game/core/shared/parents_service.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,137 +18,89 @@ namespace
 
 constexpr std::string_view Suffix = ".scene.json";
 
-Engine::Transform* Child(Engine::GameObject& object, const nlohmann::json& entry, const char* key)
+// One object of a scene as its file has it, with its components' values read.
+struct SceneObject
 {
-    const std::string name = entry.at(key).get<std::string>();
-    Engine::Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-    {
-        Engine::Transform* child = transform.GetChild(i);
-        if (child->gameObject().name() == name)
-        {
-            return child;
-        }
-    }
-    throw Engine::InvalidOperationException("'" + object.name() + "' has no child '" + name + "'");
+    std::string name;
+    std::string tag;
+    // The asset catalog's template the object copies, when there is one.
+    std::string templateName;
+    ContentPlace templatePlace;
+    std::vector<SceneObject> children;
+    std::vector<ContentApply> components;
+};
+
+SceneObject ReadObject(const ContentValues& values)
+{
+    SceneObject object;
+    object.name = values.RequiredText("name");
+    object.tag = values.String("tag");
+    object.templateName = values.String("template");
+    object.templatePlace = values.Place("template");
+    values.Each("children",
+                [&](const ContentValues& child) { object.children.push_back(ReadObject(child)); });
+    values.Each("components",
+                [&](const ContentValues& component)
+                {
+                    const ContentComponentType& type =
+                        ContentComponents::Named(ContentComponents::Kind::Scene, component, "type");
+                    object.components.push_back(type.read(component));
+                });
+    return object;
 }
 
-void Build(Engine::Scene& scene, Engine::Transform* parent, const nlohmann::json& object,
-           const std::map<std::string, SceneContent::ComponentReader>& components)
+void Build(Engine::Scene& scene, Engine::Transform* parent, const SceneObject& object)
 {
     Engine::GameObject* made = nullptr;
-    if (const auto address = object.find("template"); address != object.end())
+    if (!object.templateName.empty())
     {
         // A copy of an authored template (an interface layout, say), found when the scene loads.
-        const std::string name = address->get<std::string>();
-        const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(name);
+        const Engine::AssetCatalog::Entry* entry = Engine::AssetCatalog::Find(object.templateName);
         if (entry == nullptr || entry->type != typeid(Engine::Template))
-        {
-            throw Engine::InvalidOperationException("scene '" + scene.name() + "': no template '" + name +
-                                                    "'");
-        }
+            object.templatePlace.Fail("names no template: '" + object.templateName + "'");
         made = std::static_pointer_cast<const Engine::Template>(entry->loader())->Build(scene, parent);
-        made->SetName(object.at("name").get<std::string>());
+        made->SetName(object.name);
     }
     else
     {
-        made = scene.CreateGameObject(object.at("name").get<std::string>(), parent);
+        made = scene.CreateGameObject(object.name, parent);
     }
-    if (const auto tag = object.find("tag"); tag != object.end())
-    {
-        made->SetTag(tag->get<std::string>());
-    }
-    for (const auto& child : object.value("children", nlohmann::json::array()))
-    {
-        Build(scene, &made->transform(), child, components);
-    }
-    for (const auto& component : object.value("components", nlohmann::json::array()))
-    {
-        components.at(component.at("type").get<std::string>())(*made, component);
-    }
-}
-
-// Every component type named anywhere in the tree must be known.
-void Check(const nlohmann::json& object,
-           const std::map<std::string, SceneContent::ComponentReader>& components)
-{
-    (void)object.at("name").get<std::string>();
-    for (const auto& component : object.value("components", nlohmann::json::array()))
-    {
-        const std::string type = component.at("type").get<std::string>();
-        if (components.count(type) == 0)
-        {
-            throw Engine::InvalidOperationException("unknown component type '" + type + "'");
-        }
-    }
-    for (const auto& child : object.value("children", nlohmann::json::array()))
-    {
-        Check(child, components);
-    }
+    if (!object.tag.empty())
+        made->SetTag(object.tag);
+    for (const SceneObject& child : object.children)
+        Build(scene, &made->transform(), child);
+    for (const ContentApply& apply : object.components)
+        apply(*made);
 }
 
 }  // namespace
 
-std::map<std::string, SceneContent::ComponentReader> SceneContent::CoreComponents()
+void SceneContent::Add(std::string name, ComponentReader read)
 {
-    return {
-        {"ParentsService",
-         [](Engine::GameObject& object, const nlohmann::json& entry)
-         {
-             object.AddComponent<ParentsService>()->Configure(
-                 {Child(object, entry, "players"), Child(object, entry, "zombies"),
-                  Child(object, entry, "collectables"), Child(object, entry, "bullets"),
-                  Child(object, entry, "vfx"), Child(object, entry, "other")});
-         }},
-    };
+    ContentComponents::Add(ContentComponents::Kind::Scene, std::move(name)).read = std::move(read);
 }
 
-void SceneContent::Register(Engine::SceneCatalog& catalog, const std::filesystem::path& folder,
-                            const std::map<std::string, ComponentReader>& components,
+void SceneContent::Register(Engine::SceneCatalog& catalog, const std::filesystem::path& contentFolder,
                             const std::function<bool(const std::string&)>& include)
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    static const bool coreTypes = (AddCoreSceneComponents(), true);
+    (void)coreTypes;
+    for (const auto& file : ContentFiles(contentFolder / "scenes", Suffix))
     {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > Suffix.size() &&
-            name.compare(name.size() - Suffix.size(), Suffix.size(), Suffix) == 0)
-        {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files)
-    {
-        auto scene = std::make_shared<nlohmann::json>();
-        try
-        {
-            const auto bytes = Engine::Files::ReadAll(file);
-            if (!bytes)
-            {
-                throw Engine::InvalidOperationException("cannot be read");
-            }
-            *scene = nlohmann::json::parse(*bytes);
-            if (include && !include(scene->at("name").get<std::string>()))
-            {
-                continue;
-            }
-            for (const auto& object : scene->at("objects"))
-            {
-                Check(object, components);
-            }
-        }
-        catch (const std::exception& error)
-        {
-            throw Engine::InvalidOperationException("scene " + file.string() + ": " + error.what());
-        }
-        catalog.Register(scene->at("name").get<std::string>(),
-                         [scene, components](Engine::Scene& target)
+        const ContentReader reader = ContentReader::Open(file, contentFolder);
+        const ContentValues scene(reader, reader.Root(), "");
+        const std::string name = scene.RequiredText("name");
+        if (include && !include(name))
+            continue;
+        auto objects = std::make_shared<std::vector<SceneObject>>();
+        if (!scene.Has("objects"))
+            scene.Fail("objects", "is missing");
+        scene.Each("objects", [&](const ContentValues& object) { objects->push_back(ReadObject(object)); });
+        catalog.Register(name,
+                         [objects](Engine::Scene& target)
                          {
-                             for (const auto& object : scene->at("objects"))
-                             {
-                                 Build(target, nullptr, object, components);
-                             }
+                             for (const SceneObject& object : *objects)
+                                 Build(target, nullptr, object);
                          });
     }
 }

@@ -2,14 +2,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "game/core/shared/content_components.h"
 
 namespace Engine
 {
-class GameObject;
 class SceneCatalog;
 }  // namespace Engine
 
@@ -22,19 +20,23 @@ namespace Ostrik
 class SceneContent
 {
 public:
-    // Adds the component of one entry to `object`; `root` is the object's scene root for look-ups.
-    using ComponentReader = std::function<void(Engine::GameObject& object, const nlohmann::json& entry)>;
+    // Reads the values of one component entry when the scene file is registered; the step it returns
+    // adds the component to the object when the scene loads.
+    using ComponentReader = std::function<ContentApply(const ContentValues&)>;
 
-    // The component types of the core, by the names the scenes use.
-    static std::map<std::string, ComponentReader> CoreComponents();
+    // The scenes' face of the content's component registry; each folder adds its own types.
+    static void Add(std::string name, ComponentReader read);
 
-    // Registers every scene of the folder under its "name"; an unreadable file, an unknown component
-    // type or a missing child is an error naming the file, raised here rather than at a scene load.
-    // `include`, when given, picks the scenes to register by name (a part of the game without the
-    // component types of another part's scenes).
-    static void Register(Engine::SceneCatalog& catalog, const std::filesystem::path& folder,
-                         const std::map<std::string, ComponentReader>& components,
+    // Registers every scene of `contentFolder`/scenes under its "name"; an unreadable file, an
+    // unknown component type or a bad value is an error naming the file and the member, raised here
+    // rather than at a scene load. Files the scenes name are under `contentFolder`. `include`, when
+    // given, picks the scenes to register by name (a part of the game without the component types of
+    // another part's scenes).
+    static void Register(Engine::SceneCatalog& catalog, const std::filesystem::path& contentFolder,
                          const std::function<bool(const std::string&)>& include = nullptr);
 };
+
+// The core's own scene component types (loop/core_scene_components.cpp).
+void AddCoreSceneComponents();
 
 }  // namespace Ostrik

@@ -28,7 +28,7 @@ Rarity RarityOfLevel(const Data::HeroesSetting& settings, std::int64_t level);
 
 // A hero as the player owns it or could own it: level, cards, rarity, stats by level, upgrade costs
 // and its passives. Made for a user (the user's heroes) or without one (bots, scripted opponents).
-class Hero
+class Hero final : public IPassiveOwner
 {
     struct Passkey
     {
@@ -52,15 +52,18 @@ public:
     Hero(const Hero&) = delete;
     Hero& operator=(const Hero&) = delete;
 
-    const std::string& Id() const noexcept { return _id; }
+    const std::string& Id() const noexcept override { return _id; }
     const Data::Hero& Data() const noexcept { return *_data; }
     const std::string& Name() const noexcept { return _name; }
     float MaxArmor() const noexcept { return _maxArmor; }
     const std::vector<std::shared_ptr<HeroPassive>>& Passives() const noexcept { return _passives; }
 
-    const Engine::ReadOnlyReactiveProperty<int>& Level() const noexcept { return _level; }
+    const Engine::ReadOnlyReactiveProperty<int>& Level() const noexcept override { return _level; }
     const Engine::ReadOnlyReactiveProperty<int>& Cards() const noexcept { return _cards; }
-    const Engine::ReadOnlyReactiveProperty<Ostrik::Rarity>& Rarity() const noexcept { return _rarity; }
+    const Engine::ReadOnlyReactiveProperty<Ostrik::Rarity>& Rarity() const noexcept override
+    {
+        return _rarity;
+    }
     const Engine::ReadOnlyReactiveProperty<bool>& IsAvailable() const noexcept { return _isAvailable; }
     const Engine::ReadOnlyReactiveProperty<bool>& IsViewed() const noexcept { return _isViewed; }
     const Engine::ReadOnlyReactiveProperty<int>& BattlesPlayed() const noexcept { return _battlesPlayed; }

@@ -4,7 +4,6 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/text_format.h"
 #include "game/core/api/user_api.h"
-#include "game/core/meta/hero.h"
 #include "game/data/id_enums.h"
 #include "game/data/model/hero_passive_values.h"
 
@@ -130,14 +129,14 @@ HeroPassive::Factory::Factory(GameDataSource gameData, UserApiSource userApi)
 
 std::shared_ptr<HeroPassive> HeroPassive::Factory::Create(const Data::HeroPassive& document,
                                                           const Engine::ReadOnlyReactiveProperty<int>* energy,
-                                                          Ostrik::Hero& hero) const
+                                                          const IPassiveOwner& hero) const
 {
     return std::make_shared<HeroPassive>(Passkey{}, _gameData(), document, energy, hero, _userApi);
 }
 
 HeroPassive::HeroPassive(Passkey, std::shared_ptr<const Data::GameData> gameData,
                          const Data::HeroPassive& document,
-                         const Engine::ReadOnlyReactiveProperty<int>* energy, Ostrik::Hero& hero,
+                         const Engine::ReadOnlyReactiveProperty<int>* energy, const IPassiveOwner& hero,
                          UserApiSource userApi)
     : _gameData(std::move(gameData)),
       _data(&document),

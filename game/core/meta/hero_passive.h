@@ -19,7 +19,16 @@ namespace API
 class UserAPI;
 }
 
-class Hero;
+// What a passive needs of the hero that owns it: whose it is, and the level and rarity that unlock it.
+// The hero is the one; passives never see the rest of it.
+class IPassiveOwner
+{
+public:
+    virtual ~IPassiveOwner() = default;
+    virtual const std::string& Id() const noexcept = 0;
+    virtual const Engine::ReadOnlyReactiveProperty<int>& Level() const noexcept = 0;
+    virtual const Engine::ReadOnlyReactiveProperty<Ostrik::Rarity>& Rarity() const noexcept = 0;
+};
 
 // The user endpoints, resolved when first needed (they are made after the factories that use them);
 // null where nothing is ever sent (bots, tools).
@@ -41,7 +50,7 @@ public:
         // `energy` is the owning user's, or null for a hero without a user.
         std::shared_ptr<HeroPassive> Create(const Data::HeroPassive& document,
                                             const Engine::ReadOnlyReactiveProperty<int>* energy,
-                                            Ostrik::Hero& hero) const;
+                                            const IPassiveOwner& hero) const;
 
     private:
         GameDataSource _gameData;
@@ -49,7 +58,7 @@ public:
     };
 
     HeroPassive(Passkey, std::shared_ptr<const Data::GameData> gameData, const Data::HeroPassive& document,
-                const Engine::ReadOnlyReactiveProperty<int>* energy, Ostrik::Hero& hero,
+                const Engine::ReadOnlyReactiveProperty<int>* energy, const IPassiveOwner& hero,
                 UserApiSource userApi);
     HeroPassive(const HeroPassive&) = delete;
     HeroPassive& operator=(const HeroPassive&) = delete;
@@ -63,7 +72,7 @@ public:
     const Engine::ReadOnlyReactiveProperty<int>& Level() const noexcept { return _level; }
     // Null for a hero without a user.
     const Engine::ReadOnlyReactiveProperty<int>* Energy() const noexcept { return _energy; }
-    Ostrik::Hero& Hero() const noexcept { return *_hero; }
+    const IPassiveOwner& Hero() const noexcept { return *_hero; }
     Rarity FirstLevelRarity() const noexcept { return _firstLevelRarity; }
 
     void SetLevel(int level) { _level.SetValue(level); }
@@ -82,7 +91,7 @@ private:
     const Data::HeroPassive* _data;
     std::string _id;
     const Engine::ReadOnlyReactiveProperty<int>* _energy;
-    Ostrik::Hero* _hero;
+    const IPassiveOwner* _hero;
     UserApiSource _userApi;
     Rarity _firstLevelRarity = Rarity::Common;
     Engine::ReactiveProperty<int> _level{0};

@@ -9,6 +9,11 @@ class Container;
 class Template;
 }  // namespace Engine
 
+namespace Ostrik
+{
+class ContentReader;
+}
+
 namespace Ostrik::UI
 {
 
@@ -19,6 +24,8 @@ struct HudReferences
 
     // A missing file, member or template is an error that names it.
     static HudReferences Load(const std::filesystem::path& installersFile);
+    // The installers file as read once for the whole game.
+    static HudReferences Load(const ContentReader& installers);
 };
 
 // The interface's part of a battle scene's set: the scene's HUD, made from its template, as the

@@ -53,9 +53,7 @@ protected:
         http.PollEachFrame(world);
         runner.WaitOn(&http);
         RegisterBattleContent(content);
-        auto components = SceneContent::CoreComponents();
-        components.merge(BattleSceneComponents(content));
-        OstrikTest::RegisterShippedScenes(world, components, true);
+        OstrikTest::RegisterShippedScenes(world, true);
         references = BattleReferences::Load(content / "installers.json", content);
         world.sceneManager().LoadScene("GameStarter");
         devices = DevicesFor(world, local.ads);

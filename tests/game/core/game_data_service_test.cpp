@@ -8,6 +8,7 @@
 #include "game/core/api/config.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/data/registry/game_data.h"
+#include "tests/support/game_data_versions.h"
 #include "tests/support/http_pump.h"
 #include "tools/dev-backend/dev_backend.h"
 
@@ -32,11 +33,7 @@ const std::filesystem::path ShippedFile = OSTRIK_GAME_DATA_FILE;
 // The shipped data set under another change number.
 std::string DataWithVersion(int version)
 {
-    std::string text = *Engine::Files::ReadAll(ShippedFile);
-    const std::string marker = "\"ChangeNumber\": ";
-    const auto at = text.find(marker);
-    const auto end = text.find(',', at);
-    return text.substr(0, at + marker.size()) + std::to_string(version) + text.substr(end);
+    return OstrikTest::DataWithVersion(ShippedFile, version);
 }
 
 class GameDataServiceTest : public ::testing::Test

@@ -38,17 +38,14 @@ namespace OstrikTest
 
 // The shipped scenes, for tests without the interface: the interface templates they copy are
 // empty stand-ins here. Without the battle's component types the battle scene is left out.
-inline void RegisterShippedScenes(Engine::World& world,
-                                  const std::map<std::string, Ostrik::SceneContent::ComponentReader>&
-                                      components = Ostrik::SceneContent::CoreComponents(),
-                                  bool withBattle = false)
+inline void RegisterShippedScenes(Engine::World& world, bool withBattle = false)
 {
     const auto content = std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path();
     for (const char* name : {"UI/MainMenu/Menu"})
         if (!Engine::AssetCatalog::Contains(name))
             Engine::AssetCatalog::Add<Engine::Template>(
                 name, std::make_shared<Engine::Template>(name, [](Engine::GameObject&) {}));
-    Ostrik::SceneContent::Register(world.sceneCatalog(), content / "scenes", components,
+    Ostrik::SceneContent::Register(world.sceneCatalog(), content,
                                    [withBattle](const std::string& scene)
                                    { return withBattle || scene != "BattleRoyale"; });
 }

@@ -46,7 +46,7 @@ protected:
         UI::RegisterUiLayoutTypes();
         UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
         // The menu's composition: the battle scene and its component types are the battle's.
-        SceneContent::Register(world.sceneCatalog(), content / "scenes", SceneContent::CoreComponents(),
+        SceneContent::Register(world.sceneCatalog(), content,
                                [](const std::string& scene) { return scene != "BattleRoyale"; });
         references = UI::InstallerReferences::Load(content / "installers.json");
         world.sceneManager().LoadScene("GameStarter");
