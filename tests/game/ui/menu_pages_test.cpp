@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/services/review.h"
+#include "engine/services/web_view.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_driver.h"
@@ -20,6 +21,7 @@
 #include "game/ui/modals/nickname_modal.h"
 #include "game/ui/modals/settings_modal.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/web_view_controller.h"
 #include "game/ui/ui_layout.h"
 #include "tests/game/ui/interface_composition_fixture.h"
 
@@ -294,6 +296,36 @@ TEST_F(MenuPagesTest, RateMarksTheUserRatedOnlyAfterTheReviewFlowRan)
             pointers->RunFrames(1);
         }
     }
+}
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(MenuPagesTest, TheMenusWebViewStaysHiddenUntilAPageIsShownAndClosesFromItsBar)
+{
+    auto& view = menuScene()->Resolve<Engine::LocalWebView>();
+    auto& controller = menuScene()->Resolve<WebViewController>();
+    EXPECT_TRUE(view.Initialized());
+    EXPECT_FALSE(view.Options().transparent);
+    EXPECT_TRUE(view.Options().zoom);
+    EXPECT_EQ(view.TextZoom(), 100);
+    EXPECT_FALSE(view.Visible());
+    EXPECT_EQ(view.Margins().bottom, 120);
+    EXPECT_EQ(pointers->Find("WebNavigation"), nullptr);
+
+    // Only web pages load.
+    controller.ShowPage("file:///etc/passwd");
+    EXPECT_FALSE(view.Visible());
+    controller.ShowPage("https://example.com/news");
+    EXPECT_TRUE(view.Visible());
+    EXPECT_EQ(view.Url(), "https://example.com/news");
+    pointers->Tap("WebNavigation/WebReloadButton");
+    EXPECT_EQ(view.Loads(), 2);
+    pointers->Tap("WebNavigation/WebCloseButton");
+    EXPECT_FALSE(view.Visible());
+    EXPECT_EQ(pointers->Find("WebNavigation"), nullptr);
 }
 
 }  // namespace
