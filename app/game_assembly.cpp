@@ -76,9 +76,11 @@ void GameAssembly::Start()
     _context->AddInstaller(
         [this](Engine::Container& container)
         {
+            UI::UiSettings settings;
+            settings.surveyFormUrl = Config::Settings().surveyFormUrl;
             GlobalServicesInstaller::InstallBindings(
                 container, _devices, _references->project,
-                Tutorial::WithTutorial(UI::ProjectInterface(*_references)));
+                Tutorial::WithTutorial(UI::ProjectInterface(*_references, settings)));
             BattleServicesInstaller::InstallBindings(container, _options.battle);
             if (_options.project)
                 _options.project(container);

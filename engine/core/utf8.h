@@ -36,6 +36,19 @@ inline char32_t Next(std::string_view text, std::size_t& at) noexcept
     return codePoint;
 }
 
+// The first `limit` characters of a text, counted as Next counts them; 0 for no limit.
+inline std::string FirstCharacters(std::string text, std::size_t limit)
+{
+    if (limit == 0)
+        return text;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < limit && at < text.size(); ++n)
+        Next(text, at);
+    if (at < text.size())
+        text.resize(at);
+    return text;
+}
+
 // Writes the code point's bytes to `out` (room for 4); returns how many.
 std::size_t Encode(char32_t codePoint, char* out) noexcept;
 

@@ -8,22 +8,6 @@
 namespace Engine
 {
 
-namespace
-{
-// The first `limit` characters of the text, counted as the decoder counts them.
-std::string CutToCharacters(std::string text, int limit)
-{
-    if (limit <= 0)
-        return text;
-    std::size_t at = 0;
-    for (int n = 0; n < limit && at < text.size(); ++n)
-        Utf8::Next(text, at);
-    if (at < text.size())
-        text.resize(at);
-    return text;
-}
-}  // namespace
-
 bool Selectable::IsInteractable() const
 {
     return _interactable && CanvasGroup::AllowsInteraction(gameObject());
@@ -37,7 +21,7 @@ void Button::OnPointerClick(const PointerEventData&)
 
 bool InputField::Store(std::string value)
 {
-    value = CutToCharacters(std::move(value), _characterLimit);
+    value = Utf8::FirstCharacters(std::move(value), static_cast<std::size_t>(_characterLimit));
     if (value == _text)
         return false;
     _text = std::move(value);

@@ -6,8 +6,11 @@
 #include "engine/di/container.h"
 #include "engine/io/asset_catalog.h"
 #include "engine/rx/unit.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/links.h"
+#include "engine/services/review.h"
 #include "engine/services/vibration.h"
+#include "engine/services/web_view.h"
 #include "game/core/api/battle_api.h"
 #include "game/core/api/user_api.h"
 #include "game/core/loop/game_loop_states.h"
@@ -34,6 +37,7 @@
 #include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/trophy_road/trophy_road.h"
 #include "game/ui/screens/ui_screen.h"
+#include "game/ui/screens/web_view_controller.h"
 
 namespace Ostrik
 {
@@ -132,6 +136,12 @@ InterfaceBindings ProjectInterface(const InstallerReferences& references, UiSett
                     std::make_shared<Engine::RecordingProcessLauncher>());
             });
 
+        // Headless too: the clipboard keeps its text in the process, the review flow answers at once.
+        container.Bind<Engine::LocalClipboard>().As<Engine::IClipboard>().FromMethod(
+            [](Engine::Container&) { return std::make_shared<Engine::LocalClipboard>(); });
+        container.Bind<Engine::LocalReviewManager>().As<Engine::IReviewManager>().FromMethod(
+            [](Engine::Container&) { return std::make_shared<Engine::LocalReviewManager>(); });
+
         container.Bind<GlobalUi>().FromTemplate(*references.globalUi).NonLazy();
     };
     bindings.modals = [references](Engine::Container& container)
@@ -176,6 +186,12 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
     if (Engine::Scene* scene = container.scene())
         if (auto* screens = scene->FindObjectOfType<UI::MainMenuScreensService>(true))
             container.Bind<UI::MainMenuScreensService>().FromInstance(*screens);
+    // The web view lives with the scene; headless, it keeps what a device's would show.
+    container.Bind<Engine::LocalWebView>().As<Engine::LocalWebView, Engine::IWebView>().FromMethod(
+        [](Engine::Container&) { return std::make_shared<Engine::LocalWebView>(); });
+    if (Engine::Scene* scene = container.scene())
+        if (auto* webView = scene->FindObjectOfType<WebViewController>(true))
+            container.Bind<WebViewController>().FromInstance(*webView);
     container.Bind<UI::ModalsService>().FromTemplate(*references.menuModalsService);
     UI::BindModalFactory(container);
     // The menu's view factories: each makes its view from a template through this context.

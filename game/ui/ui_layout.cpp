@@ -200,6 +200,16 @@ void RegisterEngineTypes()
                                    for (auto& call : f.Calls("onClick"))
                                        button.onClick.Add(call);
                                });
+    EngineType<Engine::InputField>(
+        "InputField",
+        [](Engine::InputField& field, const LayoutFields& f)
+        {
+            field.SetInteractable(f.Bool("interactable", field.interactable()));
+            field.SetCharacterLimit(f.Int("characterLimit", field.characterLimit()));
+            if (f.Has("textComponent"))
+                field.SetTextComponent(f.Ref<Engine::Text>("textComponent"));
+            field.SetTextWithoutNotify(f.String("text", field.text()));
+        });
     EngineType<Engine::CanvasGroup>(
         "CanvasGroup",
         [](Engine::CanvasGroup& group, const LayoutFields& f)

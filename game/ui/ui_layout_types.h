@@ -11,6 +11,7 @@ void RegisterUiLayoutTypes();
 void RegisterKitLayoutTypes();            // kit/kit_layout_types.cpp
 void RegisterScreenLayoutTypes();         // screens/screen_layout_types.cpp
 void RegisterModalLayoutTypes();          // modals/modal_layout_types.cpp
+void RegisterMenuModalLayoutTypes();      // modals/menu_modal_layout_types.cpp
 void RegisterBattleLoadingLayoutTypes();  // battle_loading/battle_loading_layout_types.cpp
 void RegisterRewardLayoutTypes();         // screens/reward/reward_layout_types.cpp
 void RegisterResultLayoutTypes();         // battle_result/result_layout_types.cpp

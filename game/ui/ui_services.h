@@ -130,6 +130,10 @@ struct UiSettings
     std::string version = "0.1.0";
     // The chat server's invite, opened from the home screen.
     std::string chatInviteLink = "https://discord.gg/ostrik";
+    // Where the survey's form is posted (configuration); empty: the survey is sent nowhere.
+    std::string surveyFormUrl;
+    // Real seconds the survey waits for the form service before it goes home anyway.
+    double surveyTimeLimit = 10.0;
 };
 
 }  // namespace Ostrik::UI

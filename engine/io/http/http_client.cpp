@@ -67,6 +67,47 @@ HttpClientOptions DefaultHttpClientOptions()
     return HttpClientOptions{};
 }
 
+std::string PercentEncode(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved)
+        {
+            encoded.push_back(c);
+        }
+        else
+        {
+            encoded.push_back('%');
+            encoded.push_back(Hex[byte >> 4]);
+            encoded.push_back(Hex[byte & 0x0F]);
+        }
+    }
+    return encoded;
+}
+
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields)
+    {
+        if (!body.empty())
+        {
+            body.push_back('&');
+        }
+        body += PercentEncode(name);
+        body.push_back('=');
+        body += PercentEncode(value);
+    }
+    return body;
+}
+
 bool IsHttpsUrl(std::string_view url)
 {
     return HasSchemeIgnoringCase(url, "https://");

@@ -72,6 +72,13 @@ struct HttpClientOptions
 
 HttpClientOptions DefaultHttpClientOptions();
 
+// Every byte but the unreserved ones ("A-Z a-z 0-9 - . _ ~") as %XX: safe in a path segment, a query
+// value and a form field alike.
+std::string PercentEncode(std::string_view text);
+// An "application/x-www-form-urlencoded" body of the fields in their order, each name and value
+// percent-encoded.
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);
+
 // "https://" (any case): the client always verifies the peer.
 bool IsHttpsUrl(std::string_view url);
 // "http://" to this machine only: the host is 127.0.0.1, [::1] or localhost, with no user part.

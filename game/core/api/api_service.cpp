@@ -41,27 +41,7 @@ std::string CappedText(const std::string& text, std::size_t limit)
 
 std::string EncodePathSegment(std::string_view text)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved)
-        {
-            encoded.push_back(c);
-        }
-        else
-        {
-            encoded.push_back('%');
-            encoded.push_back(Hex[byte >> 4]);
-            encoded.push_back(Hex[byte & 0x0F]);
-        }
-    }
-    return encoded;
+    return Engine::PercentEncode(text);
 }
 
 ApiService::ApiService(std::shared_ptr<const ApiEnvironment> environment)

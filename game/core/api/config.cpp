@@ -77,6 +77,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
             take("productionUrl", settings.productionUrl);
             take("developmentUrl", settings.developmentUrl);
             take("localUrl", settings.localUrl);
+            take("surveyFormUrl", settings.surveyFormUrl);
         }
         catch (const Engine::JsonException&)
         {
@@ -88,6 +89,7 @@ BackendSettings BackendSettings::Load(const std::filesystem::path& file, bool de
     Override(settings.productionUrl, "OSTRIK_PRODUCTION_URL");
     Override(settings.developmentUrl, "OSTRIK_DEVELOPMENT_URL");
     Override(settings.localUrl, "OSTRIK_LOCAL_URL");
+    Override(settings.surveyFormUrl, "OSTRIK_SURVEY_URL");
     settings.productionUrl = WithTrailingSlash(settings.productionUrl);
     settings.developmentUrl = WithTrailingSlash(settings.developmentUrl);
     settings.localUrl = WithTrailingSlash(settings.localUrl);

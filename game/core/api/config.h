@@ -34,14 +34,17 @@ private:
 
 // Where the backend is and how to talk to it. The addresses and the API key are settings, never
 // code: "backend.json" in the writable data folder ({"apiKey", "productionUrl", "developmentUrl",
-// "localUrl"}), each overridden by its environment variable (OSTRIK_API_KEY, OSTRIK_PRODUCTION_URL,
-// OSTRIK_DEVELOPMENT_URL, OSTRIK_LOCAL_URL). Every address ends with "/".
+// "localUrl", "surveyFormUrl"}), each overridden by its environment variable (OSTRIK_API_KEY,
+// OSTRIK_PRODUCTION_URL, OSTRIK_DEVELOPMENT_URL, OSTRIK_LOCAL_URL, OSTRIK_SURVEY_URL). Every backend
+// address ends with "/".
 struct BackendSettings
 {
     std::string apiKey;
     std::string productionUrl;
     std::string developmentUrl;
     std::string localUrl;
+    // Where the player survey's form is posted; empty (the default): the survey is sent nowhere.
+    std::string surveyFormUrl;
 
     // Built-in values: placeholders for the remote servers, the stand-in on this machine as "Local",
     // and, in development builds only, the stand-in's development key.

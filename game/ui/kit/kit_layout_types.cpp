@@ -41,6 +41,9 @@ void RegisterKitLayoutTypes()
 
     // Handlers that buttons call, bound in the layouts.
     LayoutTypes::RegisterHandler<Switcher>("Switcher", "Switch", &Switcher::Switch);
+    LayoutTypes::AddValueHandler("SettingTab", "SetSelection",
+                                 [](Engine::Component& c, int selected)
+                                 { static_cast<SettingTab&>(c).SetSelection(selected != 0); });
     LayoutTypes::RegisterHandler<HeroCardsBar>("HeroCardsBar", "UseCards", &HeroCardsBar::UseCards);
     LayoutTypes::RegisterHandler<TooltipTarget>("TooltipTarget", "TryHideTooltip",
                                                 &TooltipTarget::TryHideTooltip);

@@ -38,6 +38,7 @@ void RegisterModalLayoutTypes()
     LayoutTypes::RegisterHandler<TermsModal>("TermsModal", "OpenPrivacy", &TermsModal::OpenPrivacy);
     LayoutTypes::RegisterHandler<LoadingScreen>("LoadingScreen", "CopyGameInfo",
                                                 &LoadingScreen::CopyGameInfo);
+    RegisterMenuModalLayoutTypes();
 }
 
 }  // namespace Ostrik::UI

@@ -6,6 +6,7 @@
 #include "engine/rx/message_broker.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/ui/modals/modal_factory.h"
+#include "game/ui/modals/nickname_modal.h"
 #include "game/ui/screens/ui_screen.h"
 
 namespace Ostrik::UI
@@ -45,6 +46,13 @@ Engine::Observable<bool> ModalsService::ShowByName(const std::string& typeName)
 {
     if (BaseModal* modal = GetModal(typeName))
         return modal->Show();
+    return Engine::Rx::Empty<bool>();
+}
+
+Engine::Observable<bool> ModalsService::ShowNicknameInput(bool canClose, const std::string& defaultName)
+{
+    if (auto* modal = GetModal<NicknameModal>())
+        return modal->Show(canClose, defaultName);
     return Engine::Rx::Empty<bool>();
 }
 

@@ -54,6 +54,8 @@ public:
     Engine::Observable<bool> ShowTermsModal() { return ShowByName("TermsModal"); }
     Engine::Observable<bool> ShowSurvey() { return ShowByName("SurveyModal"); }
     Engine::Observable<bool> ShowByName(const std::string& typeName);
+    // The nickname modal; not closable, it offers Later, which applies `defaultName`.
+    Engine::Observable<bool> ShowNicknameInput(bool canClose, const std::string& defaultName);
     // Made with the shop's confirmation, which shows and fills itself.
     void ShowLotConfirmationModal(std::shared_ptr<Lot> lot);
     // Made with the offer's confirmation, which shows and fills itself.

@@ -53,6 +53,7 @@ const std::vector<KindRow>& Kinds()
         {Kind::WaitText, "WaitText", Value::Path, {"Matches", "Timeout"}, {"Matches"}},
         {Kind::ExpectText, "ExpectText", Value::Path, {"Matches"}, {"Matches"}},
         {Kind::PlayBattle, "PlayBattle", Value::Script, {"Timeout"}, {}},
+        {Kind::ExpectSwitch, "ExpectSwitch", Value::Path, {"On"}, {"On"}},
     };
     return rows;
 }
@@ -243,6 +244,13 @@ ScenarioStep ReadStep(const ContentReader& in, const Engine::Json& object, const
             in.Fail(ContentReader::Path(where, "Matches"),
                     std::string("is not a regular expression: ") + error.what());
         }
+    }
+    if (const Engine::Json* on = object.Find("On"))
+    {
+        if (!on->IsBool())
+            in.Fail(ContentReader::Path(where, "On"), "must be true or false");
+        step.on = on->AsBool();
+        shown += step.on ? " on" : " off";
     }
     if (step.kind == Kind::Hold || step.kind == Kind::Drag)
         shown += " pointer " + std::to_string(step.pointer);

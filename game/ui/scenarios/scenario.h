@@ -33,12 +33,13 @@ struct ScenarioStep
         WaitText,
         ExpectText,
         PlayBattle,
+        ExpectSwitch,
     };
 
     Kind kind = Kind::Wait;
     int number = 0;       // 1-based place in the file
     std::string summary;  // the kind and its main value, for the trace
-    std::string path;     // element path (Tap, Hold, Type, WaitElement, WaitText, ExpectText)
+    std::string path;     // element path (Tap, Hold, Type, WaitElement, WaitText, ExpectText, ExpectSwitch)
     std::string name;     // state, screen or modal waited for; empty for "no modal"
     std::string text;     // Type
     Engine::Vector2 at;   // point inside the element (Tap, Hold)
@@ -50,6 +51,7 @@ struct ScenarioStep
     std::optional<std::regex> matches;
     // PlayBattle: the input script its fingers play on the battle HUD.
     std::shared_ptr<const InputScript> battle;
+    bool on = false;  // ExpectSwitch
 };
 
 // The names the reader accepts for a game-loop state.

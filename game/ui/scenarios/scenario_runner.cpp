@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_driver.h"
+#include "game/ui/kit/switcher.h"
 
 namespace Ostrik::UI
 {
@@ -95,6 +96,11 @@ std::string ScenarioRunner::Play(const ScenarioStep& step)
         }
         case Kind::PlayBattle:
             return "battle finished: " + _game.PlayBattle(*step.battle, step.seconds);
+        case Kind::ExpectSwitch:
+            if (_pointers.Get<Switcher>(step.path).IsEnable() != step.on)
+                throw Engine::PointerDriverException("the switcher at '" + step.path + "' is " +
+                                                     (step.on ? "off" : "on"));
+            return {};
     }
     return {};
 }

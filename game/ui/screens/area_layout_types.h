@@ -11,5 +11,6 @@ void RegisterUpgradePassiveScreenTypes();  // passive_upgrade/
 void RegisterTrophyRoadTypes();            // trophy_road/
 void RegisterTrialsTypes();                // trials/
 void RegisterOffersTypes();                // offers/
+void RegisterSurveyTypes();                // survey/
 
 }  // namespace Ostrik::UI

@@ -6,6 +6,7 @@
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "game/ui/screens/shop/shop_types.h"
 #include "game/ui/screens/ui_screen.h"
+#include "game/ui/screens/web_view_controller.h"
 #include "game/ui/ui_layout.h"
 
 namespace Ostrik::UI
@@ -18,6 +19,11 @@ void RegisterScreenLayoutTypes()
     LayoutTypes::Register<GlobalUi>("GlobalUi");
     LayoutTypes::Register<MainMenuScreensService>("MainMenuScreensService");
     LayoutTypes::Register<BaseLayout>("BaseLayout");
+    LayoutTypes::Register<WebViewController>("WebViewController");
+    LayoutTypes::RegisterHandler<WebViewController>("WebViewController", "ClosePage",
+                                                    &WebViewController::ClosePage);
+    LayoutTypes::RegisterHandler<WebViewController>("WebViewController", "ReloadPage",
+                                                    &WebViewController::ReloadPage);
 
     LayoutTypes::RegisterHandler<BaseLayout>("BaseLayout", "OnHomeNavigationClick",
                                              &BaseLayout::OnHomeNavigationClick);
@@ -35,6 +41,7 @@ void RegisterScreenLayoutTypes()
     RegisterTrophyRoadTypes();
     RegisterTrialsTypes();
     RegisterOffersTypes();
+    RegisterSurveyTypes();
 }
 
 }  // namespace Ostrik::UI

@@ -112,12 +112,20 @@ TEST_F(ConfigTest, SettingsComeFromTheFileThenTheEnvironment)
     const auto file = folder / "backend.json";
     ASSERT_TRUE(Engine::Files::WriteAtomic(
         file,
-        R"({"apiKey":"from-file","productionUrl":"https://p.example/api","localUrl":"http://127.0.0.1:9/api/"})"));
+        R"({"apiKey":"from-file","productionUrl":"https://p.example/api","localUrl":"http://127.0.0.1:9/api/",)"
+        R"("surveyFormUrl":"https://forms.example/form?x=1"})"));
     ::unsetenv("OSTRIK_API_KEY");
+    ::unsetenv("OSTRIK_SURVEY_URL");
     auto settings = BackendSettings::Load(file, false);
     EXPECT_EQ(settings.apiKey, "from-file");
     EXPECT_EQ(settings.productionUrl, "https://p.example/api/");
     EXPECT_EQ(settings.localUrl, "http://127.0.0.1:9/api/");
+    // The form's address is taken as it stands; without one the survey goes nowhere.
+    EXPECT_EQ(settings.surveyFormUrl, "https://forms.example/form?x=1");
+    EXPECT_TRUE(BackendSettings::Load(folder / "missing.json", false).surveyFormUrl.empty());
+    ::setenv("OSTRIK_SURVEY_URL", "http://127.0.0.1:7/form", 1);
+    EXPECT_EQ(BackendSettings::Load(file, false).surveyFormUrl, "http://127.0.0.1:7/form");
+    ::unsetenv("OSTRIK_SURVEY_URL");
 
     ::setenv("OSTRIK_API_KEY", "from-env", 1);
     EXPECT_EQ(BackendSettings::Load(file, false).apiKey, "from-env");

@@ -48,35 +48,12 @@ TEST(DisplayedStatTest, TheProductIsTakenInSinglePrecisionThenRaised)
 }
 
 // The shipped menu, composed as the game composes it, against the stand-in's new user.
-class HeroScreensTest : public OstrikTest::InterfaceCompositionTest
+class HeroScreensTest : public OstrikTest::MenuPointersTest
 {
 protected:
-    void SetUp() override
-    {
-        InterfaceCompositionTest::SetUp();
-        ReachTheMenu();
-        pointers.emplace(world, runner);
-        pointers->WaitUntil([&] { return screens().DisplayedScreen().Value() != nullptr; }, 5,
-                            "the home screen");
-    }
-    void TearDown() override
-    {
-        pointers.reset();
-        InterfaceCompositionTest::TearDown();
-    }
-
-    UI::MainMenuScreensService& screens() { return menuScene()->Resolve<UI::MainMenuScreensService>(); }
-    User& user() { return *project().Resolve<UserService>().User(); }
     const Data::HeroesSetting& settings()
     {
         return project().Resolve<GameDataService>().GD()->HeroesSetting();
-    }
-    int CallsTo(const std::string& path) const
-    {
-        int calls = 0;
-        for (const auto& request : backend->Requests())
-            calls += request.path.rfind(path, 0) == 0 ? 1 : 0;
-        return calls;
     }
     std::string TextAt(const std::string& path) { return pointers->Get<Engine::Text>(path).text(); }
 
@@ -112,8 +89,6 @@ protected:
         screens().ShowUpgradeHeroScreen();
         pointers->RunFrames(2);
     }
-
-    std::optional<Engine::PointerDriver> pointers;
 };
 
 TEST_F(HeroScreensTest, EveryHeroGetsACardOwnedOnesUnlockedAndATapOpensItsUpgradeScreen)

@@ -13,9 +13,13 @@
 #include "engine/di/context.h"
 #include "engine/io/folders.h"
 #include "engine/services/ads.h"
+#include "engine/ui/pointer_driver.h"
 #include "game/core/loop/game_loop_states.h"
 #include "game/core/loop/scene_content.h"
+#include "game/core/meta/user.h"
+#include "game/core/meta/user_service.h"
 #include "game/core/platform/analytics.h"
+#include "game/ui/screens/main_menu_screens_service.h"
 #include "game/ui/ui_installers.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
@@ -64,7 +68,7 @@ protected:
     }
 
     // What a layer above the interface adds to the composition.
-    virtual InterfaceBindings ProjectBindings() { return UI::ProjectInterface(references); }
+    virtual InterfaceBindings ProjectBindings() { return UI::ProjectInterface(references, uiSettings); }
     virtual void MenuBindings(Engine::Container&) {}
     // The stand-in and the preferences as the test wants them before start-up runs.
     virtual void BeforeStart() {}
@@ -107,7 +111,41 @@ protected:
     Engine::LocalAdsMediation ads;
     Devices devices;
     UI::InstallerReferences references;
+    // The interface's configuration; a test sets it before this fixture's SetUp.
+    UI::UiSettings uiSettings;
     std::optional<Engine::ProjectContext> context;
+};
+
+// The same, at the home screen, played through the pointer driver.
+class MenuPointersTest : public InterfaceCompositionTest
+{
+protected:
+    void SetUp() override
+    {
+        InterfaceCompositionTest::SetUp();
+        ReachTheMenu();
+        pointers.emplace(world, runner);
+        pointers->WaitUntil([&] { return screens().DisplayedScreen().Value() != nullptr; }, 5,
+                            "the home screen");
+    }
+    void TearDown() override
+    {
+        pointers.reset();
+        InterfaceCompositionTest::TearDown();
+    }
+
+    UI::MainMenuScreensService& screens() { return menuScene()->Resolve<UI::MainMenuScreensService>(); }
+    User& user() { return *project().Resolve<UserService>().User(); }
+    // The calls the stand-in was asked whose path starts with `path`.
+    int CallsTo(const std::string& path) const
+    {
+        int calls = 0;
+        for (const auto& request : backend->Requests())
+            calls += request.path.rfind(path, 0) == 0 ? 1 : 0;
+        return calls;
+    }
+
+    std::optional<Engine::PointerDriver> pointers;
 };
 
 }  // namespace OstrikTest

@@ -63,10 +63,11 @@ TEST_F(ScenarioFileTest, StepsReadWithTheirMembersAndDefaults)
         {"WaitModal": null},
         {"WaitModal": "SettingsModal", "Timeout": 0},
         {"WaitText": "Soft/Value", "Matches": "^[0-9]+$"},
-        {"ExpectText": "Title", "Matches": "Hero"}]})"),
+        {"ExpectText": "Title", "Matches": "Hero"},
+        {"ExpectSwitch": "MusicSwitcher", "On": false}]})"),
                                              Names);
     EXPECT_EQ(scenario.description, "menu");
-    ASSERT_EQ(scenario.steps.size(), 11u);
+    ASSERT_EQ(scenario.steps.size(), 12u);
     const auto& s = scenario.steps;
     EXPECT_EQ(s[0].kind, ScenarioStep::Kind::WaitState);
     EXPECT_EQ(s[0].name, "MainMenuState");
@@ -89,6 +90,9 @@ TEST_F(ScenarioFileTest, StepsReadWithTheirMembersAndDefaults)
     ASSERT_TRUE(s[9].matches.has_value());
     EXPECT_TRUE(std::regex_search("120", *s[9].matches));
     EXPECT_FALSE(std::regex_search("12a", *s[9].matches));
+    EXPECT_EQ(s[11].path, "MusicSwitcher");
+    EXPECT_FALSE(s[11].on);
+    EXPECT_EQ(s[11].summary, "ExpectSwitch 'MusicSwitcher' off");
     // Without a device member the adverts end as the device has them end.
     EXPECT_FALSE(scenario.adverts.has_value());
 }
@@ -130,6 +134,8 @@ TEST_F(ScenarioFileTest, ABadFileNamesTheFileTheStepAndTheMember)
         {R"({"Steps": [{"WaitText": "A", "Matches": "("}]})",
          "Steps[0].Matches: is not a regular expression"},
         {R"({"Steps": ["Tap"]})", "Steps[0]: must be an object"},
+        {R"({"Steps": [{"ExpectSwitch": "Music"}]})", "Steps[0].On: is missing"},
+        {R"({"Steps": [{"ExpectSwitch": "Music", "On": 1}]})", "Steps[0].On: must be true or false"},
         {R"({"Steps": []})", "Steps: must hold at least one step"},
         {R"({"Step": []})", "Step: is not a member of a scenario"},
         {R"({"Device": {"Ads": "Skipped"}, "Steps": [{"Wait": 1}]})",

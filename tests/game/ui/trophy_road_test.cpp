@@ -57,33 +57,10 @@ TEST(TrophyPositionTest, EachRatingFindsItsStepAndItsShareOfTheRoad)
 }
 
 // The shipped menu against the stand-in's new user (rating 0, nothing claimed).
-class TrophyRoadTest : public OstrikTest::InterfaceCompositionTest
+class TrophyRoadTest : public OstrikTest::MenuPointersTest
 {
 protected:
-    void SetUp() override
-    {
-        InterfaceCompositionTest::SetUp();
-        ReachTheMenu();
-        pointers.emplace(world, runner);
-        pointers->WaitUntil([&] { return screens().DisplayedScreen().Value() != nullptr; }, 5,
-                            "the home screen");
-    }
-    void TearDown() override
-    {
-        pointers.reset();
-        InterfaceCompositionTest::TearDown();
-    }
-
-    UI::MainMenuScreensService& screens() { return menuScene()->Resolve<UI::MainMenuScreensService>(); }
     TrophiesRoad::TrophyRoadService& road() { return project().Resolve<TrophiesRoad::TrophyRoadService>(); }
-    User& user() { return *project().Resolve<UserService>().User(); }
-    int CallsTo(const std::string& path) const
-    {
-        int calls = 0;
-        for (const auto& request : backend->Requests())
-            calls += request.path.rfind(path, 0) == 0 ? 1 : 0;
-        return calls;
-    }
     bool Shown(const std::string& path) { return pointers->Find(path) != nullptr; }
     // The stand-in's development endpoint for the rating, its reply taken as the tools take it.
     void AddRating(int value)
@@ -93,8 +70,6 @@ protected:
         ASSERT_EQ(reply.status, 200) << reply.body;
         road().Update(API::ParseReply<API::TrophiesRoadDto>(reply.body));
     }
-
-    std::optional<Engine::PointerDriver> pointers;
 };
 
 TEST_F(TrophyRoadTest, TheButtonOffersTheClaimOnceTheFirstUnclaimedStepIsReached)

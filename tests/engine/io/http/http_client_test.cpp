@@ -3,6 +3,7 @@
 #include "engine/core/headless_runner.h"
 #include "engine/core/world.h"
 #include "tests/support/http_pump.h"
+#include "tests/support/loopback_server.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -26,52 +27,7 @@ namespace
 
 using namespace std::chrono_literals;
 
-// A loopback server on an ephemeral port, run on its own thread for the test's lifetime.
-class LoopbackServer
-{
-public:
-    LoopbackServer() { port = server.bind_to_any_port("127.0.0.1"); }
-    void Start()
-    {
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-        {
-            std::this_thread::yield();
-        }
-    }
-    ~LoopbackServer()
-    {
-        {
-            std::lock_guard lock(mutex);
-            released = true;
-        }
-        gate.notify_all();
-        server.stop();
-        if (thread.joinable())
-        {
-            thread.join();
-        }
-    }
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
-
-    // Holds a handler until the server shuts down, standing in for a peer that never answers.
-    void HoldUntilShutdown()
-    {
-        std::unique_lock lock(mutex);
-        gate.wait(lock, [this] { return released; });
-    }
-
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable gate;
-    bool released = false;
-};
-
+using OstrikTest::LoopbackServer;
 using OstrikTest::PumpUntil;
 
 std::optional<Engine::HttpResponse> SendAndWait(Engine::HttpClient& client, Engine::HttpRequest request)
