@@ -160,6 +160,16 @@ void LoadGraphic(Engine::Graphic& graphic, const LayoutFields& f)
     graphic.SetEnabled(f.Bool("enabled", graphic.enabled()));
 }
 
+template <class Group>
+void LoadRowOrColumn(Group& group, const LayoutFields& f)
+{
+    group.SetSpacing(f.Float("spacing", group.spacing()));
+    group.SetChildControlWidth(f.Bool("childControlWidth", group.childControlWidth()));
+    group.SetChildControlHeight(f.Bool("childControlHeight", group.childControlHeight()));
+    group.SetChildForceExpandWidth(f.Bool("childForceExpandWidth", group.childForceExpandWidth()));
+    group.SetChildForceExpandHeight(f.Bool("childForceExpandHeight", group.childForceExpandHeight()));
+}
+
 // The engine's own components, as the editor shows them.
 void RegisterEngineTypes()
 {
@@ -224,11 +234,9 @@ void RegisterEngineTypes()
         });
     EngineType<Engine::RectMask2D>("RectMask2D", [](Engine::RectMask2D&, const LayoutFields&) {});
     EngineType<Engine::HorizontalLayoutGroup>("HorizontalLayoutGroup",
-                                              [](Engine::HorizontalLayoutGroup& group, const LayoutFields& f)
-                                              { group.SetSpacing(f.Float("spacing", group.spacing())); });
+                                              &LoadRowOrColumn<Engine::HorizontalLayoutGroup>);
     EngineType<Engine::VerticalLayoutGroup>("VerticalLayoutGroup",
-                                            [](Engine::VerticalLayoutGroup& group, const LayoutFields& f)
-                                            { group.SetSpacing(f.Float("spacing", group.spacing())); });
+                                            &LoadRowOrColumn<Engine::VerticalLayoutGroup>);
 }
 
 const bool engineTypesRegistered = (RegisterEngineTypes(), true);

@@ -19,7 +19,9 @@
 #include "game/data/documents.h"
 #include "game/ui/hud/aim_button.h"
 #include "game/ui/hud/hud_camera.h"
+#include "game/ui/hud/killfeed.h"
 #include "game/ui/hud/level_up.h"
+#include "game/ui/hud/notifications.h"
 #include "game/ui/hud/unit_bars.h"
 #include "game/ui/hud/unit_panels.h"
 #include "game/ui/ui_layout.h"
@@ -193,8 +195,14 @@ void GameUI::Init(Participant& player)
 
     if (_levelUpUi != nullptr)
         _levelUpUi->Init(player);
+    if (_systemNotifications != nullptr)
+        _systemNotifications->Init(player);
+    if (_damageFadePanel != nullptr)
+        _damageFadePanel->Init(player);
     if (_levelBar != nullptr)
         _levelBar->Init(player);
+    if (_killfeed != nullptr)
+        _killfeed->Init(player);
     if (_minimap != nullptr)
         _minimap->SetPlayer(&player.transform());
 }
@@ -286,7 +294,10 @@ void GameUI::Load(const LayoutFields& f)
     _defaultRangeIcon = f.Sprite("_defaultRangeIcon");
     _defaultGrenadeIcon = f.Sprite("_defaultGrenadeIcon");
     _gameScreen = f.Object("_gameScreen");
+    _systemNotifications = f.Ref<SystemNotifications>("_systemNotifications");
     _levelUpUi = f.Ref<LevelUpUi>("_levelUpUi");
+    _damageFadePanel = f.Ref<DamageFadePanel>("_damageFadePanel");
+    _killfeed = f.Ref<Ostrik::UI::Killfeed>("_killfeed");
     _levelBar = f.Ref<LevelBar>("_levelBar");
     _minimap = f.Ref<Minimap>("_minimap");
     if (_moveStick != nullptr)

@@ -33,11 +33,14 @@ namespace Ostrik::UI
 
 class AimButton;
 class AimChangeButton;
+class DamageFadePanel;
+class Killfeed;
 class IHudCamera;
 class LayoutFields;
 class LevelBar;
 class LevelUpUi;
 class Minimap;
+class SystemNotifications;
 
 // The root of the battle HUD: the on-screen controls and the movement direction they and the keys
 // make, the indicators of the user's player's weapons, grenades and dash, the panels over units and
@@ -76,6 +79,7 @@ public:
     AimButton* GrenadeButton() const { return _grenadeStick; }
     AimButton* Dash() const { return _dashButton; }
     LevelUpUi* LevelUp() const { return _levelUpUi; }
+    Ostrik::UI::Killfeed* Killfeed() const { return _killfeed; }
     Participant* Player() const { return _player.Get(); }
 
     // Also before Init: the keys move the player from the first frame on.
@@ -102,11 +106,14 @@ private:
     AimButton* _grenadeStick = nullptr;
     AimButton* _dashButton = nullptr;
     AimChangeButton* _aimChangeButton = nullptr;
+    SystemNotifications* _systemNotifications = nullptr;
     Engine::SpritePtr _defaultMeleeIcon;
     Engine::SpritePtr _defaultRangeIcon;
     Engine::SpritePtr _defaultGrenadeIcon;
     Engine::GameObject* _gameScreen = nullptr;
     LevelUpUi* _levelUpUi = nullptr;
+    DamageFadePanel* _damageFadePanel = nullptr;
+    Ostrik::UI::Killfeed* _killfeed = nullptr;
     LevelBar* _levelBar = nullptr;
     Minimap* _minimap = nullptr;
 

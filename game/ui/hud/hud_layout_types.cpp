@@ -1,6 +1,8 @@
 #include "game/ui/hud/aim_button.h"
 #include "game/ui/hud/game_ui.h"
+#include "game/ui/hud/killfeed.h"
 #include "game/ui/hud/level_up.h"
+#include "game/ui/hud/notifications.h"
 #include "game/ui/hud/unit_bars.h"
 #include "game/ui/hud/unit_panels.h"
 #include "game/ui/ui_layout.h"
@@ -28,6 +30,12 @@ void RegisterHudLayoutTypes()
     LayoutTypes::Register<LevelUpUi>("LevelUpUi");
     LayoutTypes::Register<BonusCard>("BonusCard");
     LayoutTypes::Register<LevelBar>("LevelBar");
+    LayoutTypes::Register<Killfeed>("Killfeed");
+    LayoutTypes::Register<CharacterDeathView>("CharacterDeathView");
+    LayoutTypes::Register<SystemNotifications>("SystemNotifications");
+    LayoutTypes::Register<PlayerTextNotifications>("PlayerTextNotifications");
+    LayoutTypes::Register<BubbleNotification>("BubbleNotification");
+    LayoutTypes::Register<DamageFadePanel>("DamageFadePanel");
 }
 
 }  // namespace Ostrik::UI

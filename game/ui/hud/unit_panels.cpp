@@ -21,6 +21,7 @@
 #include "game/battle/units/weapon_controller.h"
 #include "game/data/documents.h"
 #include "game/ui/hud/hud_camera.h"
+#include "game/ui/hud/notifications.h"
 #include "game/ui/hud/unit_bars.h"
 #include "game/ui/kit/async_image.h"
 #include "game/ui/ui_layout.h"
@@ -112,6 +113,18 @@ void PlayerInfo::Init(Character& character)
         _relaodBar->Init(character);
     if (_damageNumbers != nullptr)
         _damageNumbers->Init(character);
+    // Only the user's own panel talks: a bot's never does.
+    auto* player = dynamic_cast<Participant*>(&character);
+    if (player == nullptr || _textNotifications == nullptr)
+        return;
+    player->IsControlled()
+        .Subscribe(
+            [this, player](bool own)
+            {
+                if (own && !_textNotifications->IsInitialized())
+                    _textNotifications->Init(*player);
+            })
+        .AddTo(_subscriptions);
 }
 
 void PlayerInfo::OnDestroy()
@@ -127,6 +140,7 @@ void PlayerInfo::Load(const LayoutFields& f)
     _healthBar = f.Ref<HealthBar>("_healthBar");
     _armorBar = f.Ref<ArmorBar>("_armorBar");
     _damageNumbers = f.Ref<DamageNumbers>("_damageNumbers");
+    _textNotifications = f.Ref<PlayerTextNotifications>("_textNotifications");
     _levelText = f.Ref<Engine::Text>("_levelText");
     _relaodBar = f.Ref<PlayerInfoReloadBar>("_relaodBar");
 }

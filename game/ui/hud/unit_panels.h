@@ -41,6 +41,7 @@ class HealthBar;
 class IHudCamera;
 class IUiSound;
 class LayoutFields;
+class PlayerTextNotifications;
 
 // A panel that hangs over a unit on the screen, and stays where the unit died until it fades.
 class CharacterInfo : public Engine::Component
@@ -106,6 +107,7 @@ private:
     HealthBar* _healthBar = nullptr;
     ArmorBar* _armorBar = nullptr;
     DamageNumbers* _damageNumbers = nullptr;
+    PlayerTextNotifications* _textNotifications = nullptr;
     Engine::Text* _levelText = nullptr;
     PlayerInfoReloadBar* _relaodBar = nullptr;
     Engine::Disposables _subscriptions;

@@ -10,6 +10,7 @@ void RegisterUpgradeHeroScreenTypes();     // hero_upgrade/
 void RegisterUpgradePassiveScreenTypes();  // passive_upgrade/
 void RegisterTrophyRoadTypes();            // trophy_road/
 void RegisterTrialsTypes();                // trials/
+void RegisterOffersTypes();                // offers/
 void RegisterSurveyTypes();                // survey/
 
 }  // namespace Ostrik::UI

@@ -40,6 +40,7 @@ void RegisterScreenLayoutTypes()
     RegisterUpgradePassiveScreenTypes();
     RegisterTrophyRoadTypes();
     RegisterTrialsTypes();
+    RegisterOffersTypes();
     RegisterSurveyTypes();
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/ui_layout_types.h"
 #include "game/ui/ui_services.h"
 #include "tests/game/battle/progress_fixture.h"
+#include "tests/game/ui/hud_test_support.h"
 #include "tests/support/ui_scene.h"
 
 namespace Ostrik::Tests
@@ -42,12 +43,7 @@ class HudLevelUpTest : public ProgressFixture
 protected:
     HudLevelUpTest()
     {
-        UI::RegisterUiLayoutTypes();
-        UI::UiLayouts::RegisterFolder(OSTRIK_UI_CONTENT_DIR, nullptr);
-        ui.SetScreenSize(1920, 1080);
-        const auto* entry = Engine::AssetCatalog::Find("UI/Battle/GameUI");
-        const auto hud = std::static_pointer_cast<const Engine::Template>(entry->loader());
-        gameUi = hud->Build(scene)->GetComponent<UI::GameUI>();
+        gameUi = &BuildShippedHud(ui, scene);
         gameUi->Construct(nullptr, nullptr, nullptr);
         cards = &ui.Get<UI::LevelUpUi>("LevelUp");
         cards->Construct(&sounds, nullptr);

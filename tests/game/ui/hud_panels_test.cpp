@@ -29,6 +29,7 @@
 #include "game/ui/ui_layout_types.h"
 #include "game/ui/ui_services.h"
 #include "tests/game/battle/match_fixture.h"
+#include "tests/game/ui/hud_test_support.h"
 #include "tests/support/ui_scene.h"
 
 namespace Ostrik::Tests
@@ -66,12 +67,7 @@ class HudPanelsTest : public MatchFixture
 protected:
     HudPanelsTest()
     {
-        UI::RegisterUiLayoutTypes();
-        UI::UiLayouts::RegisterFolder(OSTRIK_UI_CONTENT_DIR, nullptr);
-        ui.SetScreenSize(1920, 1080);
-        const auto* entry = Engine::AssetCatalog::Find("UI/Battle/GameUI");
-        const auto hud = std::static_pointer_cast<const Engine::Template>(entry->loader());
-        gameUi = hud->Build(scene)->GetComponent<GameUI>();
+        gameUi = &BuildShippedHud(ui, scene);
         gameUi->Construct(nullptr, &endBattle, &camera);
         worldUi = &ui.Get("WorldUi").transform();
         zone = scene.CreateGameObject("Zone")->AddComponent<BattleRoyaleZone>();
