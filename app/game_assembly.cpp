@@ -44,10 +44,12 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     SceneContent::Register(world.sceneCatalog(), content);
     // The interface's templates; the scenes and the installers refer to them by name.
     UI::RegisterUiLayoutTypes();
+    Tutorial::RegisterTutorialLayoutTypes();
     UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
     // The installers' references, read once for the interface's, the battle's and the HUD's sets.
     const ContentReader installers = ContentReader::Open(content / "installers.json", content);
     _references = UI::InstallerReferences::Load(installers);
+    _menuTutorial = Tutorial::MenuTutorialTemplate(installers);
     _battleReferences = BattleReferences::Load(installers);
     if (!_options.presentation)
         BattlePresentation::LeaveOutMarkers(_battleReferences->playerFactory);
@@ -87,6 +89,8 @@ void GameAssembly::Start()
         });
     _context->AddSceneInstaller(MenuScene, [this](Engine::Container& container)
                                 { MainMenuInstaller::InstallBindings(container, *_references); });
+    _context->AddSceneInstaller(MenuScene, [this](Engine::Container& container)
+                                { Tutorial::InstallMenuTutorial(container, *_menuTutorial); });
     const std::string battle(ScenesService::BattleSceneName);
     _context->AddSceneInstaller(battle, [this](Engine::Container& container)
                                 { BattleInstaller::InstallBindings(container, *_battleReferences); });

@@ -16,6 +16,7 @@ class Container;
 class HttpClient;
 class Preferences;
 class ProjectContext;
+class Template;
 class World;
 }  // namespace Engine
 
@@ -63,6 +64,8 @@ private:
     HeadlessDevices _local;
     Devices _devices;
     std::optional<UI::InstallerReferences> _references;
+    // The main menu's tutorial overlay.
+    std::shared_ptr<const Engine::Template> _menuTutorial;
     std::optional<BattleReferences> _battleReferences;
     std::optional<UI::HudReferences> _hudReferences;
     // Ends before the devices and the world.

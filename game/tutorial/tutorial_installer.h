@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "game/core/loop/composition.h"
 
 namespace Engine
 {
 class Container;
+class Template;
+}  // namespace Engine
+
+namespace Ostrik
+{
+class ContentReader;
 }
 
 namespace Ostrik::Tutorial
@@ -16,5 +24,15 @@ void InstallProjectTutorial(Engine::Container& container);
 
 // The project-wide set with the tutorial in it.
 InterfaceBindings WithTutorial(InterfaceBindings bindings);
+
+// The component types of the tutorial's layouts, once.
+void RegisterTutorialLayoutTypes();
+
+// The main-menu scene's tutorial overlay, made from its template: its talking head, blocker and
+// hand are the scene's, and its step logic starts only while the tutorial runs.
+void InstallMenuTutorial(Engine::Container& container, const Engine::Template& overlay);
+
+// The overlay's template, as content/installers.json names it.
+std::shared_ptr<const Engine::Template> MenuTutorialTemplate(const ContentReader& installers);
 
 }  // namespace Ostrik::Tutorial

@@ -8,6 +8,7 @@
 #include "game/core/api/config.h"
 #include "game/core/meta/user.h"
 #include "game/core/meta/user_service.h"
+#include "game/core/shared/content_file.h"
 #include "game/tutorial/tutorial_installer.h"
 #include "game/tutorial/tutorial_service.h"
 #include "game/ui/screens/ui_screen.h"
@@ -25,8 +26,13 @@ protected:
     {
         return Ostrik::Tutorial::WithTutorial(UI::ProjectInterface(references));
     }
+    void MenuBindings(Engine::Container& c) override { Tutorial::InstallMenuTutorial(c, *menuTutorial); }
     void BeforeStart() override
     {
+        Tutorial::RegisterTutorialLayoutTypes();
+        const auto content = std::filesystem::path(OSTRIK_GAME_DATA_FILE).parent_path();
+        menuTutorial =
+            Tutorial::MenuTutorialTemplate(ContentReader::Open(content / "installers.json", content));
         // One broker, as in the game: the modals hear what the services publish.
         Engine::MessageBroker& shared = Engine::MessageBroker::Of(world);
         devices.broker = &shared;
@@ -118,6 +124,7 @@ protected:
         return nullptr;
     }
 
+    std::shared_ptr<const Engine::Template> menuTutorial;
     bool skipTutorial = false;
     std::optional<std::string> lastStepLeft;
     std::string seededUser;
