@@ -16,6 +16,7 @@
 #include "game/core/loop/scene_content.h"
 #include "game/core/loop/scenes_service.h"
 #include "game/core/shared/content_file.h"
+#include "game/tutorial/tutorial_installer.h"
 #include "game/ui/ui_layout.h"
 #include "game/ui/ui_layout_types.h"
 
@@ -76,8 +77,9 @@ void GameAssembly::Start()
     _context->AddInstaller(
         [this](Engine::Container& container)
         {
-            GlobalServicesInstaller::InstallBindings(container, _devices, _references->project,
-                                                     UI::ProjectInterface(*_references));
+            GlobalServicesInstaller::InstallBindings(
+                container, _devices, _references->project,
+                Tutorial::WithTutorial(UI::ProjectInterface(*_references)));
             BattleServicesInstaller::InstallBindings(container, _options.battle);
             if (_options.project)
                 _options.project(container);

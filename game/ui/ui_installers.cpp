@@ -27,6 +27,7 @@
 #include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/heroes/heroes_screen.h"
 #include "game/ui/screens/main_menu_screens_service.h"
+#include "game/ui/screens/offers/main_screen_offers.h"
 #include "game/ui/screens/reward/reward_card.h"
 #include "game/ui/screens/reward/reward_items.h"
 #include "game/ui/screens/reward/reward_screen.h"
@@ -187,6 +188,8 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
                                                     { return std::make_shared<OfferView::Factory>(c); });
     container.Bind<ShopLotView::Factory>().FromMethod([](Engine::Container& c)
                                                       { return std::make_shared<ShopLotView::Factory>(c); });
+    container.Bind<UI::SmallOfferView::Factory>().FromMethod(
+        [](Engine::Container& c) { return std::make_shared<UI::SmallOfferView::Factory>(c); });
     UI::BindRewardPageFactory(container);
     UI::BindRewardCardFactory(container);
 }

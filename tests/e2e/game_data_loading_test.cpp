@@ -156,9 +156,13 @@ protected:
                    : std::string();
     }
 
-    // The game started against `url` with this test's data folder.
+    // The game started against `url` with this test's data folder; a new user goes to the menu, not
+    // into the first-run tutorial.
     std::unique_ptr<ChildProcess> StartGame(const std::string& url)
     {
+        if (!std::filesystem::exists(Data() / "preferences.json"))
+            WriteFile(Data() / "preferences.json",
+                      R"({"version": 1, "values": {"skip_tutorial": {"i": 1}}})");
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{OSTRIK_GAME, "--data-dir", Data().string()},
             std::vector<std::pair<std::string, std::string>>{{"OSTRIK_API_KEY", Key},

@@ -53,8 +53,8 @@ namespace Ostrik
 namespace
 {
 
-// Until the first-run tutorial is built: nothing to resume, so start-up goes to the menu.
-class NoTutorialYet final : public ITutorialService
+// A composition without the tutorial layer: nothing to resume, so start-up goes to the menu.
+class NoTutorial final : public ITutorialService
 {
 public:
     void EndTutorial() override {}
@@ -237,15 +237,20 @@ void GlobalServicesInstaller::InstallBindings(Engine::Container& container, cons
                                                     c.Resolve<Engine::MessageBroker>());
             })
         .NonLazy();
-    InstallTutorial(container);
+    InstallTutorial(container, ui);
     InstallFactories(container, ui);
     InstallApiServices(container);
 }
 
-void GlobalServicesInstaller::InstallTutorial(Engine::Container& container)
+void GlobalServicesInstaller::InstallTutorial(Engine::Container& container, const InterfaceBindings& ui)
 {
+    if (ui.tutorial)
+    {
+        ui.tutorial(container);
+        return;
+    }
     container.Bind<ITutorialService>().FromMethod([](Engine::Container&)
-                                                  { return std::make_shared<NoTutorialYet>(); });
+                                                  { return std::make_shared<NoTutorial>(); });
 }
 
 void GlobalServicesInstaller::InstallFactories(Engine::Container& container, const InterfaceBindings& ui)

@@ -57,6 +57,9 @@ struct InterfaceBindings
     Installer globalUi;   // the UI root, from its template, eager
     Installer modals;     // the modals service, from its template, eager
     Installer factories;  // the reward-card and modal factories
+    // The tutorial service (as `ITutorialService`) and its states' factory; without it the tutorial
+    // is never active and start-up goes to the menu.
+    Installer tutorial;
     // Opens the rate modal of the project-wide modals service.
     std::function<void(Engine::Container&)> showRateModal;
 };
@@ -75,7 +78,7 @@ public:
                                 const ProjectReferences& references = {}, const InterfaceBindings& ui = {});
 
 private:
-    static void InstallTutorial(Engine::Container& container);
+    static void InstallTutorial(Engine::Container& container, const InterfaceBindings& ui);
     static void InstallFactories(Engine::Container& container, const InterfaceBindings& ui);
     static void InstallApiServices(Engine::Container& container);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/io/object_pool.h"
 #include "engine/rx/message_broker.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -134,9 +135,17 @@ void Killfeed::OnDeath(const DeathInfo& deathInfo)
     Character* killer = deathInfo.SourceCharacter().Get();
     row->Init(deathInfo, killer != nullptr && killer == _userPlayer.Get());
     _rows.push_back(row);
-    if (_handled.insert(row).second)
+    std::erase_if(_handled,
+                  [](const Engine::Ref<CharacterDeathView>& seen) { return seen.Get() == nullptr; });
+    const bool handled =
+        std::any_of(_handled.begin(), _handled.end(),
+                    [row](const Engine::Ref<CharacterDeathView>& seen) { return seen.Get() == row; });
+    if (!handled)
+    {
+        _handled.emplace_back(row);
         row->OnHide.Add([this](CharacterDeathView& closed)
                         { _rows.erase(std::remove(_rows.begin(), _rows.end(), &closed), _rows.end()); });
+    }
     // Rows already on their way out count among the oldest and are hidden again from where they are.
     const int overflow = static_cast<int>(_rows.size()) - _maxOpacity;
     const std::vector<CharacterDeathView*> oldest(_rows.begin(), _rows.begin() + std::max(overflow, 0));

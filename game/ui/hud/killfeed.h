@@ -1,14 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
-#include "engine/io/object_pool.h"
 #include "engine/math/color.h"
 #include "engine/rx/disposable.h"
 #include "engine/tween/sequence.h"
@@ -35,7 +33,7 @@ class LayoutFields;
 
 // One kill-feed row: killer, weapon and victim. It fades in, stays, fades out and folds its height
 // away so the rows below move up, then goes back to its pool.
-class CharacterDeathView final : public Engine::Component, public Engine::IPoolable
+class CharacterDeathView final : public Engine::Component
 {
 public:
     Engine::Event<CharacterDeathView&> OnHide;
@@ -86,7 +84,8 @@ private:
     std::shared_ptr<const Engine::Template> _template;
     Engine::LayoutGroup* _layoutGroup = nullptr;
     int _maxOpacity = 4;
-    std::unordered_set<const CharacterDeathView*> _handled;
+    // Weak, so that a row made later at the address of a destroyed one is not taken for it.
+    std::vector<Engine::Ref<CharacterDeathView>> _handled;
     std::vector<CharacterDeathView*> _rows;
     Engine::Ref<Participant> _userPlayer;
     Engine::Disposables _subscriptions;

@@ -1,5 +1,6 @@
 #include "game/ui/modals/error_modals.h"
 
+#include "engine/di/container.h"
 #include "engine/io/preferences.h"
 #include "engine/services/links.h"
 #include "engine/ui/graphic.h"
@@ -92,3 +93,10 @@ void TermsModal::OpenPrivacy()
 }
 
 }  // namespace Ostrik::UI
+
+// Injected wherever their vtables are emitted: a modal made from its template gets its services.
+template class Engine::Injectable<Ostrik::UI::NoConnectionModal>;
+template class Engine::Injectable<Ostrik::UI::ServerMaintenanceModal>;
+template class Engine::Injectable<Ostrik::UI::LaunchErrorModal>;
+template class Engine::Injectable<Ostrik::UI::TermsModal>;
+template class Engine::Injectable<Ostrik::UI::UpdateVersionModal>;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/di/lifecycle.h"
 #include "game/ui/modals/base_modal.h"
 
 namespace Engine
@@ -30,16 +31,16 @@ protected:
     IUiGameLoop* _gameLoop = nullptr;
 };
 
-class NoConnectionModal final : public RetryModal
+class NoConnectionModal final : public RetryModal, public Engine::Injectable<NoConnectionModal>
 {
 };
 
-class ServerMaintenanceModal final : public RetryModal
+class ServerMaintenanceModal final : public RetryModal, public Engine::Injectable<ServerMaintenanceModal>
 {
 };
 
 // Start-up failed: the retry, and how to reach support with the user's id.
-class LaunchErrorModal final : public RetryModal
+class LaunchErrorModal final : public RetryModal, public Engine::Injectable<LaunchErrorModal>
 {
 public:
     void Construct(IUiGameLoop& gameLoop, const UiSettings& settings, Engine::Preferences& preferences);
@@ -57,7 +58,7 @@ private:
 };
 
 // The game data is newer than this build can read: the way to the store page.
-class UpdateVersionModal final : public BaseModal
+class UpdateVersionModal final : public BaseModal, public Engine::Injectable<UpdateVersionModal>
 {
 public:
     void Construct(Engine::LinkOpener& links, const UiSettings& settings);
@@ -69,7 +70,7 @@ private:
 };
 
 // Links to the terms of use and the privacy policy of the game data's project document.
-class TermsModal final : public BaseModal
+class TermsModal final : public BaseModal, public Engine::Injectable<TermsModal>
 {
 public:
     void Construct(IUiGameData& gameDataService, Engine::LinkOpener& links);

@@ -18,6 +18,7 @@ class GlobalUi;
 class IModalFactory;
 class ErrorMessage;
 class Lot;
+class Offer;
 }  // namespace Ostrik
 
 namespace Ostrik::UI
@@ -55,6 +56,8 @@ public:
     Engine::Observable<bool> ShowByName(const std::string& typeName);
     // Made with the shop's confirmation, which shows and fills itself.
     void ShowLotConfirmationModal(std::shared_ptr<Lot> lot);
+    // Made with the offer's confirmation, which shows and fills itself.
+    void ShowOfferConfirmationModal(std::shared_ptr<Offer> offer);
     // Every child of the modals root goes at the end of the frame.
     void DestroyAllModals();
 

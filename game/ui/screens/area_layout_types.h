@@ -10,5 +10,6 @@ void RegisterUpgradeHeroScreenTypes();     // hero_upgrade/
 void RegisterUpgradePassiveScreenTypes();  // passive_upgrade/
 void RegisterTrophyRoadTypes();            // trophy_road/
 void RegisterTrialsTypes();                // trials/
+void RegisterOffersTypes();                // offers/
 
 }  // namespace Ostrik::UI

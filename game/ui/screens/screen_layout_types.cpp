@@ -34,6 +34,7 @@ void RegisterScreenLayoutTypes()
     RegisterUpgradePassiveScreenTypes();
     RegisterTrophyRoadTypes();
     RegisterTrialsTypes();
+    RegisterOffersTypes();
 }
 
 }  // namespace Ostrik::UI

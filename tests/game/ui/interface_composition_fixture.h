@@ -53,14 +53,22 @@ protected:
         context.emplace(world);
         context->AddInstaller(
             [this](Engine::Container& c)
-            {
-                GlobalServicesInstaller::InstallBindings(c, devices, references.project,
-                                                         UI::ProjectInterface(references));
-            });
-        context->AddSceneInstaller(
-            "MainMenu", [this](Engine::Container& c) { MainMenuInstaller::InstallBindings(c, references); });
+            { GlobalServicesInstaller::InstallBindings(c, devices, references.project, ProjectBindings()); });
+        context->AddSceneInstaller("MainMenu",
+                                   [this](Engine::Container& c)
+                                   {
+                                       MainMenuInstaller::InstallBindings(c, references);
+                                       MenuBindings(c);
+                                   });
+        BeforeStart();
         context->Start();
     }
+
+    // What a layer above the interface adds to the composition.
+    virtual InterfaceBindings ProjectBindings() { return UI::ProjectInterface(references); }
+    virtual void MenuBindings(Engine::Container&) {}
+    // The stand-in and the preferences as the test wants them before start-up runs.
+    virtual void BeforeStart() {}
 
     void TearDown() override
     {
