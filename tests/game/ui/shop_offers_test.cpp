@@ -148,6 +148,9 @@ TEST_F(ShopOffersTest, ABoughtOfferTakesItsCardAway)
     OpenTheShop(R"([{"id": "offer_daily_gift", "timeLeft": 3600, "viewed": false},
                     {"id": "offer_mega_chests", "timeLeft": 3600, "viewed": false}])");
     ASSERT_EQ(Cards().size(), 2u);
+    // A tap on a card asks for the offer's confirmation first.
+    pointers->Tap(Engine::PointerDriver::PathOf(Cards().front()->gameObject()));
+    EXPECT_NE(pointers->Find("OfferConfirmationModal"), nullptr);
     auto& shop = project().Resolve<ShopService>();
     const std::shared_ptr<Offer> gift = shop.Offers().front();
     shop.PurchaseLot(*gift, "offer_modal").Subscribe();

@@ -11,6 +11,7 @@
 #include "game/core/meta/shop_service.h"
 #include "game/core/platform/analytics.h"
 #include "game/ui/kit/async_image.h"
+#include "game/ui/modals/modals_service.h"
 #include "game/ui/screens/shop/offer_info.h"
 #include "game/ui/screens/shop/price_block.h"
 #include "game/ui/ui_layout.h"
@@ -161,10 +162,12 @@ OfferView* OfferView::Factory::Create(const Engine::Template& objectTemplate, En
     return Engine::TemplateFactory<OfferView>(_container).Create(objectTemplate, &parent);
 }
 
-void OfferView::Construct(UI::IUiSound& audioService, ShopService& shopService)
+void OfferView::Construct(UI::IUiSound& audioService, ShopService& shopService,
+                          UI::ModalsService& modalsService)
 {
     _audioService = &audioService;
     _shopService = &shopService;
+    _modalsService = &modalsService;
 }
 
 void OfferView::Init(std::shared_ptr<Offer> offer)
@@ -236,6 +239,8 @@ void OfferView::OnClick()
         _audioService->Play(SoundId::Menu_shopitem);
     Analytics::ShopItemClick(_offer->Product().productId.value_or(""),
                              _shopService != nullptr ? _shopService->OpenFrom() : std::nullopt);
+    if (_modalsService != nullptr)
+        _modalsService->ShowOfferConfirmationModal(_offer);
 }
 
 void OfferView::OnDestroy()

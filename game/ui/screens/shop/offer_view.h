@@ -36,6 +36,7 @@ namespace UI
 class AsyncImage;
 class IUiSound;
 class LayoutFields;
+class ModalsService;
 
 // The hero of a hero offer: its full-height picture on the background of the user's hero's rarity.
 class HeroOfferContent final : public Engine::Component, public Engine::Injectable<HeroOfferContent>
@@ -89,7 +90,7 @@ public:
         Engine::Container& _container;
     };
 
-    void Construct(UI::IUiSound& audioService, ShopService& shopService);
+    void Construct(UI::IUiSound& audioService, ShopService& shopService, UI::ModalsService& modalsService);
 
     virtual void Init(std::shared_ptr<Offer> offer);
     void OnClick();
@@ -123,6 +124,7 @@ private:
     Engine::EventConnection _removed = 0;
     UI::IUiSound* _audioService = nullptr;
     ShopService* _shopService = nullptr;
+    UI::ModalsService* _modalsService = nullptr;
     Engine::Disposables _subscriptions;
 };
 
