@@ -177,7 +177,7 @@ constexpr const char* TwoSlotCard = R"({"templates": [{"name": "Test/TwoSlotOffe
                     "_levelUpOfferContent": "#Slots"}],
     "children": [
       {"name": "SlotName", "components": [{"type": "Text"}]},
-      {"name": "Slots", "components": [{"type": "LevelUpOfferContent",
+      {"name": "Slots", "components": [{"type": "LevelUpOfferCardContent",
         "_itemImages": ["#Slot0", "#Slot1"], "_itemTexts": ["#SlotText0", "#SlotText1"]}],
        "children": [
          {"name": "Slot0", "active": false, "components": [{"type": "Image"}, {"type": "AsyncImage"}]},

@@ -24,8 +24,9 @@ void RegisterShopScreenTypes()
     LayoutTypes::Register<PriceBlock>("PriceBlock");
     LayoutTypes::Register<OfferInfo>("OfferInfo");
     LayoutTypes::Register<OfferView>("OfferView");
-    LayoutTypes::Register<HeroOfferContent>("HeroOfferContent");
-    LayoutTypes::Register<LevelUpOfferContent>("LevelUpOfferContent");
+    // The offer confirmation's contents have the plain names.
+    LayoutTypes::Register<HeroOfferContent>("HeroOfferCardContent");
+    LayoutTypes::Register<LevelUpOfferContent>("LevelUpOfferCardContent");
     LayoutTypes::Register<PaymentsOverlay>("PaymentsOverlay");
     LayoutTypes::Register<ShopLotConfirmationModal>("ShopLotConfirmationModal");
     LayoutTypes::Register<ShopNavigation>("ShopNavigation");
