@@ -67,6 +67,7 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     api->apiKey = [] { return Config::API_KEY_VALUE(); };
     api->developmentBuild = Config::IsDevelopmentBuild();
     _devices = _local.Bind(world, broker, preferences, http, api);
+    _local.StockStore(content);
     _devices.startUp = _options.startUp;
 }
 

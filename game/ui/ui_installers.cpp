@@ -34,6 +34,7 @@
 #include "game/ui/screens/reward/reward_card.h"
 #include "game/ui/screens/reward/reward_items.h"
 #include "game/ui/screens/reward/reward_screen.h"
+#include "game/ui/screens/shop/offer_view.h"
 #include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/trophy_road/trophy_road.h"
 #include "game/ui/screens/ui_screen.h"
@@ -199,6 +200,8 @@ void MainMenuInstaller::InstallBindings(Engine::Container& container,
         [](Engine::Container& c) { return std::make_shared<UI::Trophies::TrophyCard::Factory>(c); });
     container.Bind<UI::HeroCard::Factory>().FromMethod(
         [](Engine::Container& c) { return std::make_shared<UI::HeroCard::Factory>(c); });
+    container.Bind<OfferView::Factory>().FromMethod([](Engine::Container& c)
+                                                    { return std::make_shared<OfferView::Factory>(c); });
     container.Bind<ShopLotView::Factory>().FromMethod([](Engine::Container& c)
                                                       { return std::make_shared<ShopLotView::Factory>(c); });
     container.Bind<UI::SmallOfferView::Factory>().FromMethod(

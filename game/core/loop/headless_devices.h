@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/io/preferences.h"
@@ -10,6 +11,8 @@
 #include "engine/services/store.h"
 #include "engine/services/vibration.h"
 #include "game/core/loop/composition.h"
+#include "game/core/platform/store_catalog.h"
+#include "game/core/shared/content_file.h"
 
 namespace Ostrik
 {
@@ -25,6 +28,13 @@ struct HeadlessDevices
     Engine::LocalStore store;
     Engine::LocalAdsMediation ads;
     const Engine::ApplicationInfo application = Engine::ApplicationInfo::FromBuild();
+
+    // The local store sells what the content's catalog lists, as a platform's store sells what its
+    // console lists.
+    void StockStore(const std::filesystem::path& content)
+    {
+        StoreCatalog::Stock(store, ContentReader::Open(content / "platform" / "LocalStore.json"));
+    }
 
     Devices Bind(Engine::World& world, Engine::MessageBroker& broker, Engine::Preferences& preferences,
                  Engine::HttpClient& http, std::shared_ptr<const API::ApiEnvironment> api)

@@ -52,6 +52,7 @@ protected:
         world.sceneManager().LoadScene("GameStarter");
 
         devices = DevicesFor(world, ads);
+        local.StockStore(content);
 
         context.emplace(world);
         context->AddInstaller(

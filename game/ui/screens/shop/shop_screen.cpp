@@ -16,12 +16,13 @@ namespace Ostrik
 
 void ShopScreen::Constuct(std::shared_ptr<ShopService> shopService,
                           std::shared_ptr<const API::ShopAPI> shopApi, GameDataHelper& gameDataHelper,
-                          ShopLotView::Factory& shopLotViewFactory)
+                          ShopLotView::Factory& shopLotViewFactory, OfferView::Factory& offerViewFactory)
 {
     _shopService = std::move(shopService);
     _shopAPI = std::move(shopApi);
     _gameDataHelper = &gameDataHelper;
     _shopLotViewFactory = &shopLotViewFactory;
+    _offerViewFactory = &offerViewFactory;
 }
 
 void ShopScreen::Show(float appearStartAlpha, float fadeDuration)
@@ -47,6 +48,14 @@ void ShopScreen::Fill()
         if (block != nullptr)
             block->SetActive(shown);
     };
+    // The offers have no block of their own: without offers the section stays empty.
+    if (_offerViewFactory != nullptr && _offerViewTemplate && _offersParent != nullptr)
+        for (const auto& offer : _shopService->Offers())
+        {
+            OfferView* view = _offerViewFactory->Create(*_offerViewTemplate, *_offersParent);
+            view->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+            view->Init(offer);
+        }
     const auto& lots = _shopService->Lots();
     bool daily = false, boxes = false, soft = false, hard = false;
     for (const auto& lot : lots)
@@ -148,6 +157,7 @@ void ShopScreen::OnDestroy()
 void ShopScreen::Load(const UI::LayoutFields& f)
 {
     LoadScreen(f);
+    _offerViewTemplate = f.Template("_offerViewTemplate");
     _lotViewTemplate = f.Template("_lotViewTemplate");
     _dailyBlock = f.Object("_dailyBlock");
     _boxesBlock = f.Object("_boxesBlock");
@@ -158,6 +168,7 @@ void ShopScreen::Load(const UI::LayoutFields& f)
         Engine::GameObject* object = f.Object(key);
         return object != nullptr ? &object->transform() : nullptr;
     };
+    _offersParent = transformOf("_offersParent");
     _dailyParent = transformOf("_dailyParent");
     _boxesParent = transformOf("_boxesParent");
     _softCurrencyParent = transformOf("_softCurrencyParent");

@@ -6,6 +6,7 @@
 #include "engine/core/template.h"
 #include "engine/di/lifecycle.h"
 #include "engine/rx/disposable.h"
+#include "game/ui/screens/shop/offer_view.h"
 #include "game/ui/screens/shop/shop_lot_view.h"
 #include "game/ui/screens/ui_screen.h"
 
@@ -25,13 +26,14 @@ namespace API
 class ShopAPI;
 }
 
-// The shop's page: the day's lots with their time left, the boxes and the soft and hard currency
-// packs, each section filled once at the first display from the shop's lists.
+// The shop's page: the special offers' cards, the day's lots with their time left, the boxes and the
+// soft and hard currency packs, each section filled once at the first display from the shop's lists.
 class ShopScreen final : public UIScreen, public Engine::Injectable<ShopScreen>
 {
 public:
     void Constuct(std::shared_ptr<ShopService> shopService, std::shared_ptr<const API::ShopAPI> shopApi,
-                  GameDataHelper& gameDataHelper, ShopLotView::Factory& shopLotViewFactory);
+                  GameDataHelper& gameDataHelper, ShopLotView::Factory& shopLotViewFactory,
+                  OfferView::Factory& offerViewFactory);
 
     void Hide(float fadeDuration) override;
     void Show(float appearStartAlpha, float fadeDuration) override;
@@ -45,6 +47,8 @@ private:
     void FixLayout();
     Engine::Routine FixLayoutNextFrame();
 
+    std::shared_ptr<const Engine::Template> _offerViewTemplate;
+    Engine::Transform* _offersParent = nullptr;
     std::shared_ptr<const Engine::Template> _lotViewTemplate;
     Engine::GameObject* _dailyBlock = nullptr;
     Engine::GameObject* _boxesBlock = nullptr;
@@ -65,6 +69,7 @@ private:
     std::shared_ptr<const API::ShopAPI> _shopAPI;
     GameDataHelper* _gameDataHelper = nullptr;
     ShopLotView::Factory* _shopLotViewFactory = nullptr;
+    OfferView::Factory* _offerViewFactory = nullptr;
     Engine::Disposables _lifetime;
     Engine::Disposables _displayed;
 };

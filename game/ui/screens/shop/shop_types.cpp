@@ -1,6 +1,7 @@
 #include "game/ui/screens/shop/shop_types.h"
 
 #include "game/ui/screens/shop/offer_info.h"
+#include "game/ui/screens/shop/offer_view.h"
 #include "game/ui/screens/shop/payments_overlay.h"
 #include "game/ui/screens/shop/price_block.h"
 #include "game/ui/screens/shop/shop_lot_confirmation_modal.h"
@@ -22,12 +23,17 @@ void RegisterShopScreenTypes()
     LayoutTypes::Register<CommonCardsLotContent>("CommonCardsLotContent");
     LayoutTypes::Register<PriceBlock>("PriceBlock");
     LayoutTypes::Register<OfferInfo>("OfferInfo");
+    LayoutTypes::Register<OfferView>("OfferView");
+    // The offer confirmation's contents have the plain names.
+    LayoutTypes::Register<HeroOfferContent>("HeroOfferCardContent");
+    LayoutTypes::Register<LevelUpOfferContent>("LevelUpOfferCardContent");
     LayoutTypes::Register<PaymentsOverlay>("PaymentsOverlay");
     LayoutTypes::Register<ShopLotConfirmationModal>("ShopLotConfirmationModal");
     LayoutTypes::Register<ShopNavigation>("ShopNavigation");
     LayoutTypes::Register<ShopNavigationButton>("ShopNavigationButton");
 
     LayoutTypes::RegisterHandler<ShopLotView>("ShopLotView", "OnClick", &ShopLotView::OnClick);
+    LayoutTypes::RegisterHandler<OfferView>("OfferView", "OnClick", &OfferView::OnClick);
     LayoutTypes::RegisterHandler<ShopNavigationButton>("ShopNavigationButton", "Click",
                                                        &ShopNavigationButton::Click);
     LayoutTypes::RegisterHandler<ShopNavigation>("ShopNavigation", "OnScrollValueChanged",
