@@ -127,6 +127,33 @@ TEST_F(TrophyRoadTest, AClaimIsSentOnceWhileItsButtonWaitsAndTheRewardScreenFoll
     EXPECT_EQ(rewards.size(), 1u);
 }
 
+TEST_F(TrophyRoadTest, AClaimThatFailsLeavesTheStepUnclaimedAndGivesNothing)
+{
+    struct Row
+    {
+        int status;
+        const char* body;
+    };
+    const Row rows[] = {{500, R"({"error": "down"})"}, {200, "{}"}};
+    const auto& steps = *road().Steps();
+    AddRating(steps[0]->Points());
+    pointers->Tap("TrophiesRoadButton/TrophiesRoadButtonBackground");
+    pointers->WaitUntil([&] { return Shown("TrophySteps/TrophyCard[0]/ClaimButton"); }, 5, "the cards");
+    auto& card = pointers->Get<UI::Trophies::TrophyCard>("TrophySteps/TrophyCard[0]");
+    int calls = 0;
+    for (const Row& row : rows)
+    {
+        backend->SetReply("GET", "v1/trophies-road/claim/" + steps[0]->Data().id.value_or(""), row.status,
+                          row.body);
+        pointers->Tap("TrophyCard[0]/ClaimButton/ClaimButtonBackground");
+        pointers->WaitUntil([&] { return !card.ClaimButton()->Disabled(); }, 10, "the claim's reply");
+        EXPECT_EQ(CallsTo("v1/trophies-road/claim/"), ++calls) << row.status << " " << row.body;
+        EXPECT_FALSE(steps[0]->Claimed().Value()) << row.status << " " << row.body;
+        EXPECT_TRUE(rewards.empty()) << row.status << " " << row.body;
+        EXPECT_TRUE(Shown("TrophySteps/TrophyCard[0]/ClaimButton")) << row.status << " " << row.body;
+    }
+}
+
 TEST_F(TrophyRoadTest, AnIncompleteTrialExplainsItselfAndACompletedOneClaimsOnce)
 {
     auto& trialsService = project().Resolve<TrialsService>();
