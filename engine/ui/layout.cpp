@@ -385,6 +385,30 @@ void GridLayoutGroup::SetLayout(int axis, const std::vector<RectTransform*>& chi
     }
 }
 
+// --- Content size fitter ---
+
+void ContentSizeFitter::OnEnable()
+{
+    LayoutRebuilder::MarkLayoutForRebuild(EnsureRect(gameObject()));
+}
+
+void ContentSizeFitter::SetFit(int axis, FitMode value)
+{
+    _fit[axis] = value;
+    if (isActiveAndEnabled())
+        LayoutRebuilder::MarkLayoutForRebuild(EnsureRect(gameObject()));
+}
+
+void ContentSizeFitter::Fit(int axis)
+{
+    if (_fit[axis] == FitMode::Unconstrained)
+        return;
+    RectTransform& rect = EnsureRect(gameObject());
+    const float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                                      : LayoutUtility::GetPreferredSize(rect, axis);
+    rect.SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+}
+
 // --- Rebuilding ---
 
 RectTransform& LayoutRebuilder::LayoutRoot(LayoutGroup& group)
@@ -417,7 +441,15 @@ void LayoutRebuilder::Rebuild(RectTransform& root)
         for (auto it = groups.rbegin(); it != groups.rend(); ++it)
             (*it)->CalculateLayout(axis, (*it)->rectChildren());
         for (LayoutGroup* group : groups)
+        {
+            for (ContentSizeFitter* fitter : group->gameObject().GetComponents<ContentSizeFitter>())
+                if (fitter->isActiveAndEnabled())
+                {
+                    fitter->Fit(axis);
+                    break;
+                }
             group->SetLayout(axis, group->rectChildren());
+        }
     }
     for (LayoutGroup* group : groups)
     {

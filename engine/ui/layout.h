@@ -215,6 +215,35 @@ private:
     int _constraintCount = 2;
 };
 
+// Sizes its own rectangle, along each axis set to fit, to the min or preferred size of the layout
+// group on the same object; applied in the layout passes before that group places its children,
+// so a scroll view's content grows and shrinks with what it holds.
+class ContentSizeFitter : public Component
+{
+public:
+    enum class FitMode : int
+    {
+        Unconstrained = 0,
+        MinSize = 1,
+        PreferredSize = 2,
+    };
+
+    FitMode horizontalFit() const { return _fit[0]; }
+    void SetHorizontalFit(FitMode value) { SetFit(0, value); }
+    FitMode verticalFit() const { return _fit[1]; }
+    void SetVerticalFit(FitMode value) { SetFit(1, value); }
+
+    void OnEnable() override;
+
+private:
+    friend class LayoutRebuilder;
+
+    void SetFit(int axis, FitMode value);
+    void Fit(int axis);
+
+    FitMode _fit[2] = {FitMode::Unconstrained, FitMode::Unconstrained};
+};
+
 // What a layout group reads of a child: a LayoutElement's set values win, then a layout group's
 // totals on the child, else 0. Preferred is never below min.
 class LayoutUtility

@@ -168,6 +168,9 @@ void LoadRowOrColumn(Group& group, const LayoutFields& f)
     group.SetChildControlHeight(f.Bool("childControlHeight", group.childControlHeight()));
     group.SetChildForceExpandWidth(f.Bool("childForceExpandWidth", group.childForceExpandWidth()));
     group.SetChildForceExpandHeight(f.Bool("childForceExpandHeight", group.childForceExpandHeight()));
+    const Engine::RectOffset& at = group.padding();
+    group.SetPadding({f.Int("paddingLeft", at.left), f.Int("paddingRight", at.right),
+                      f.Int("paddingTop", at.top), f.Int("paddingBottom", at.bottom)});
 }
 
 // The engine's own components, as the editor shows them.
@@ -231,10 +234,18 @@ void RegisterEngineTypes()
         {
             element.SetPreferredWidth(f.Float("preferredWidth", element.preferredWidth()));
             element.SetPreferredHeight(f.Float("preferredHeight", element.preferredHeight()));
+            element.SetIgnoreLayout(f.Bool("ignoreLayout", element.ignoreLayout()));
         });
     EngineType<Engine::RectMask2D>("RectMask2D", [](Engine::RectMask2D&, const LayoutFields&) {});
     EngineType<Engine::HorizontalLayoutGroup>("HorizontalLayoutGroup",
                                               &LoadRowOrColumn<Engine::HorizontalLayoutGroup>);
+    EngineType<Engine::ContentSizeFitter>(
+        "ContentSizeFitter",
+        [](Engine::ContentSizeFitter& fitter, const LayoutFields& f)
+        {
+            fitter.SetHorizontalFit(f.Enum("horizontalFit", fitter.horizontalFit()));
+            fitter.SetVerticalFit(f.Enum("verticalFit", fitter.verticalFit()));
+        });
     EngineType<Engine::VerticalLayoutGroup>("VerticalLayoutGroup",
                                             &LoadRowOrColumn<Engine::VerticalLayoutGroup>);
 }

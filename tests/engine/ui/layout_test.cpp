@@ -160,4 +160,39 @@ TEST_F(LayoutTest, NestedGroupsSizeFromTheirChildren)
     EXPECT_FLOAT_EQ(TopInset(after), 80.0f);
 }
 
+TEST_F(LayoutTest, AFittedRowTakesItsPreferredWidthAndFollowsItsChildren)
+{
+    // A scroll view's content: anchored at the left, as wide as what the row holds.
+    auto& row = ui.AddRect("Row", "Canvas", {0, 0});
+    row.SetAnchorMin({0, 0});
+    row.SetAnchorMax({0, 1});
+    row.SetPivot({0, 0.5f});
+    auto* group = row.gameObject().AddComponent<Engine::HorizontalLayoutGroup>();
+    group->SetSpacing(10);
+    group->SetPadding({20, 30, 0, 0});
+    auto* fitter = row.gameObject().AddComponent<Engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto& a = Child("A", "Row", 100, 40);
+    Child("B", "Row", 150, 40);
+    ui.RunFrames(1);
+    EXPECT_FLOAT_EQ(row.rect().width, 20.0f + 100 + 10 + 150 + 30);
+    // Children keep their preferred widths: the row is exactly as wide as it asks.
+    EXPECT_FLOAT_EQ(a.rect().width, 100.0f);
+    // The unfitted axis keeps its anchors' size.
+    EXPECT_FLOAT_EQ(row.rect().height, Engine::EnsureRect(ui.Get("Canvas")).rect().height);
+
+    Child("C", "Row", 50, 40);
+    ui.RunFrames(1);
+    EXPECT_FLOAT_EQ(row.rect().width, 20.0f + 100 + 10 + 150 + 10 + 50 + 30);
+    a.gameObject().SetActive(false);
+    ui.RunFrames(1);
+    EXPECT_FLOAT_EQ(row.rect().width, 20.0f + 150 + 10 + 50 + 30);
+
+    // Unfitted again: the width stays where the last pass left it.
+    fitter->SetHorizontalFit(Engine::ContentSizeFitter::FitMode::Unconstrained);
+    Child("D", "Row", 50, 40);
+    ui.RunFrames(1);
+    EXPECT_FLOAT_EQ(row.rect().width, 20.0f + 150 + 10 + 50 + 30);
+}
+
 }  // namespace

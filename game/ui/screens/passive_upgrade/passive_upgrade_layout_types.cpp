@@ -24,6 +24,9 @@ void RegisterUpgradePassiveScreenTypes()
             scroll.SetHorizontal(f.Bool("horizontal", scroll.horizontal()));
             scroll.SetVertical(f.Bool("vertical", scroll.vertical()));
             scroll.SetMovementType(f.Enum("movementType", scroll.movementType()));
+            // A bound call reads the position from the scroll view itself.
+            for (auto& call : f.Calls("onValueChanged"))
+                scroll.onValueChanged.Add([call](Engine::Vector2) { call(); });
         },
         [](Engine::GameObject& o) -> Engine::Component* { return o.GetComponent<Engine::ScrollRect>(); });
 }

@@ -5,6 +5,7 @@
 #include "game/ui/screens/shop/price_block.h"
 #include "game/ui/screens/shop/shop_lot_confirmation_modal.h"
 #include "game/ui/screens/shop/shop_lot_view.h"
+#include "game/ui/screens/shop/shop_navigation.h"
 #include "game/ui/screens/shop/shop_screen.h"
 #include "game/ui/ui_layout.h"
 
@@ -23,8 +24,14 @@ void RegisterShopScreenTypes()
     LayoutTypes::Register<OfferInfo>("OfferInfo");
     LayoutTypes::Register<PaymentsOverlay>("PaymentsOverlay");
     LayoutTypes::Register<ShopLotConfirmationModal>("ShopLotConfirmationModal");
+    LayoutTypes::Register<ShopNavigation>("ShopNavigation");
+    LayoutTypes::Register<ShopNavigationButton>("ShopNavigationButton");
 
     LayoutTypes::RegisterHandler<ShopLotView>("ShopLotView", "OnClick", &ShopLotView::OnClick);
+    LayoutTypes::RegisterHandler<ShopNavigationButton>("ShopNavigationButton", "Click",
+                                                       &ShopNavigationButton::Click);
+    LayoutTypes::RegisterHandler<ShopNavigation>("ShopNavigation", "OnScrollValueChanged",
+                                                 &ShopNavigation::ScrollViewMoved);
     LayoutTypes::RegisterHandler<ShopLotConfirmationModal>("ShopLotConfirmationModal", "Close",
                                                            &ShopLotConfirmationModal::Close);
     LayoutTypes::RegisterHandler<ShopLotConfirmationModal>("ShopLotConfirmationModal", "Cancel",
