@@ -35,6 +35,12 @@ void TutorialMenuLogic::Construct(TutorialService& tutorialService)
 // --- the shared part ---
 
 template <class State>
+void MenuStepLogic<State>::LoadTarget(const UI::LayoutFields& f)
+{
+    _target = f.String("_target");
+}
+
+template <class State>
 std::string MenuStepLogic<State>::TextOf(LocalizationString key) const
 {
     if (_localizationService == nullptr)
@@ -142,7 +148,7 @@ void TapTrophyRoadLogic::Construct(TutorialService& tutorialService, Localizatio
 
 void TapTrophyRoadLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void TapTrophyRoadLogic::AtStep(TapTrophyRoadState& state)
@@ -206,16 +212,12 @@ void CloseTrophyRoadLogic::Construct(TutorialService& tutorialService, TutorialH
                                      LocalizationService& localizationService, UiBlocker& blocker,
                                      UI::MainMenuScreensService& screens)
 {
-    _tutorialService = &tutorialService;
-    _hand = &hand;
-    _localizationService = &localizationService;
-    _blocker = &blocker;
-    _screens = &screens;
+    Use(tutorialService, hand, localizationService, blocker, &screens);
 }
 
 void CloseTrophyRoadLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void CloseTrophyRoadLogic::AtStep(CloseTrophyRoadState& state)
@@ -230,16 +232,12 @@ void TapHeroMenuLogic::Construct(TutorialService& tutorialService, TutorialHandM
                                  LocalizationService& localizationService, UiBlocker& blocker,
                                  UI::MainMenuScreensService& screens)
 {
-    _tutorialService = &tutorialService;
-    _hand = &hand;
-    _localizationService = &localizationService;
-    _blocker = &blocker;
-    _screens = &screens;
+    Use(tutorialService, hand, localizationService, blocker, &screens);
 }
 
 void TapHeroMenuLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void TapHeroMenuLogic::AtStep(TapHeroMenuState& state)
@@ -255,11 +253,7 @@ void TapSelectHeroLogic::Construct(TutorialService& tutorialService, TutorialHan
                                    LocalizationService& localizationService, UiBlocker& blocker,
                                    UI::MainMenuScreensService& screens)
 {
-    _tutorialService = &tutorialService;
-    _hand = &hand;
-    _localizationService = &localizationService;
-    _blocker = &blocker;
-    _screens = &screens;
+    Use(tutorialService, hand, localizationService, blocker, &screens);
 }
 
 void TapSelectHeroLogic::AtStep(TapSelectHeroState& state)
@@ -290,7 +284,7 @@ void TapUpgradeHeroLogic::Construct(TutorialService& tutorialService,
 
 void TapUpgradeHeroLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void TapUpgradeHeroLogic::AtStep(TapUpgradeHeroState&)
@@ -304,16 +298,12 @@ void CloseUpgradeHeroLogic::Construct(TutorialService& tutorialService, Tutorial
                                       LocalizationService& localizationService, UiBlocker& blocker,
                                       UI::MainMenuScreensService& screens)
 {
-    _tutorialService = &tutorialService;
-    _hand = &hand;
-    _localizationService = &localizationService;
-    _blocker = &blocker;
-    _screens = &screens;
+    Use(tutorialService, hand, localizationService, blocker, &screens);
 }
 
 void CloseUpgradeHeroLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void CloseUpgradeHeroLogic::AtStep(CloseUpgradeHeroState& state)
@@ -327,15 +317,12 @@ void CloseUpgradeHeroLogic::AtStep(CloseUpgradeHeroState& state)
 void TapBattleLogic::Construct(TutorialService& tutorialService, TutorialHandMenu& hand,
                                LocalizationService& localizationService, UiBlocker& blocker)
 {
-    _tutorialService = &tutorialService;
-    _hand = &hand;
-    _localizationService = &localizationService;
-    _blocker = &blocker;
+    Use(tutorialService, hand, localizationService, blocker, nullptr);
 }
 
 void TapBattleLogic::Load(const UI::LayoutFields& f)
 {
-    _target = f.String("_target");
+    LoadTarget(f);
 }
 
 void TapBattleLogic::AtStep(TapBattleState&)

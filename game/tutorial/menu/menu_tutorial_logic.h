@@ -84,6 +84,19 @@ protected:
     void StopScrolling() const;
     void Focus(Engine::RectTransform* target, LocalizationString key, TutorialHandMenu::TextPosition position,
                bool blocker = true);
+    // The services a pointing step takes, from its Construct.
+    void Use(TutorialService& tutorialService, TutorialHandMenu& hand,
+             LocalizationService& localizationService, UiBlocker& blocker,
+             UI::MainMenuScreensService* screens)
+    {
+        _tutorialService = &tutorialService;
+        _hand = &hand;
+        _localizationService = &localizationService;
+        _blocker = &blocker;
+        _screens = screens;
+    }
+    // The name of the control the step points at, set on the object.
+    void LoadTarget(const UI::LayoutFields& f);
 
     TutorialService* _tutorialService = nullptr;
     LocalizationService* _localizationService = nullptr;
