@@ -235,21 +235,37 @@ void AnimatorPlayback::Advance(Playing& playing, float deltaTime)
     bool loop = state.clip->loop;
     int firstLoop = static_cast<int>(std::floor(from));
     int lastLoop = loop ? static_cast<int>(std::floor(to)) : 0;
+    const std::vector<AnimationEvent>& events = state.clip->events;
     for (int k = loop ? firstLoop : 0; k <= lastLoop; ++k)
     {
-        std::vector<const AnimationEvent*> due;
-        for (const auto& e : state.clip->events)
+        const auto due = [&](const AnimationEvent& e)
         {
             float at = static_cast<float>(k) + e.normalizedTime;
             bool after = fresh ? at >= from : at > from;
-            if (after && at <= to)
-                due.push_back(&e);
+            return after && at <= to;
+        };
+        // The due events by time, equal times in the clip's order: picked one after another
+        // (clips carry a few events), so a frame with footsteps allocates nothing.
+        std::size_t last = events.size();
+        for (;;)
+        {
+            std::size_t next = events.size();
+            for (std::size_t i = 0; i < events.size(); ++i)
+            {
+                if (!due(events[i]))
+                    continue;
+                const bool afterLast = last == events.size() ||
+                                       events[i].normalizedTime > events[last].normalizedTime ||
+                                       (events[i].normalizedTime == events[last].normalizedTime && i > last);
+                if (afterLast &&
+                    (next == events.size() || events[i].normalizedTime < events[next].normalizedTime))
+                    next = i;
+            }
+            if (next == events.size())
+                break;
+            _sink(events[next]);
+            last = next;
         }
-        std::stable_sort(due.begin(), due.end(),
-                         [](const AnimationEvent* a, const AnimationEvent* b)
-                         { return a->normalizedTime < b->normalizedTime; });
-        for (const AnimationEvent* e : due)
-            _sink(*e);
     }
 }
 

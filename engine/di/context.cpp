@@ -194,7 +194,10 @@ void ProjectContext::TickAll()
 {
     std::erase_if(_scenes, [](const Ref<SceneContext>& ref) { return ref.Get() == nullptr; });
     _container.Tick();
-    const auto scenes = _scenes;
+    // A tick may open or close scenes: walk a copy, in a list kept across frames and taken out
+    // while in use, so a nested walk makes its own.
+    std::vector<Ref<SceneContext>> scenes = std::move(_ticked);
+    scenes.assign(_scenes.begin(), _scenes.end());
     for (const auto& ref : scenes)
     {
         if (SceneContext* context = ref.Get())
@@ -202,6 +205,8 @@ void ProjectContext::TickAll()
             context->container().Tick();
         }
     }
+    scenes.clear();
+    _ticked = std::move(scenes);
 }
 
 }  // namespace Engine

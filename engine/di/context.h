@@ -63,6 +63,7 @@ private:
     std::vector<Installer> _installers;
     std::unordered_map<std::string, std::vector<Installer>> _sceneInstallers;
     std::vector<Ref<SceneContext>> _scenes;
+    std::vector<Ref<SceneContext>> _ticked;
     EventConnection _sceneHook = 0;
     World::SystemId _tickSystem = 0;
     bool _started = false;

@@ -80,7 +80,20 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& file)
     }
     try
     {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // In large reads rather than a character at a time: start-up reads every content file.
+        std::string bytes;
+        if (const auto size = std::filesystem::file_size(file, ec); !ec)
+            bytes.reserve(static_cast<std::size_t>(size));
+        char chunk[1 << 16];
+        for (;;)
+        {
+            in.read(chunk, sizeof(chunk));
+            const std::streamsize got = in.gcount();
+            if (got > 0)
+                bytes.append(chunk, static_cast<std::size_t>(got));
+            if (!in)
+                break;
+        }
         if (in.bad())
         {
             return std::nullopt;

@@ -473,17 +473,7 @@ struct PhysicsWorld::Impl
     // The broad phase's candidates of a query, kept across queries (which never nest) so that a
     // query allocates nothing once the buffer has grown.
     mutable std::vector<std::uint32_t> candidates;
-
-    struct Candidates : btBroadphaseRayCallback
-    {
-        std::vector<std::uint32_t>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override
-        {
-            found->push_back(static_cast<std::uint32_t>(
-                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
-            return true;
-        }
-    };
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
 
     struct BoxCandidates : btBroadphaseAabbCallback
     {
@@ -500,18 +490,33 @@ struct PhysicsWorld::Impl
                                                btScalar inflate)
     {
         candidates.clear();
-        Candidates cb;
-        cb.found = &candidates;
+        btVector3 inverse;
+        unsigned int signs[3];
         for (int i = 0; i < 3; ++i)
         {
-            cb.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-            cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+            inverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            signs[i] = inverse[i] < 0;
         }
         // Bounds are tested strictly: reach a little past the end so a face there still counts.
         const btScalar padded = length + 1e-3f + length * 1e-5f;
-        cb.m_lambda_max = padded;
         const btVector3 grow(inflate, inflate, inflate);
-        broadphase.rayTest(from, from + dir * padded, cb, -grow, grow);
+        // Both trees of the broad phase, as its own ray test walks them, on a stack kept across
+        // queries instead of one allocated for every ray.
+        struct Leaves : btDbvt::ICollide
+        {
+            std::vector<std::uint32_t>* found = nullptr;
+            void Process(const btDbvtNode* leaf) override
+            {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+                found->push_back(static_cast<std::uint32_t>(
+                    static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex()));
+            }
+        } leaves;
+        leaves.found = &candidates;
+        const btVector3 to = from + dir * padded;
+        for (btDbvt& tree : broadphase.m_sets)
+            tree.rayTestInternal(tree.m_root, from, to, inverse, signs, padded, -grow, grow, rayStack,
+                                 leaves);
         return WithChildren(candidates);
     }
 

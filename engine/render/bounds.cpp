@@ -40,17 +40,24 @@ void Bounds::Encapsulate(const Bounds& other)
 
 Bounds Bounds::Transformed(Vector3 position, Quaternion rotation, Vector3 scale) const
 {
-    // The rotated box's half-size on each world axis is the sum of the absolute projections.
-    Vector3 c = position + rotation * Vector3::Scale(center, scale);
-    Vector3 e = Vector3::Scale(extents, Vector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
-    Vector3 ax = rotation * Vector3(e.x, 0, 0);
-    Vector3 ay = rotation * Vector3(0, e.y, 0);
-    Vector3 az = rotation * Vector3(0, 0, e.z);
+    // The rotation as a matrix, made once: the centre is turned by it, and the rotated box's
+    // half-size on each world axis is the sum of the absolute projections of its scaled extents.
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    const float m[3][3] = {
+        {1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y - w * z), 2.0f * (x * z + w * y)},
+        {2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z - w * x)},
+        {2.0f * (x * z - w * y), 2.0f * (y * z + w * x), 1.0f - 2.0f * (x * x + y * y)},
+    };
+    const Vector3 c = Vector3::Scale(center, scale);
+    const Vector3 e =
+        Vector3::Scale(extents, Vector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
     Bounds out;
-    out.center = c;
-    out.extents = {std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
-                   std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
-                   std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+    out.center = {position.x + m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z,
+                  position.y + m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z,
+                  position.z + m[2][0] * c.x + m[2][1] * c.y + m[2][2] * c.z};
+    out.extents = {std::fabs(m[0][0]) * e.x + std::fabs(m[0][1]) * e.y + std::fabs(m[0][2]) * e.z,
+                   std::fabs(m[1][0]) * e.x + std::fabs(m[1][1]) * e.y + std::fabs(m[1][2]) * e.z,
+                   std::fabs(m[2][0]) * e.x + std::fabs(m[2][1]) * e.y + std::fabs(m[2][2]) * e.z};
     return out;
 }
 

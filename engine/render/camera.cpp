@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 
@@ -122,9 +123,28 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
             screen.z};
 }
 
+const ViewVolume::Planes& Camera::Planes() const
+{
+    const Screen& screen = Screen::Of(world());
+    KeptPlanes& k = _kept;
+    if (!k.known || transform().lastChange() > k.at || k.fieldOfView != _fieldOfView || k.nearClip != _near ||
+        k.farClip != _far || k.width != screen.width() || k.height != screen.height())
+    {
+        k.planes = view().WorldPlanes();
+        k.known = true;
+        k.at = Transform::LatestChange();
+        k.fieldOfView = _fieldOfView;
+        k.nearClip = _near;
+        k.farClip = _far;
+        k.width = screen.width();
+        k.height = screen.height();
+    }
+    return k.planes;
+}
+
 bool Camera::Sees(const Bounds& worldBounds) const
 {
-    return view().Intersects(worldBounds);
+    return Planes().Meets(worldBounds);
 }
 
 }  // namespace Engine

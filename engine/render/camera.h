@@ -4,6 +4,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/view_volume.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,22 @@ public:
     void OnDisable() override;
 
 private:
+    // The view's planes as last worked out, good while the camera's chain of transforms, its lens
+    // and the screen are as they were then: every renderer's visibility test reads them.
+    struct KeptPlanes
+    {
+        bool known = false;
+        std::uint64_t at = 0;
+        float fieldOfView = 0.0f;
+        float nearClip = 0.0f;
+        float farClip = 0.0f;
+        int width = 0;
+        int height = 0;
+        ViewVolume::Planes planes;
+    };
+    const ViewVolume::Planes& Planes() const;
+
+    mutable KeptPlanes _kept;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
     float _far = 1000.0f;

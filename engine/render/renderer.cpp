@@ -28,8 +28,28 @@ Bounds Renderer::bounds() const
     Bounds local = LocalBox();
     if (WorldSpaceBox())
         return local;
+    // From the parent's kept pose and this transform's own: a renderer often moves under parents
+    // that stand still (a spinning, bobbing pickup), and the box need not take the walk up the whole
+    // chain that an exact world position does.
     const Transform& t = transform();
-    return local.Transformed(t.position(), t.rotation(), t.lossyScale());
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    if (const Transform* parent = t.parent())
+    {
+        rotation = parent->rotation();
+        scale = parent->lossyScale();
+        position = parent->position() + rotation * Vector3::Scale(scale, t.localPosition());
+        rotation = rotation * t.localRotation();
+        scale = Vector3::Scale(scale, t.localScale());
+    }
+    else
+    {
+        position = t.localPosition();
+        rotation = t.localRotation();
+        scale = t.localScale();
+    }
+    return local.Transformed(position, rotation, scale);
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const

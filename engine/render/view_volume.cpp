@@ -19,18 +19,12 @@ Vector3 ViewVolume::WorldToViewport(Vector3 world) const
     return {0.5f + 0.5f * x, 0.5f + 0.5f * y, depth};
 }
 
-bool ViewVolume::Intersects(const Bounds& bounds) const
+ViewVolume::Planes ViewVolume::WorldPlanes() const
 {
-    // Planes in the camera's frame, normals pointing inwards; the box is tested by its
-    // projected radius on each plane's normal.
     float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float halfWidth = halfHeight * aspect;
-    struct Plane
-    {
-        Vector3 normal;
-        float offset;  // inside when Dot(normal, p) + offset >= 0
-    };
-    const std::array<Plane, 6> planes = {{
+    // In the camera's frame first, then turned and moved to where the camera stands.
+    const std::array<Planes::Plane, 6> local = {{
         {Vector3(0, 0, 1), -nearClip},
         {Vector3(0, 0, -1), farClip},
         {Vector3(1, 0, halfWidth).normalized(), 0},
@@ -38,16 +32,24 @@ bool ViewVolume::Intersects(const Bounds& bounds) const
         {Vector3(0, 1, halfHeight).normalized(), 0},
         {Vector3(0, -1, halfHeight).normalized(), 0},
     }};
-    Quaternion toLocal = Quaternion::Inverse(rotation);
-    Vector3 center = toLocal * (bounds.center - position);
-    Vector3 ax = toLocal * Vector3(bounds.extents.x, 0, 0);
-    Vector3 ay = toLocal * Vector3(0, bounds.extents.y, 0);
-    Vector3 az = toLocal * Vector3(0, 0, bounds.extents.z);
-    for (const auto& plane : planes)
+    Planes out;
+    for (std::size_t i = 0; i < local.size(); ++i)
     {
-        float radius = std::fabs(Vector3::Dot(plane.normal, ax)) + std::fabs(Vector3::Dot(plane.normal, ay)) +
-                       std::fabs(Vector3::Dot(plane.normal, az));
-        if (Vector3::Dot(plane.normal, center) + plane.offset < -radius)
+        const Vector3 normal = rotation * local[i].normal;
+        out.planes[i] = {normal, local[i].offset - Vector3::Dot(normal, position)};
+    }
+    return out;
+}
+
+bool ViewVolume::Planes::Meets(const Bounds& bounds) const
+{
+    // The box is tested by its projected radius on each plane's normal.
+    const Vector3 e = bounds.extents;
+    for (const Plane& plane : planes)
+    {
+        const Vector3 n = plane.normal;
+        const float radius = std::fabs(n.x * e.x) + std::fabs(n.y * e.y) + std::fabs(n.z * e.z);
+        if (Vector3::Dot(n, bounds.center) + plane.offset < -radius)
             return false;
     }
     return true;

@@ -23,8 +23,24 @@ struct ViewVolume
     // (negative behind it).
     Vector3 WorldToViewport(Vector3 world) const;
 
+    // The six planes in world space, normals pointing inwards: worked out once for many boxes.
+    struct Planes
+    {
+        struct Plane
+        {
+            Vector3 normal;
+            float offset = 0.0f;  // inside when Dot(normal, p) + offset >= 0
+        };
+        std::array<Plane, 6> planes{};
+
+        // True when the world box meets the space between the planes (a box wholly outside one
+        // plane is out; one across a corner of the view may still count as in).
+        bool Meets(const Bounds& bounds) const;
+    };
+    Planes WorldPlanes() const;
+
     // True when the box meets the space between the six planes.
-    bool Intersects(const Bounds& bounds) const;
+    bool Intersects(const Bounds& bounds) const { return WorldPlanes().Meets(bounds); }
 };
 
 }  // namespace Engine

@@ -74,8 +74,8 @@ void UiSystem::Update()
         return;
     _updating = true;
     // Canvases first so that layouts see the current display size; layouts re-place what they move.
-    const auto canvases = _canvases;
-    for (Canvas* c : canvases)
+    _walked.assign(_canvases.begin(), _canvases.end());
+    for (Canvas* c : _walked)
         if (c->isActiveAndEnabled() && c->isRootCanvas())
             c->RefreshIfChanged();
     LayoutRebuilder::RebuildChanged(_groups);

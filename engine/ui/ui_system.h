@@ -36,6 +36,9 @@ public:
 
 private:
     std::vector<Canvas*> _canvases;
+    // The canvases an update walks, which may enable or disable others meanwhile; kept between
+    // updates (which never nest) so a frame allocates nothing.
+    std::vector<Canvas*> _walked;
     std::vector<LayoutGroup*> _groups;
     EventSystem _events{*this};
     bool _updating = false;

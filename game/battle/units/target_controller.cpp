@@ -179,10 +179,18 @@ Character* TargetController::GetTarget(float range)
                                    static_cast<float>(TARGETING_ANGLE));
                       });
     }
-    std::stable_sort(_scratch.begin(), _scratch.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.sqrDistance < b.sqrDistance; });
-    std::stable_sort(_scratch.begin(), _scratch.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.isPlayer && !b.isPlayer; });
+    // Participants first, then the nearest; equals keep their order. An insertion sort: a handful
+    // of candidates each time, and no buffer to allocate as a stable sort's is.
+    const auto before = [](const Candidate& a, const Candidate& b)
+    { return a.isPlayer != b.isPlayer ? a.isPlayer : a.sqrDistance < b.sqrDistance; };
+    for (std::size_t i = 1; i < _scratch.size(); ++i)
+    {
+        const Candidate c = _scratch[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, _scratch[j - 1]); --j)
+            _scratch[j] = _scratch[j - 1];
+        _scratch[j] = c;
+    }
     auto& physics = Engine::Physics::Of(world());
     for (const Candidate& c : _scratch)
     {

@@ -98,6 +98,85 @@ TEST_F(RenderWorld, BoundsFollowTheObjectAndDecideVisibilityAtTheEdge)
     EXPECT_NEAR(wide->bounds().extents.x, 0.3f, 1e-5f);
 }
 
+// The camera keeps its view between looks: each change that moves or reshapes the view must show
+// in the next look, whichever way it comes.
+TEST_F(RenderWorld, TheViewFollowsEveryChangeOfTheCameraSinceTheLastLook)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(Camera& lens, GameObject& rig);
+    };
+    const Case cases[] = {
+        {"the camera turns",
+         [](Camera&, GameObject& rig) { rig.transform().SetRotation(Quaternion::Euler(0, 180, 0)); }},
+        {"the camera's parent moves",
+         [](Camera&, GameObject& rig) {
+             rig.transform().parent()->SetPosition({100, 0, 0});
+         }},
+        {"the view narrows", [](Camera& lens, GameObject&) { lens.SetFieldOfView(10.0f); }},
+        {"the far plane comes near", [](Camera& lens, GameObject&) { lens.SetFarClipPlane(5.0f); }},
+        {"the near plane goes past it", [](Camera& lens, GameObject&) { lens.SetNearClipPlane(20.0f); }},
+        {"the screen turns tall",
+         [](Camera& lens, GameObject&) { Screen::Of(lens.world()).SetResolution(100, 1000); }},
+    };
+    for (const Case& c : cases)
+    {
+        World own;
+        Scene& arena = own.sceneManager().CreateScene("Arena");
+        Screen::Of(own).SetResolution(1920, 1080);
+        GameObject* holder = arena.CreateGameObject("Holder");
+        GameObject* rig = arena.CreateGameObject("Camera", &holder->transform());
+        Camera* view = rig->AddComponent<Camera>();
+        view->SetFieldOfView(90.0f);
+        GameObject* object = arena.CreateGameObject("Unit");
+        // Ahead at the right: out once the view narrows or the picture grows tall.
+        object->transform().SetPosition({9, 0, 10});
+        auto* mesh = object->AddComponent<MeshRenderer>();
+        mesh->SetLocalBounds(Bounds(Vector3::zero(), {0.5f, 0.5f, 0.5f}));
+        ASSERT_TRUE(mesh->IsVisible()) << c.what;
+        ASSERT_TRUE(mesh->IsVisible()) << c.what;
+        c.change(*view, *rig);
+        EXPECT_FALSE(mesh->IsVisible()) << c.what;
+    }
+}
+
+// The world box of a turned, scaled object under a moved parent: its centre is carried along and
+// its half-sizes are those of the turned box on the world axes.
+TEST_F(RenderWorld, BoundsOfATurnedObjectUnderAParent)
+{
+    struct Case
+    {
+        const char* what;
+        Vector3 rotation;  // degrees
+        Vector3 center;
+        Vector3 extents;
+    };
+    const Case cases[] = {
+        {"unturned", {0, 0, 0}, {11, 0, 10}, {1.5f, 0.5f, 0.25f}},
+        {"a quarter turn about z", {0, 0, 90}, {10, 1, 10}, {0.5f, 1.5f, 0.25f}},
+        {"a quarter turn about y", {0, 90, 0}, {10, 0, 9}, {0.25f, 0.5f, 1.5f}},
+        {"an eighth turn about y", {0, 45, 0}, {10.70711f, 0, 9.29289f}, {1.23744f, 0.5f, 1.23744f}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* parent = scene.CreateGameObject("Holder");
+        parent->transform().SetPosition({10, 0, 10});
+        GameObject* child = scene.CreateGameObject("Model", &parent->transform());
+        child->transform().SetLocalRotation(Quaternion::Euler(c.rotation));
+        child->transform().SetLocalScale({2, 2, 2});
+        auto* mesh = child->AddComponent<MeshRenderer>();
+        // A box 1.5 by 0.5 by 0.25, its centre half a unit along x.
+        mesh->SetLocalBounds(Bounds({0.5f, 0, 0}, {1.5f, 0.5f, 0.25f}));
+        const Bounds box = mesh->bounds();
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_NEAR(box.center[i], c.center[i], 1e-4f) << c.what << " axis " << i;
+            EXPECT_NEAR(box.extents[i], c.extents[i], 1e-4f) << c.what << " axis " << i;
+        }
+    }
+}
+
 TEST_F(RenderWorld, OwnMaterialsNeverLeakIntoTheSharedOne)
 {
     auto shared = std::make_shared<Material>(Shader::Find(Shader::DefaultLitName), "Body");
