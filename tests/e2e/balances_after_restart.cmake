@@ -11,7 +11,7 @@ endif()
 if(NOT all MATCHES "${PATTERN}")
   message(FATAL_ERROR "output does not match: ${PATTERN}")
 endif()
-if(DEFINED REFUSE AND all MATCHES "${REFUSE}")
+if(NOT "${REFUSE}" STREQUAL "" AND all MATCHES "${REFUSE}")
   message(FATAL_ERROR "output matches what it must not: ${REFUSE}")
 endif()
 
