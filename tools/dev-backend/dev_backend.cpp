@@ -97,6 +97,20 @@ bool DeclaredLengthOver(const httplib::Request& request, std::size_t limit)
     return error == std::errc() && end == length.data() + length.size() && declared > limit;
 }
 
+// A new user partway through the game: its tutorial step left, its rating and its trials' counts.
+void Seed(Json& user, const NewUserSeed& seed)
+{
+    if (!seed.tutorialStep.empty())
+    {
+        user["tutorialStep"] = seed.tutorialStep;
+    }
+    Json& standing = user["_standing"];
+    standing["rating"] = seed.rating;
+    standing["maxRating"] = seed.rating;
+    standing["winsCount"] = seed.winsCount;
+    standing["killsCount"] = seed.killsCount;
+}
+
 }  // namespace
 
 Server::Server(Options options)
@@ -431,6 +445,10 @@ void Server::Handle(const httplib::Request& request, const std::string& body, ht
     }
     const Reply reply = Serve(request.method, request.path.substr(std::string(Prefix).size()),
                               request.get_header_value("userid"), body);
+    if (_options.traceRequests && !reply.trace.empty())
+    {
+        std::fprintf(stderr, "dev-backend: %s\n", reply.trace.c_str());
+    }
     response.status = reply.status;
     if (path == "v1/game-data/download" && reply.status == 200)
     {
@@ -482,7 +500,12 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
                 id = "user-" + std::to_string(_nextUser++);
             } while (_users.contains(id));
             const std::string number = id.substr(5);
-            it = _users.emplace(id, _rules.NewUser(id, "Player" + number)).first;
+            Json user = _rules.NewUser(id, "Player" + number);
+            if (_options.developmentEndpoints)
+            {
+                Seed(user, _options.newUser);
+            }
+            it = _users.emplace(id, std::move(user)).first;
             std::string error;
             if (!Save(it->second, &error))
             {
