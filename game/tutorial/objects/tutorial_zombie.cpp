@@ -36,9 +36,9 @@ void TutorialZombie::Begin()
     _begun = true;
     if (_zombie == nullptr)
         return;
-    _zombie->Init("Zombie");
     for (const SceneReference& point : _movePointNames)
         _movePoints.push_back(&point.In(*this));
+    _zombie->Init("Zombie");
     if (_movePoints.empty())
         return;
     _patrol = StartRoutine(Patrol());
