@@ -27,9 +27,9 @@ public:
     explicit TutorialModals(Engine::Container& container) : _container(container) {}
 
     Engine::Observable<bool> ShowTermsModal() override { return Modals().ShowTermsModal(); }
-    Engine::Observable<bool> ShowNicknameInput(bool, const std::string&) override
+    Engine::Observable<bool> ShowNicknameInput(bool canClose, const std::string& defaultName) override
     {
-        return Modals().ShowByName("NicknameModal");
+        return Modals().ShowNicknameInput(canClose, defaultName);
     }
 
 private:

@@ -237,7 +237,9 @@ void EnterNameState::Init()
     // The modal closing completes the step too: a Later that leaves the name empty, as it was, would
     // otherwise leave the player with no way on.
     Watch(_modalsService.ShowNicknameInput(false, defaultName)
-              .Subscribe([](bool) {}, [this](std::exception_ptr) { Complete(); }, [this] { Complete(); }));
+              .Take(1)
+              .Subscribe([this](bool) { Complete(); }, [this](std::exception_ptr) { Complete(); },
+                         [this] { Complete(); }));
     Watch(user->Name().Skip(1).Take(1).Subscribe([this](const std::string&) { Complete(); }));
     if (IsCurrent())
         OnInit.Execute(this);

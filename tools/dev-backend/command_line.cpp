@@ -1,5 +1,7 @@
 #include "tools/dev-backend/command_line.h"
 
+#include "tools/dev-backend/user_record.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -90,6 +92,41 @@ ScriptedRoute Scripted(std::string_view option, const char* value)
     return route;
 }
 
+// "MEMBER=VALUE" of what a new user starts with.
+void SeedMember(NewUserSeed& seed, std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    const std::string member(text.substr(0, equals));
+    const std::string value(equals == std::string_view::npos ? "" : text.substr(equals + 1));
+    if (equals == std::string_view::npos || value.empty())
+    {
+        throw std::invalid_argument("--new-user needs MEMBER=VALUE");
+    }
+    const auto count = [&]
+    { return static_cast<std::int64_t>(Whole("--new-user " + member, value.c_str(), MaxKept)); };
+    if (member == "tutorialStep")
+    {
+        seed.tutorialStep = value;
+    }
+    else if (member == "rating")
+    {
+        seed.rating = count();
+    }
+    else if (member == "winsCount")
+    {
+        seed.winsCount = count();
+    }
+    else if (member == "killsCount")
+    {
+        seed.killsCount = count();
+    }
+    else
+    {
+        throw std::invalid_argument("--new-user knows tutorialStep, rating, winsCount and killsCount, not " +
+                                    member);
+    }
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem::path defaultData)
@@ -97,6 +134,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
     CommandLine line;
     line.options.dataFile = std::move(defaultData);
     line.options.developmentEndpoints = false;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view arg = argv[i];
@@ -122,7 +160,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
         const bool scripted =
             arg == "--fail" || arg == "--reply" || arg == "--delay" || arg == "--truncate-download";
         const bool known = scripted || arg == "--port" || arg == "--data" || arg == "--state" ||
-                           arg == "--seed" || arg == "--data-dir";
+                           arg == "--seed" || arg == "--data-dir" || arg == "--new-user";
         if (!known)
         {
             throw std::invalid_argument("unknown option " + std::string(arg));
@@ -152,6 +190,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::filesystem:
         {
             line.options.stateFile = value;
         }
+        else if (arg == "--new-user")
+        {
+            SeedMember(line.options.newUser, value);
+            seeded = true;
+        }
+    }
+    // Users made partway through the game belong with the development endpoints.
+    if (seeded && !line.options.developmentEndpoints)
+    {
+        throw std::invalid_argument("--new-user needs --development");
     }
     return line;
 }

@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "game/data/registry/game_data.h"
 #include "tools/dev-backend/routes/routes.h"
+#include "tools/dev-backend/survey_form.h"
 #include "tools/dev-backend/user_record.h"
 
 #include <httplib.h>
@@ -94,6 +95,20 @@ bool DeclaredLengthOver(const httplib::Request& request, std::size_t limit)
     std::uint64_t declared = 0;
     const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), declared);
     return error == std::errc() && end == length.data() + length.size() && declared > limit;
+}
+
+// A new user partway through the game: its tutorial step left, its rating and its trials' counts.
+void Seed(Json& user, const NewUserSeed& seed)
+{
+    if (!seed.tutorialStep.empty())
+    {
+        user["tutorialStep"] = seed.tutorialStep;
+    }
+    Json& standing = user["_standing"];
+    standing["rating"] = seed.rating;
+    standing["maxRating"] = seed.rating;
+    standing["winsCount"] = seed.winsCount;
+    standing["killsCount"] = seed.killsCount;
 }
 
 }  // namespace
@@ -214,7 +229,11 @@ int Server::Start()
                 response.set_content("not found", "text/plain");
                 return httplib::Server::HandlerResponse::Handled;
             }
-            if (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey)
+            // Judged on the raw target, as the handler judges it, so no spelling of another path
+            // passes without the key.
+            const std::string target = request.target.substr(0, request.target.find('?'));
+            const bool form = target.substr(std::string(Prefix).size()) == SurveyFormPath;
+            if (!form && (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey))
             {
                 response.status = 401;
                 response.set_content("unauthorized", "text/plain");
@@ -418,8 +437,21 @@ void Server::Handle(const httplib::Request& request, const std::string& body, ht
         }
     }
 
+    if (path == SurveyFormPath)
+    {
+        const Reply reply = request.method == "POST"
+                                ? SurveyForm(request.get_header_value("Content-Type"), body)
+                                : Reply{405, "the form takes a POST"};
+        response.status = reply.status;
+        response.set_content(reply.body, "text/plain");
+        return;
+    }
     const Reply reply = Serve(request.method, request.path.substr(std::string(Prefix).size()),
                               request.get_header_value("userid"), body);
+    if (_options.traceRequests && !reply.trace.empty())
+    {
+        std::fprintf(stderr, "dev-backend: %s\n", reply.trace.c_str());
+    }
     response.status = reply.status;
     if (path == "v1/game-data/download" && reply.status == 200)
     {
@@ -471,7 +503,12 @@ Reply Server::Dispatch(const std::string& method, const std::string& path, const
                 id = "user-" + std::to_string(_nextUser++);
             } while (_users.contains(id));
             const std::string number = id.substr(5);
-            it = _users.emplace(id, _rules.NewUser(id, "Player" + number)).first;
+            Json user = _rules.NewUser(id, "Player" + number);
+            if (_options.developmentEndpoints)
+            {
+                Seed(user, _options.newUser);
+            }
+            it = _users.emplace(id, std::move(user)).first;
             std::string error;
             if (!Save(it->second, &error))
             {

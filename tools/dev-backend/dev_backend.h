@@ -49,6 +49,16 @@ struct ScriptedRoute
     std::size_t bytes = 0;
 };
 
+// What a user the stand-in makes starts with besides the new user's rules, so an end-to-end test can
+// begin partway through the game. Development only, as the development endpoints are.
+struct NewUserSeed
+{
+    std::string tutorialStep;  // the last tutorial step left, as the client names it; empty: none
+    std::int64_t rating = 0;   // the rating and the best rating
+    std::int64_t winsCount = 0;
+    std::int64_t killsCount = 0;
+};
+
 struct Options
 {
     std::string host = "127.0.0.1";
@@ -70,6 +80,8 @@ struct Options
     std::size_t compactEvery = 1000;
     // Serves v1/debug/*: on for in-process tests, off in the executable unless --development.
     bool developmentEndpoints = true;
+    // Applied to each user made while the development endpoints are on.
+    NewUserSeed newUser;
     // One stderr line per answered request (method, route, status; never a header or body), so an
     // end-to-end test can check what the client asked for and in what order.
     bool traceRequests = false;

@@ -121,6 +121,8 @@ struct Reply
 {
     int status = 200;
     std::string body;
+    // What the call changed, for the request trace; empty for most.
+    std::string trace;
 };
 
 struct Route;

@@ -100,6 +100,14 @@ void MenuStepLogic<State>::Focus(Engine::RectTransform* target, LocalizationStri
         _hand->Focus(*target, TextOf(key), position);
 }
 
+template <class State>
+void MenuStepLogic<State>::FocusNextFrame(LocalizationString key, Position position)
+{
+    Engine::Rx::NextFrame(world())
+        .Subscribe([this, key, position](Engine::Unit) { Focus(Named(_target), key, position); })
+        .AddTo(_step);
+}
+
 // --- enter_name ---
 
 void EnterNameLogic::Construct(TutorialService& tutorialService, UI::TalkingHead& talkingHead,
@@ -289,7 +297,8 @@ void TapUpgradeHeroLogic::Load(const UI::LayoutFields& f)
 
 void TapUpgradeHeroLogic::AtStep(TapUpgradeHeroState&)
 {
-    Focus(Named(_target), LocalizationString::Tutorial_UpgradeHero, Position::Top);
+    // Entered as the hero's screen is chosen, before it shows its upgrade button.
+    FocusNextFrame(LocalizationString::Tutorial_UpgradeHero, Position::Top);
 }
 
 // --- close_upgrade_hero ---
@@ -327,7 +336,8 @@ void TapBattleLogic::Load(const UI::LayoutFields& f)
 
 void TapBattleLogic::AtStep(TapBattleState&)
 {
-    Focus(Named(_target), LocalizationString::Tutorial_StartFirstBattle, Position::Top);
+    // Entered as the home screen is chosen, before it shows its battle button.
+    FocusNextFrame(LocalizationString::Tutorial_StartFirstBattle, Position::Top);
 }
 
 }  // namespace Ostrik::Tutorial

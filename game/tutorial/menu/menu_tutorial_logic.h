@@ -84,6 +84,9 @@ protected:
     void StopScrolling() const;
     void Focus(Engine::RectTransform* target, LocalizationString key, TutorialHandMenu::TextPosition position,
                bool blocker = true);
+    // Focus on the control named by `_target` one frame later: a step that starts as its screen is
+    // chosen would otherwise look for the control before the screen has shown it.
+    void FocusNextFrame(LocalizationString key, TutorialHandMenu::TextPosition position);
     // The services a pointing step takes, from its Construct.
     void Use(TutorialService& tutorialService, TutorialHandMenu& hand,
              LocalizationService& localizationService, UiBlocker& blocker,

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/rx/message_broker.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/meta/user.h"
+#include "game/core/meta/user_service.h"
 #include "game/core/platform/game_data_service.h"
 #include "game/core/shared/broker_messages.h"
 #include "game/tutorial/objects/talking_head.h"
 #include "game/tutorial/objects/tutorial_hand_menu.h"
 #include "game/tutorial/objects/ui_blocker.h"
+#include "game/ui/modals/nickname_modal.h"
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "tests/game/tutorial/tutorial_fixture.h"
 
@@ -210,6 +215,39 @@ TEST_F(MenuObjectsTest, EachMenuStepPointsAtItsControlAndCompletesAtItsScreen)
     }
 }
 
+TEST_F(MenuObjectsTest, AStepStartedAsItsScreenIsChosenPointsAtItsControlOnceTheScreenShowsIt)
+{
+    struct Case
+    {
+        UIMenuScreen shown;
+        TutorialStep entered;
+        UIMenuScreen chosen;  // completes the entered step and so starts the next
+        const char* target;   // of the next step, on the chosen screen
+    };
+    const Case cases[] = {
+        {UIMenuScreen::Heroes, TutorialStep::tap_select_hero, UIMenuScreen::UpgradeHero,
+         "Stats/UpgradeButton"},
+        {UIMenuScreen::UpgradeHero, TutorialStep::close_upgrade_hero, UIMenuScreen::MainMenu,
+         "MainMenuScreen/BattleButton"},
+    };
+    auto& screens = Scene<UI::MainMenuScreensService>();
+    Engine::PointerDriver pointers(world, runner);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.target);
+        screens.ShowScreen(c.shown, true);
+        runner.RunFrames(30);
+        machine().Enter(c.entered);
+        runner.RunFrames(2);
+        screens.ShowScreen(c.chosen, true);
+        EXPECT_EQ(ValueOf(step()), ValueOf(c.entered) + 1);
+        runner.RunFrames(2);
+        Engine::GameObject& control = pointers.Get(c.target);
+        EXPECT_EQ(Rect("TutorialHand").position(), control.GetComponent<Engine::RectTransform>()->position());
+        EXPECT_EQ(Rect("BlockerRect").position(), control.GetComponent<Engine::RectTransform>()->position());
+    }
+}
+
 TEST_F(MenuObjectsTest, AStepWaitingForTheScreenAlreadyShownCompletesAtOnce)
 {
     auto& screens = Scene<UI::MainMenuScreensService>();
@@ -265,6 +303,78 @@ TEST_F(MenuObjectsTest, TheClaimStepPointsAtTheNamedCardUntilTheRewardAndAMissin
     // Leaving the claim takes the blocker away.
     EXPECT_TRUE(Scene<UiBlocker>().IsDisabled());
     EXPECT_EQ(Named("Hole"), nullptr);
+}
+
+// The menu's first step, reached after the second battle.
+class NameStepTest : public TutorialTest
+{
+protected:
+    NameStepTest() { lastStepLeft = "win_screen_battle"; }
+    void SetUp() override
+    {
+        TutorialTest::SetUp();
+        RunUntilStep(TutorialStep::enter_name);
+        pointers.emplace(world, runner);
+    }
+    void TearDown() override
+    {
+        pointers.reset();
+        TutorialTest::TearDown();
+    }
+    User& user() { return *project().Resolve<UserService>().User(); }
+    int Renames() { return Requested("v1/users/name"); }
+
+    std::optional<Engine::PointerDriver> pointers;
+};
+
+TEST_F(NameStepTest, TheNicknameModalCannotBeClosedAndEachWayOutOfItMovesOn)
+{
+    struct Case
+    {
+        const char* name;    // the player's name when the step is entered
+        const char* typed;   // null: Later
+        const char* result;  // the name after
+        int renames;         // calls to the backend
+    };
+    const std::string standIn = StandInRecord()["name"].get<std::string>();
+    const Case cases[] = {
+        // Later puts the name back, locally.
+        {standIn.c_str(), nullptr, standIn.c_str(), 0},
+        // Later with no name to go back to: the modal's closing moves on.
+        {"", nullptr, "", 0},
+        {standIn.c_str(), "Rookie", "Rookie", 1},
+    };
+    bool first = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed != nullptr ? c.typed : c.name);
+        if (!first)
+        {
+            user().ChangeName(c.name);
+            machine().Enter(TutorialStep::enter_name);
+        }
+        first = false;
+        const int renamesBefore = Renames();
+        pointers->WaitUntil([&] { return OpenModal<NicknameModal>() != nullptr; }, 5, "the nickname modal");
+        pointers->Wait(0.5);
+        // Cleared while the modal asks, so the modal starts empty.
+        EXPECT_EQ(user().Name().Value(), "");
+        EXPECT_EQ(pointers->Find("NicknameClose"), nullptr);
+        ASSERT_NE(pointers->Find("LaterButton"), nullptr);
+        if (c.typed == nullptr)
+        {
+            pointers->Tap("LaterButton");
+        }
+        else
+        {
+            pointers->Type("NicknameInput", c.typed);
+            pointers->Tap("OkButton");
+        }
+        pointers->WaitUntil([&] { return step() == TutorialStep::tap_trophy_road; }, 5, "the next step");
+        pointers->WaitUntil([&] { return OpenModal<NicknameModal>() == nullptr; }, 5, "the modal closed");
+        EXPECT_EQ(user().Name().Value(), c.result);
+        EXPECT_EQ(Renames() - renamesBefore, c.renames);
+    }
 }
 
 class MenuWithoutTutorialTest : public TutorialTest

@@ -63,6 +63,23 @@ TEST(StandInCommandLine, ScriptsRoutesInTheOrderGiven)
     EXPECT_EQ(script[4].bytes, 4096u);
 }
 
+TEST(StandInCommandLine, SeedsNewUsersWithTheDevelopmentSwitch)
+{
+    const auto& none = Parse({}).options.newUser;
+    EXPECT_TRUE(none.tutorialStep.empty());
+    EXPECT_EQ(none.rating, 0);
+    const CommandLine line = Parse({"--development", "--new-user", "tutorialStep=fight_grim", "--new-user",
+                                    "rating=10", "--new-user", "winsCount=3", "--new-user",
+                                    "killsCount=2147483647", "--new-user", "rating=25"});
+    const auto& seed = line.options.newUser;
+    EXPECT_EQ(seed.tutorialStep, "fight_grim");
+    EXPECT_EQ(seed.rating, 25) << "the last one given";
+    EXPECT_EQ(seed.winsCount, 3);
+    EXPECT_EQ(seed.killsCount, 2147483647);
+    // Before the switch or after, as other options.
+    EXPECT_EQ(Parse({"--new-user", "winsCount=1", "--development"}).options.newUser.winsCount, 1);
+}
+
 TEST(StandInCommandLine, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<const char*>> bad = {
@@ -88,6 +105,13 @@ TEST(StandInCommandLine, RefusesWhatItCannotUse)
         {"--delay", "v1/game-data/download=600001"},
         {"--truncate-download", "half"},
         {"--truncate-download"},
+        {"--new-user", "rating=10"},
+        {"--development", "--new-user", "rating"},
+        {"--development", "--new-user", "rating="},
+        {"--development", "--new-user", "rating=-1"},
+        {"--development", "--new-user", "winsCount=2147483648"},
+        {"--development", "--new-user", "tutorialStep="},
+        {"--development", "--new-user", "level=3"},
     };
     for (const auto& args : bad)
     {

@@ -10,7 +10,9 @@ namespace
 Reply SetPassed(Exchange& call)
 {
     call.User()["isTutorialPassed"] = true;
-    return Exchange::Ok(true);
+    Reply reply = Exchange::Ok(true);
+    reply.trace = call.User()["id"].get<std::string>() + " passed the tutorial";
+    return reply;
 }
 
 Reply EndStep(Exchange& call)
@@ -21,7 +23,9 @@ Reply EndStep(Exchange& call)
         return Exchange::Ok(false);
     }
     call.User()["tutorialStep"] = step;
-    return Exchange::Ok(true);
+    Reply reply = Exchange::Ok(true);
+    reply.trace = call.User()["id"].get<std::string>() + " left the tutorial step " + step;
+    return reply;
 }
 
 constexpr Route Routes[] = {
