@@ -41,6 +41,7 @@ GameAssembly::GameAssembly(Engine::World& world, Engine::HttpClient& http, Engin
     // The battle's templates first: the battle scene and its installers refer to them by name.
     RegisterBattleContent(content,
                           _options.presentation ? std::set<std::string>{} : BattlePresentation::Components());
+    Tutorial::RegisterTutorialSceneTypes();
     SceneContent::Register(world.sceneCatalog(), content);
     // The interface's templates; the scenes and the installers refer to them by name.
     UI::RegisterUiLayoutTypes();

@@ -28,6 +28,13 @@ InterfaceBindings WithTutorial(InterfaceBindings bindings);
 // The component types of the tutorial's layouts, once.
 void RegisterTutorialLayoutTypes();
 
+// The component types of the tutorial's scenes (the objects of its course and the first
+// battle's step logic), once; before the scenes are
+// registered.
+void RegisterTutorialSceneTypes();
+// The first battle's step logic (battle/first_battle_scene_types.cpp).
+void AddFirstBattleSceneTypes();
+
 // The main-menu scene's tutorial overlay, made from its template: its talking head, blocker and
 // hand are the scene's, and its step logic starts only while the tutorial runs.
 void InstallMenuTutorial(Engine::Container& container, const Engine::Template& overlay);

@@ -4,6 +4,7 @@
 #include "game/core/platform/game_data_service.h"
 #include "game/tutorial/menu/menu_tutorial_logic.h"
 #include "game/tutorial/objects/talking_head.h"
+#include "game/tutorial/objects/tutorial_hand.h"
 #include "game/tutorial/objects/tutorial_hand_menu.h"
 #include "game/tutorial/objects/ui_blocker.h"
 #include "game/ui/screens/main_menu_screens_service.h"
@@ -20,6 +21,7 @@ void RegisterTutorialLayoutTypes()
         LayoutTypes::Register<UI::TalkingHead>("TalkingHead");
         LayoutTypes::Register<UiBlocker>("UiBlocker");
         LayoutTypes::Register<TutorialHandMenu>("TutorialHandMenu");
+        LayoutTypes::Register<TutorialHand>("TutorialHand");
         LayoutTypes::Register<TutorialMenuLogic>("TutorialMenuLogic");
         LayoutTypes::Register<EnterNameLogic>("EnterNameLogic");
         LayoutTypes::Register<TapTrophyRoadLogic>("TapTrophyRoadLogic");

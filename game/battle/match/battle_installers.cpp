@@ -429,22 +429,7 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
             Engine::Container* scene = &c;
             return std::make_shared<TemplateZombies>(std::make_unique<ZombieFactory>(
                 zombie, *c.Resolve<ParentsService>().Zombies(),
-                [scene](Engine::GameObject& object)
-                {
-                    auto* unit = object.GetComponent<Zombie>();
-                    auto* grid = &scene->Resolve<MapGridService>();
-                    const auto* end = scene->TryResolve<IEndBattleObserver>();
-                    unit->Construct(scene->ResolveShared<IGameDataSource>(),
-                                    scene->TryResolve<IUnitInfoHud>(), end, grid,
-                                    &scene->Resolve<RangeWeapon::Factory>(), &scene->Resolve<Layers>());
-                    unit->WeaponController()->Construct(scene->TryResolve<IWeaponAudio>());
-                    unit->TargetController()->Construct(grid, scene->Resolve<Layers>());
-                    InjectPresentation(*scene, object);
-                    if (unit->AI() != nullptr)
-                    {
-                        unit->AI()->Construct(grid, end);
-                    }
-                }));
+                [scene](Engine::GameObject& object) { InjectZombie(*scene, object); }));
         });
     container.Bind<EndBattleObserver>()
         .As<IEndBattleObserver>()
@@ -456,6 +441,26 @@ void BattleRoyaleInstaller::InstallBindings(Engine::Container& container, const 
                     c.Resolve<Engine::World>());
             })
         .NonLazy();
+}
+
+void InjectZombie(Engine::Container& container, Engine::GameObject& object)
+{
+    auto* unit = object.GetComponent<Zombie>();
+    if (unit == nullptr)
+    {
+        throw Engine::InvalidOperationException("'" + object.name() + "' carries no zombie");
+    }
+    auto* grid = &container.Resolve<MapGridService>();
+    const auto* end = container.TryResolve<IEndBattleObserver>();
+    unit->Construct(container.ResolveShared<IGameDataSource>(), container.TryResolve<IUnitInfoHud>(), end,
+                    grid, &container.Resolve<RangeWeapon::Factory>(), &container.Resolve<Layers>());
+    unit->WeaponController()->Construct(container.TryResolve<IWeaponAudio>());
+    unit->TargetController()->Construct(grid, container.Resolve<Layers>());
+    InjectPresentation(container, object);
+    if (unit->AI() != nullptr)
+    {
+        unit->AI()->Construct(grid, end);
+    }
 }
 
 void BattleServicesInstaller::InstallBindings(Engine::Container& container, const BattleServicesHooks& hooks)

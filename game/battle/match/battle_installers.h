@@ -16,6 +16,7 @@
 namespace Engine
 {
 class Container;
+class GameObject;
 class Template;
 }  // namespace Engine
 
@@ -88,6 +89,10 @@ class BattleRoyaleInstaller
 public:
     static void InstallBindings(Engine::Container& container, const BattleReferences& references);
 };
+
+// Gives a zombie unit made from the zombie template the battle's services, as the zombie factory
+// does for its own; for zombies that a scene places.
+void InjectZombie(Engine::Container& container, Engine::GameObject& object);
 
 // What a driver puts between the battle and the game's services (watches over the backend's calls,
 // another hero for the user): each is handed the project's container and the view it stands before,

@@ -11,11 +11,14 @@
 #include "game/battle/match/battle_services.h"
 #include "game/battle/match/battle_starter.h"
 #include "game/battle/match/collectable_factory.h"
+#include "game/battle/match/consumables_collectable.h"
 #include "game/battle/match/map_grid_service.h"
 #include "game/battle/match/player.h"
 #include "game/battle/match/spawner.h"
+#include "game/battle/match/weapon_collectable.h"
 #include "game/battle/units/battle_audio.h"
 #include "game/battle/units/camera_controller.h"
+#include "game/battle/units/template_values.h"
 #include "game/battle/units/unit_services.h"
 #include "game/core/loop/scene_content.h"
 #include "game/core/shared/parents_service.h"
@@ -59,10 +62,60 @@ public:
     }
 };
 
+// A copy of a pickup template that a scene places: the battle's context gives it the services the
+// pickup factory gives its own.
+class PlacedPickup final : public Engine::Component, public Engine::IInjectable
+{
+public:
+    void InjectFrom(Engine::Container& c) override
+    {
+        const CollectableFactory& factory = c.Resolve<CollectableFactory>();
+        if (auto* weapon = GetComponent<WeaponCollectable>())
+            factory.Construct(*weapon);
+        if (auto* consumable = GetComponent<ConsumablesCollectable>())
+            factory.Construct(*consumable);
+    }
+};
+
 }  // namespace
 
 void AddBattleSceneComponents()
 {
+    // What the placed pickup holds: "weapon" (a WeaponId) on a weapon pickup, or "consumable" (a
+    // ConsumableType, of the default amount) on a consumable one; it fills itself when it starts.
+    SceneContent::Add("PlacedPickup",
+                      [](const ContentValues& v) -> ContentApply
+                      {
+                          const bool hasWeapon = v.Has("weapon"), hasConsumable = v.Has("consumable");
+                          if (hasWeapon == hasConsumable)
+                              v.FailHere("names either a 'weapon' or a 'consumable'");
+                          const WeaponId weapon = EnumByName(v, "weapon", WeaponId::PUNCH);
+                          const ConsumableType consumable =
+                              EnumByName(v, "consumable", ConsumableType::Health);
+                          const ContentPlace place = v.Place(hasWeapon ? "weapon" : "consumable");
+                          return [=](Engine::GameObject& object)
+                          {
+                              if (hasWeapon)
+                              {
+                                  auto* pickup = object.GetComponent<WeaponCollectable>();
+                                  if (pickup == nullptr)
+                                      place.Fail("'" + object.name() + "' is no weapon pickup");
+                                  pickup->UseDefaultWeapon = true;
+                                  pickup->DefaultWeapon = weapon;
+                              }
+                              else
+                              {
+                                  auto* pickup = object.GetComponent<ConsumablesCollectable>();
+                                  if (pickup == nullptr)
+                                      place.Fail("'" + object.name() + "' is no consumable pickup");
+                                  ConsumablesCollectable::Models models = pickup->GetModels();
+                                  models.useDefault = true;
+                                  models.defaultType = consumable;
+                                  pickup->SetModels(models);
+                              }
+                              object.AddComponent<PlacedPickup>();
+                          };
+                      });
     SceneContent::Add("BattleArena",
                       [](const ContentValues& v) -> ContentApply
                       {

@@ -27,13 +27,23 @@ Engine::GameObject* CollectableFactory::Make(const Engine::Template& objectTempl
                              : _scene.Instantiate(objectTemplate);
 }
 
+void CollectableFactory::Construct(WeaponCollectable& pickup) const
+{
+    pickup.Construct(_services.gameData, _services.rangeWeapons, _services.gameUi, _services.mapGrid,
+                     _services.layers);
+}
+
+void CollectableFactory::Construct(ConsumablesCollectable& pickup) const
+{
+    pickup.Construct(_services.gameData, _services.mapGrid);
+}
+
 WeaponCollectable* CollectableFactory::CreateWeapon(Engine::Transform* parent)
 {
     auto* pickup = Make(*_weaponTemplate, parent)->GetComponent<WeaponCollectable>();
     if (pickup == nullptr)
         throw Engine::InvalidOperationException("The weapon pickup template has no WeaponCollectable");
-    pickup->Construct(_services.gameData, _services.rangeWeapons, _services.gameUi, _services.mapGrid,
-                      _services.layers);
+    Construct(*pickup);
     return pickup;
 }
 
@@ -43,7 +53,7 @@ ConsumablesCollectable* CollectableFactory::CreateConsumable(Engine::Transform* 
     if (pickup == nullptr)
         throw Engine::InvalidOperationException(
             "The consumable pickup template has no ConsumablesCollectable");
-    pickup->Construct(_services.gameData, _services.mapGrid);
+    Construct(*pickup);
     return pickup;
 }
 

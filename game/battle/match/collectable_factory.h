@@ -48,6 +48,10 @@ public:
             throw Engine::InvalidOperationException("Wrong collectable type");
     }
 
+    // Gives a pickup the services this factory gives its own: for pickups that a scene places.
+    void Construct(WeaponCollectable& pickup) const;
+    void Construct(ConsumablesCollectable& pickup) const;
+
 private:
     WeaponCollectable* CreateWeapon(Engine::Transform* parent);
     ConsumablesCollectable* CreateConsumable(Engine::Transform* parent);

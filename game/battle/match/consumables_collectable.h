@@ -60,6 +60,7 @@ public:
     };
 
     void SetModels(const Models& models) { _models = models; }
+    const Models& GetModels() const noexcept { return _models; }
     void Construct(std::shared_ptr<const IGameDataSource> gameDataService, MapGridService* mapGrid)
     {
         _gameDataService = std::move(gameDataService);

@@ -8,6 +8,7 @@
 #include "engine/io/asset_catalog.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ostrik
@@ -26,6 +27,9 @@ struct SceneObject
     // The asset catalog's template the object copies, when there is one.
     std::string templateName;
     ContentPlace templatePlace;
+    // Local to the parent; an object without one stays where it is made (a template's own place).
+    std::optional<Engine::Vector3> position;
+    bool active = true;
     std::vector<SceneObject> children;
     std::vector<ContentApply> components;
 };
@@ -37,6 +41,8 @@ SceneObject ReadObject(const ContentValues& values)
     object.tag = values.String("tag");
     object.templateName = values.String("template");
     object.templatePlace = values.Place("template");
+    values.Vector("position", [&](Engine::Vector3 p) { object.position = p; });
+    object.active = values.Bool("active", true);
     values.Each("children",
                 [&](const ContentValues& child) { object.children.push_back(ReadObject(child)); });
     values.Each("components",
@@ -67,10 +73,15 @@ void Build(Engine::Scene& scene, Engine::Transform* parent, const SceneObject& o
     }
     if (!object.tag.empty())
         made->SetTag(object.tag);
+    if (object.position)
+        made->transform().SetLocalPosition(*object.position);
     for (const SceneObject& child : object.children)
         Build(scene, &made->transform(), child);
     for (const ContentApply& apply : object.components)
         apply(*made);
+    // Inactive once whole, so its components wake when something first shows it.
+    if (!object.active)
+        made->SetActive(false);
 }
 
 }  // namespace

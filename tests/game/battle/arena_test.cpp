@@ -132,8 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArena{"flat_wall", [](nlohmann::json& a) { a["Walls"][2]["Size"][1] = 0; }, "Walls[2].Size",
                  "degenerate"},
         BadArena{"overlap",
-                 [](nlohmann::json& a) {
-                     a["LowWalls"].push_back({{"Center", {0, 0.5, 79}}, {"Size", {4, 1, 4}}});
+                 [](nlohmann::json& a)
+                 {
+                     // Over the first wall, after the arena's four low walls.
+                     nlohmann::json center = a["Walls"][0]["Center"];
+                     center[1] = 0.5;
+                     a["LowWalls"].push_back({{"Center", center}, {"Size", {4, 1, 4}}});
                  },
                  "LowWalls[4]", "overlaps Walls[0]"},
         BadArena{"no_spawn", [](nlohmann::json& a) { a["SpawnPoints"] = nlohmann::json::array(); },

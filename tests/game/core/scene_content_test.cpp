@@ -151,3 +151,23 @@ TEST_F(SceneContentTest, AnEntryThatIsNoRegularFileIsAnErrorNamingIt)
 }
 
 }  // namespace
+
+// An object may sit at a place of its own and start hidden: its components wake when it is shown.
+TEST_F(SceneContentTest, AnObjectTakesItsPlaceAndMayStartHidden)
+{
+    SceneContent::Add("TestBeacon",
+                      [](const ContentValues&) -> ContentApply
+                      { return [](Engine::GameObject& o) { o.AddComponent<TestBeacon>(); }; });
+    Write("Placed.scene.json", R"({"name": "Placed", "objects": [{"name": "Course", "position": [1, 0, 2],
+        "children": [{"name": "Gate", "position": [0, 0, 5], "active": false,
+                      "components": [{"type": "TestBeacon"}]}]}]})");
+    SceneContent::Register(world.sceneCatalog(), folder.Path());
+    world.sceneManager().LoadScene("Placed");
+    Engine::Scene* scene = world.sceneManager().GetSceneByName("Placed");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->FindObjectOfType<TestBeacon>(), nullptr);
+    auto* gate = scene->FindObjectOfType<TestBeacon>(true);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->transform().position(), Engine::Vector3(1, 0, 7));
+    EXPECT_FALSE(gate->gameObject().activeSelf());
+}

@@ -45,9 +45,11 @@ inline void RegisterShippedScenes(Engine::World& world, bool withBattle = false)
         if (!Engine::AssetCatalog::Contains(name))
             Engine::AssetCatalog::Add<Engine::Template>(
                 name, std::make_shared<Engine::Template>(name, [](Engine::GameObject&) {}));
+    // The tutorial's scene needs the tutorial's component types.
     Ostrik::SceneContent::Register(world.sceneCatalog(), content,
-                                   [withBattle](const std::string& scene)
-                                   { return withBattle || scene != "BattleRoyale"; });
+                                   [withBattle](const std::string& scene) {
+                                       return scene != "Tutorial" && (withBattle || scene != "BattleRoyale");
+                                   });
 }
 
 // The item look-ups over the game data, as the game-data helper answers them.

@@ -6,6 +6,7 @@
 #include "game/core/shared/broker_messages.h"
 #include "game/ui/modals/error_modals.h"
 #include "game/ui/modals/modals_service.h"
+#include "tests/game/tutorial/first_battle_fixture.h"
 #include "tests/game/tutorial/tutorial_fixture.h"
 
 namespace
@@ -13,6 +14,7 @@ namespace
 
 using namespace Ostrik;
 using namespace Ostrik::Tutorial;
+using OstrikTest::FirstBattleTest;
 using OstrikTest::TutorialTest;
 
 struct ResumeCase
@@ -62,8 +64,11 @@ TEST(ResumeStep, StepNamesGoOutAsTheBackendKnowsThem)
 
 // --- start-up ---
 
-class NewUserTutorialTest : public TutorialTest
+// The tutorial battle's scene needs its set.
+class NewUserTutorialTest : public FirstBattleTest
 {
+protected:
+    NewUserTutorialTest() { lastStepLeft.reset(); }
 };
 
 TEST_F(NewUserTutorialTest, StartUpShowsTheTermsAndTheirCloseLeadsIntoTheTutorialBattle)

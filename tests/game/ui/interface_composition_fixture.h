@@ -45,9 +45,9 @@ protected:
         runner.WaitOn(&http);
         UI::RegisterUiLayoutTypes();
         UI::UiLayouts::RegisterFolder(content / "ui", nullptr);
-        // The menu's composition: the battle scene and its component types are the battle's.
+        BeforeScenes();
         SceneContent::Register(world.sceneCatalog(), content,
-                               [](const std::string& scene) { return scene != "BattleRoyale"; });
+                               [this](const std::string& scene) { return RegistersScene(scene); });
         references = UI::InstallerReferences::Load(content / "installers.json");
         world.sceneManager().LoadScene("GameStarter");
 
@@ -68,6 +68,13 @@ protected:
         context->Start();
     }
 
+    // The menu's composition: the battle scenes and their component types are the battle's and the
+    // tutorial's; a layer above that brings them registers their types first.
+    virtual bool RegistersScene(const std::string& scene)
+    {
+        return scene != "BattleRoyale" && scene != "Tutorial";
+    }
+    virtual void BeforeScenes() {}
     // What a layer above the interface adds to the composition.
     virtual InterfaceBindings ProjectBindings() { return UI::ProjectInterface(references, uiSettings); }
     virtual void MenuBindings(Engine::Container&) {}
