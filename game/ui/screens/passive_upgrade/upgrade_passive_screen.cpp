@@ -238,7 +238,9 @@ void UpgradePassiveScreen::OnSelected(int selected)
     {
         _upgradeButton->SetActive(row->Level() == _passive->Level().Value() + 1 &&
                                   !row->IsRankLocked(HeroLevel()));
-        const int cost = _passive->UpgradeCost(selected);
+        // The price of reaching the selected level from the one below it: the data's cost is counted
+        // from the level upgraded, and that is what the backend takes.
+        const int cost = _passive->UpgradeCost(selected - 1);
         const auto& user = _userService != nullptr ? _userService->User() : nullptr;
         const int energy = user ? user->Energy().Value() : 0;
         _upgradeButton->SetDisabled(_upgrading || energy < cost);
