@@ -48,6 +48,30 @@ TEST(DisplayedStatTest, TheProductIsTakenInSinglePrecisionThenRaised)
 }
 
 // The shipped menu, composed as the game composes it, against the stand-in's new user.
+TEST(PassiveScrollTest, TheSelectedLevelIsScrolledToAndASingleRowStaysAtTheTop)
+{
+    struct Row
+    {
+        int selected;
+        int rows;
+        float position;
+    };
+    const Row rows[] = {
+        {1, 10, 1.0f},
+        {4, 10, 1.0f - 3.0f / 9.0f},
+        {10, 10, 0.0f},
+        {1, 5, 1.0f},
+        {5, 5, 0.0f},
+        // One row: no division by zero, the list at its top.
+        {1, 1, 1.0f},
+        {1, 0, 1.0f},
+    };
+    for (const Row& row : rows)
+        EXPECT_FLOAT_EQ(UI::UpgradePassives::UpgradePassiveScreen::ScrollPosition(row.selected, row.rows),
+                        row.position)
+            << row.selected << " of " << row.rows;
+}
+
 class HeroScreensTest : public OstrikTest::MenuPointersTest
 {
 protected:
