@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "game/data/registry/game_data.h"
 #include "tools/dev-backend/routes/routes.h"
+#include "tools/dev-backend/survey_form.h"
 #include "tools/dev-backend/user_record.h"
 
 #include <httplib.h>
@@ -228,7 +229,8 @@ int Server::Start()
                 response.set_content("not found", "text/plain");
                 return httplib::Server::HandlerResponse::Handled;
             }
-            if (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey)
+            const bool form = request.path.substr(std::string(Prefix).size()) == SurveyFormPath;
+            if (!form && (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey))
             {
                 response.status = 401;
                 response.set_content("unauthorized", "text/plain");
@@ -432,6 +434,15 @@ void Server::Handle(const httplib::Request& request, const std::string& body, ht
         }
     }
 
+    if (path == SurveyFormPath)
+    {
+        const Reply reply = request.method == "POST"
+                                ? SurveyForm(request.get_header_value("Content-Type"), body)
+                                : Reply{405, "the form takes a POST"};
+        response.status = reply.status;
+        response.set_content(reply.body, "text/plain");
+        return;
+    }
     const Reply reply = Serve(request.method, request.path.substr(std::string(Prefix).size()),
                               request.get_header_value("userid"), body);
     if (_options.traceRequests && !reply.trace.empty())

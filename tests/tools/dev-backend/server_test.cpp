@@ -188,6 +188,31 @@ TEST_F(StandInServer, BodyLimitHoldsForEveryTransferEncoding)
     EXPECT_EQ(unbounded.substr(0, 12), "HTTP/1.1 413") << unbounded;
 }
 
+// The survey's form is taken beside the backend without its key, as the outside form service takes
+// it; every backend route still wants the key.
+TEST_F(StandInServer, TheSurveyFormTakesNoKey)
+{
+    Started();
+    const auto post = [&](const std::string& path, const std::string& type, std::string body)
+    {
+        Engine::HttpRequest request{Engine::HttpMethod::Post, server->BaseUrl() + path};
+        request.headers = {{"Content-Type", type}};
+        request.body = std::move(body);
+        std::optional<Engine::HttpResponse> reply;
+        http.Send(std::move(request), [&](const Engine::HttpResponse& r) { reply = r; });
+        OstrikTest::PumpUntil(http, [&] { return reply.has_value(); });
+        return reply.value_or(Engine::HttpResponse{}).statusCode;
+    };
+    const std::string form = Engine::FormEncode({{"entry.974041569", "3"},
+                                                 {"entry.1449452224", "4"},
+                                                 {"entry.379545020", "5"},
+                                                 {"entry.91417996", "The game has boring from the beginning"},
+                                                 {"entry.466914613", ""}});
+    EXPECT_EQ(post("forms/survey", "application/x-www-form-urlencoded", form), 200);
+    EXPECT_EQ(post("forms/survey", "application/x-www-form-urlencoded", "entry.974041569=3"), 400);
+    EXPECT_EQ(post("v1/users/my", "application/json", "{}"), 401);
+}
+
 TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
 {
     options.logRequests = true;
