@@ -158,6 +158,17 @@ int main(int argc, char** argv)
                             std::printf("state %s\n", Ostrik::App::StateName(state));
                     })
                 .AddTo(watch);
+            // One line of the user's balances as the client holds them.
+            const auto printUser = [&](const char* when)
+            {
+                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
+                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
+                if (user == nullptr || data.GD() == nullptr)
+                    return;
+                std::printf("ostrik: %s: user %s, soft %d, hard %d, energy %d, game data version %d\n", when,
+                            user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
+                            user->Energy().Value(), data.GD()->changeNumber);
+            };
             // Until the menu state has loaded with its scene, then one line of the user's balances.
             const auto reachMenu = [&](const std::function<bool()>& stop)
             {
@@ -169,12 +180,7 @@ int main(int argc, char** argv)
                 runner.RunFrame();
                 if (!loaded)
                     return false;
-                const auto& user = context.container().Resolve<Ostrik::UserService>().User();
-                const auto& data = context.container().Resolve<Ostrik::GameDataService>();
-                std::printf(
-                    "ostrik: main menu loaded: user %s, soft %d, hard %d, energy %d, game data version %d\n",
-                    user->Id().c_str(), user->SoftCurrency().Value(), user->HardCurrency().Value(),
-                    user->Energy().Value(), data.GD()->changeNumber);
+                printUser("main menu loaded");
                 return true;
             };
 
@@ -186,7 +192,11 @@ int main(int argc, char** argv)
                         std::printf("play: error %s \"%s\"\n", Ostrik::App::ErrorTypeName(error.Type()),
                                     error.Message().c_str());
                     });
+                loop.StateLoaded<Ostrik::MainMenuState>()
+                    .Subscribe([&](Ostrik::MainMenuState*) { printUser("main menu loaded"); })
+                    .AddTo(watch);
                 const int status = Ostrik::App::RunScenario(*scenario, context, runner, scenarioBattles);
+                printUser("end of the run");
                 world.Quit();
                 Ostrik::Analytics::Reset();
                 return status;

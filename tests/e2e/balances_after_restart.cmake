@@ -1,7 +1,8 @@
 # Runs COMMAND with ARGS (a scenario, then a plain start against the same stand-in) and fails unless:
-# the scenario passes and the output matches PATTERN; the stand-in booked PURCHASES purchases, every
-# one of them taken (200); and the last coins and bucks the scenario read on screen are the balances
-# the stand-in holds, as the restart's menu line reads them from it.
+# the scenario passes and the output matches PATTERN (and, when REFUSE is given, does not match it);
+# the stand-in booked PURCHASES purchases, every one of them taken (200); and the last coins and bucks
+# the scenario read on screen are the balances the stand-in holds, as the restart's menu line reads
+# them from it.
 execute_process(COMMAND ${COMMAND} ${ARGS} OUTPUT_VARIABLE all ERROR_VARIABLE all RESULT_VARIABLE status)
 message("${all}exit status ${status}")
 if(NOT status EQUAL 0 OR NOT all MATCHES "play: [^\n]*: all [0-9]+ steps passed")
@@ -9,6 +10,9 @@ if(NOT status EQUAL 0 OR NOT all MATCHES "play: [^\n]*: all [0-9]+ steps passed"
 endif()
 if(NOT all MATCHES "${PATTERN}")
   message(FATAL_ERROR "output does not match: ${PATTERN}")
+endif()
+if(NOT "${REFUSE}" STREQUAL "" AND all MATCHES "${REFUSE}")
+  message(FATAL_ERROR "output matches what it must not: ${REFUSE}")
 endif()
 
 string(REGEX MATCHALL "POST v1/shop/purchase-lot [0-9]+" purchases "${all}")

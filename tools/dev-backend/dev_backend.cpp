@@ -229,7 +229,10 @@ int Server::Start()
                 response.set_content("not found", "text/plain");
                 return httplib::Server::HandlerResponse::Handled;
             }
-            const bool form = request.path.substr(std::string(Prefix).size()) == SurveyFormPath;
+            // Judged on the raw target, as the handler judges it, so no spelling of another path
+            // passes without the key.
+            const std::string target = request.target.substr(0, request.target.find('?'));
+            const bool form = target.substr(std::string(Prefix).size()) == SurveyFormPath;
             if (!form && (_options.apiKey.empty() || request.get_header_value("apikey") != _options.apiKey))
             {
                 response.status = 401;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +14,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/meta/game_data_helper.h"
 #include "game/core/meta/hero.h"
 #include "game/core/meta/hero_passive.h"
 #include "game/core/meta/shop_item.h"
 #include "game/core/meta/shop_service.h"
 #include "game/core/meta/user.h"
+#include "game/core/platform/game_data_service.h"
 #include "game/ui/kit/async_image.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/modals/modals_service.h"
@@ -222,6 +228,75 @@ TEST_F(OffersTest, AHeroOfferShowsTheHeroAndItsSkillsWithLevelOneValues)
             EXPECT_EQ(pointers->Get<Engine::Image>("SkillSelected" + std::to_string(i)).enabled(),
                       i == selected)
                 << "skill " << i << " with " << selected << " selected";
+    }
+}
+
+// The shipped confirmation's hero details as the content authors them: the rarity sprites and colours.
+nlohmann::json HeroDetailsLook()
+{
+    std::ifstream in(std::string(OSTRIK_UI_CONTENT_DIR) + "/offers.json");
+    const nlohmann::json layouts = nlohmann::json::parse(in);
+    std::function<const nlohmann::json*(const nlohmann::json&)> find =
+        [&](const nlohmann::json& node) -> const nlohmann::json*
+    {
+        if (node.is_object() && node.value("_rarityText", "") == "#HeroDetailsRarity")
+            return &node;
+        if (node.is_structured())
+            for (const auto& child : node)
+                if (const nlohmann::json* found = find(child))
+                    return found;
+        return nullptr;
+    };
+    const nlohmann::json* look = find(layouts);
+    return look != nullptr ? *look : nlohmann::json::object();
+}
+
+TEST_F(OffersTest, TheHerosRarityGivesTheDetailsTheirBackgroundAndColours)
+{
+    KnowTheStoreProducts();
+    ReachTheMenuWith(PersonalShop({"offer_hero_nightbird"}, 0));
+    const nlohmann::json look = HeroDetailsLook();
+    ASSERT_TRUE(look.contains("_chromaticColor"));
+    const auto color = [&](const char* key)
+    {
+        const auto& c = look.at(key);
+        return Engine::Color(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
+    };
+    const Data::HeroesSetting& levels = project().Resolve<GameDataService>().GD()->HeroesSetting();
+    struct Row
+    {
+        int level;  // the first of the rarity
+        const char* name;
+        const char* sprite;
+        const char* background;  // null: white
+        const char* text;
+    };
+    const Row rows[] = {
+        {1, "Common", "_commonRarityBg", "_commonBgColor", "_commonColor"},
+        {levels.rareLevel, "Rare", "_commonRarityBg", "_rareBgColor", "_rareColor"},
+        {levels.epicLevel, "Epic", "_commonRarityBg", "_epicBgColor", "_epicColor"},
+        {levels.legendaryLevel, "Legendary", "_commonRarityBg", "_legendaryBgColor", "_legendaryColor"},
+        {levels.chromaticLevel, "Chromatic", "_chromaticRarityBg", nullptr, "_chromaticColor"},
+    };
+    const std::shared_ptr<Hero> hero = project().Resolve<GameDataHelper>().HeroFromItemId("hero_nightbird");
+    ASSERT_NE(hero, nullptr);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        hero->Update(API::HeroDto(hero->Id(), row.level, 0, true), true);
+        menuScene()->Resolve<UI::ModalsService>().ShowOfferConfirmationModal(
+            ShopOffer("offer_hero_nightbird"));
+        pointers->RunFrames(2);
+        ASSERT_NE(Confirmation(), nullptr);
+        EXPECT_EQ(TextOf("HeroDetailsRarity"), row.name);
+        EXPECT_EQ(pointers->Get<Engine::Text>("HeroDetailsRarity").color(), color(row.text));
+        const auto& background = pointers->Get<Engine::Image>("HeroDetailsRarityBg");
+        ASSERT_NE(background.sprite(), nullptr);
+        EXPECT_EQ(background.sprite()->address, look.at(row.sprite).get<std::string>());
+        EXPECT_EQ(background.color(),
+                  row.background != nullptr ? color(row.background) : Engine::Color::white());
+        Confirmation()->Close();
+        pointers->RunFrames(2);
     }
 }
 

@@ -211,6 +211,8 @@ TEST_F(StandInServer, TheSurveyFormTakesNoKey)
     EXPECT_EQ(post("forms/survey", "application/x-www-form-urlencoded", form), 200);
     EXPECT_EQ(post("forms/survey", "application/x-www-form-urlencoded", "entry.974041569=3"), 400);
     EXPECT_EQ(post("v1/users/my", "application/json", "{}"), 401);
+    // Only the form's own path: another spelling of it is a backend path, which wants the key.
+    EXPECT_EQ(post("forms%2Fsurvey", "application/x-www-form-urlencoded", form), 401);
 }
 
 TEST_F(StandInServer, RequestLogOnlyWhenAskedAndBounded)
