@@ -82,7 +82,8 @@ void MenuStepLogic<State>::StopScrolling() const
         Engine::Debug::LogWarning("tutorial: no screen to stop scrolling on");
         return;
     }
-    if (auto* scroll = screen->template GetComponentInChildren<Engine::ScrollRect>(false))
+    // Inactive ones too: the heroes' list is stopped before its screen is shown.
+    if (auto* scroll = screen->template GetComponentInChildren<Engine::ScrollRect>(true))
         scroll->SetEnabled(false);
     else
         Engine::Debug::LogWarning("tutorial: '" + screen->gameObject().name() + "' has no scroll view");

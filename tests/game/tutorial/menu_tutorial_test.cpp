@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_driver.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/core/meta/user.h"
 #include "game/core/meta/user_service.h"
 #include "game/core/platform/game_data_service.h"
@@ -17,6 +18,7 @@
 #include "game/tutorial/objects/tutorial_hand_menu.h"
 #include "game/tutorial/objects/ui_blocker.h"
 #include "game/ui/modals/nickname_modal.h"
+#include "game/ui/screens/heroes/heroes_screen.h"
 #include "game/ui/screens/main_menu_screens_service.h"
 #include "tests/game/tutorial/tutorial_fixture.h"
 
@@ -246,6 +248,22 @@ TEST_F(MenuObjectsTest, AStepStartedAsItsScreenIsChosenPointsAtItsControlOnceThe
         EXPECT_EQ(Rect("TutorialHand").position(), control.GetComponent<Engine::RectTransform>()->position());
         EXPECT_EQ(Rect("BlockerRect").position(), control.GetComponent<Engine::RectTransform>()->position());
     }
+}
+
+TEST_F(MenuObjectsTest, TheHeroesListStopsScrollingBeforeItsScreenIsShown)
+{
+    auto& screens = Scene<UI::MainMenuScreensService>();
+    screens.ShowScreen(UIMenuScreen::MainMenu, true);
+    runner.RunFrames(30);
+    auto* heroes = world.sceneManager().FindObjectOfType<UI::HeroesScreen>(true);
+    ASSERT_NE(heroes, nullptr);
+    auto* list = heroes->GetComponentInChildren<Engine::ScrollRect>(true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->enabled());
+    machine().Enter(TutorialStep::tap_hero_menu);
+    screens.ShowScreen(UIMenuScreen::Heroes, true);
+    runner.RunFrames(2);
+    EXPECT_FALSE(list->enabled());
 }
 
 TEST_F(MenuObjectsTest, AStepWaitingForTheScreenAlreadyShownCompletesAtOnce)

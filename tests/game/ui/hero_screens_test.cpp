@@ -48,6 +48,30 @@ TEST(DisplayedStatTest, TheProductIsTakenInSinglePrecisionThenRaised)
 }
 
 // The shipped menu, composed as the game composes it, against the stand-in's new user.
+TEST(PassiveScrollTest, TheSelectedLevelIsScrolledToAndASingleRowStaysAtTheTop)
+{
+    struct Row
+    {
+        int selected;
+        int rows;
+        float position;
+    };
+    const Row rows[] = {
+        {1, 10, 1.0f},
+        {4, 10, 1.0f - 3.0f / 9.0f},
+        {10, 10, 0.0f},
+        {1, 5, 1.0f},
+        {5, 5, 0.0f},
+        // One row: no division by zero, the list at its top.
+        {1, 1, 1.0f},
+        {1, 0, 1.0f},
+    };
+    for (const Row& row : rows)
+        EXPECT_FLOAT_EQ(UI::UpgradePassives::UpgradePassiveScreen::ScrollPosition(row.selected, row.rows),
+                        row.position)
+            << row.selected << " of " << row.rows;
+}
+
 class HeroScreensTest : public OstrikTest::MenuPointersTest
 {
 protected:
@@ -338,10 +362,12 @@ TEST_F(HeroScreensTest, APassiveIsRaisedFromItsCardWithEnergyOneLevelAtATime)
         }
     ASSERT_NE(passive, nullptr);
     const int level = passive->Level().Value();
-    Develop("v1/debug/energy-currency", {{"value", passive->UpgradeCost(level + 1)}});
+    // The upgrade from the passive's level is priced from that level.
+    const int price = passive->UpgradeCost(level);
+    Develop("v1/debug/energy-currency", {{"value", price}});
     // Past every rank the passive's rows ask for.
     Develop("v1/debug/hero-lvl", {{"hero", hero->Id()}, {"level", settings().legendaryLevel}});
-    ASSERT_GE(user().Energy().Value(), passive->UpgradeCost(level + 1));
+    ASSERT_GE(user().Energy().Value(), price);
     OpenUpgradeScreen(hero->Id());
     pointers->Tap("UpgradeHeroScreen/Passives/PassiveCard" + std::to_string(index));
     pointers->RunFrames(2);
@@ -372,12 +398,16 @@ TEST_F(HeroScreensTest, APassiveIsRaisedFromItsCardWithEnergyOneLevelAtATime)
     }
     ASSERT_NE(pointers->Find("UpgradePassiveScreen/PassiveUpgradeButton"), nullptr);
     auto& button = pointers->Get<OstrikButton>("UpgradePassiveScreen/PassiveUpgradeButton");
+    // The price shown is the price the stand-in takes.
+    EXPECT_EQ(TextAt("PassiveUpgradeButtonBackground/PassiveUpgradeCost"), std::to_string(price));
+    const int energy = user().Energy().Value();
     pointers->Tap("PassiveUpgradeButton/PassiveUpgradeButtonBackground");
     EXPECT_TRUE(button.Disabled());
     pointers->Tap("PassiveUpgradeButton/PassiveUpgradeButtonBackground");
     pointers->WaitUntil([&] { return passive->Level().Value() == level + 1; }, 10, "the passive's new level");
     pointers->RunFrames(1);
     EXPECT_EQ(CallsTo("v1/heroes/upgrade-passive/"), 1);
+    EXPECT_EQ(user().Energy().Value(), energy - price);
     EXPECT_EQ(screen.SelectedLevel(), std::min(level + 2, passive->Data().maxLevel));
 }
 

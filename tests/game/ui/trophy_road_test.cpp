@@ -92,6 +92,39 @@ TEST_F(TrophyRoadTest, TheButtonOffersTheClaimOnceTheFirstUnclaimedStepIsReached
     EXPECT_TRUE(Shown("TrophiesRoadButtonBackground/TrophyClaimText"));
 }
 
+TEST_F(TrophyRoadTest, TheButtonFollowsTheFirstUnclaimedStepUntilNoneIsLeft)
+{
+    const auto& steps = *road().Steps();
+    ASSERT_GT(steps.Count(), 1);
+    AddRating(steps[0]->Points());
+    struct Row
+    {
+        int claimed;  // steps claimed from the road's start
+        bool claim;   // the claim text instead of the bar and the name
+        bool comingSoon;
+    };
+    const Row rows[] = {
+        {0, true, false},
+        // The first step claimed: the next one is not reached yet.
+        {1, false, false},
+        {static_cast<int>(steps.Count()), false, true},
+    };
+    int claimed = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.claimed);
+        for (; claimed < row.claimed; ++claimed)
+            steps[claimed]->MarkClaimed();
+        // A rating change recomputes the button.
+        AddRating(1);
+        EXPECT_EQ(Shown("TrophiesRoadButtonBackground/TrophyClaimText"), row.claim);
+        EXPECT_EQ(Shown("TrophiesRoadButtonBackground/TrophyProgress"), !row.claim);
+        EXPECT_EQ(Shown("TrophiesRoadButtonBackground/TrophyUserName"), !row.claim);
+        EXPECT_EQ(Shown("TrophiesRoadButtonBackground/TrophyComingSoon"), row.comingSoon);
+        EXPECT_EQ(Shown("TrophiesRoadButtonBackground/TrophyReward"), !row.comingSoon);
+    }
+}
+
 TEST_F(TrophyRoadTest, AClaimIsSentOnceWhileItsButtonWaitsAndTheRewardScreenFollows)
 {
     const auto& steps = *road().Steps();

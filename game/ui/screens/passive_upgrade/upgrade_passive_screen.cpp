@@ -214,15 +214,19 @@ void UpgradePassiveScreen::SelectNearestLevel()
     _selectedLevel.SetValue(level != max ? level + 1 : max);
     if (_scrollRect == nullptr)
         return;
-    // A single row has nothing to scroll: it stays at the top.
-    const int rows = static_cast<int>(_levels.size());
-    const float position =
-        rows > 1 ? 1.0f - static_cast<float>(_selectedLevel.Value() - 1) / static_cast<float>(rows - 1)
-                 : 1.0f;
+    const float position = ScrollPosition(_selectedLevel.Value(), static_cast<int>(_levels.size()));
     _scrollTween.Kill(false);
     _scrollTween = Engine::UiTweens::VerticalNormalizedPos(*_scrollRect, position, 0.5f)
                        .SetEase(Engine::Ease::OutQuad)
                        .SetLink(gameObject());
+}
+
+float UpgradePassiveScreen::ScrollPosition(int selectedLevel, int rows)
+{
+    // A single row has nothing to scroll: it stays at the top.
+    if (rows <= 1)
+        return 1.0f;
+    return 1.0f - static_cast<float>(selectedLevel - 1) / static_cast<float>(rows - 1);
 }
 
 void UpgradePassiveScreen::OnSelected(int selected)
@@ -238,7 +242,9 @@ void UpgradePassiveScreen::OnSelected(int selected)
     {
         _upgradeButton->SetActive(row->Level() == _passive->Level().Value() + 1 &&
                                   !row->IsRankLocked(HeroLevel()));
-        const int cost = _passive->UpgradeCost(selected);
+        // The price of reaching the selected level from the one below it: the data's cost is counted
+        // from the level upgraded, and that is what the backend takes.
+        const int cost = _passive->UpgradeCost(selected - 1);
         const auto& user = _userService != nullptr ? _userService->User() : nullptr;
         const int energy = user ? user->Energy().Value() : 0;
         _upgradeButton->SetDisabled(_upgrading || energy < cost);

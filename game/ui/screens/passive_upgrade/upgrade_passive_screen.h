@@ -89,6 +89,8 @@ public:
 
     void Init(const std::shared_ptr<HeroPassive>& passive);
     void SelectNearestLevel();
+    // The list's vertical position that shows a level: 1 for the first row at the top, 0 for the last.
+    static float ScrollPosition(int selectedLevel, int rows);
 
     const std::vector<UpgradePassiveLevel*>& Levels() const { return _levels; }
     int SelectedLevel() const { return _selectedLevel.Value(); }
