@@ -3,6 +3,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/di/container.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/rx/frame_timers.h"

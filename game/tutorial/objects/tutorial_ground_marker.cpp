@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/di/container.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "game/battle/match/battle_players.h"
